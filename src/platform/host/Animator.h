@@ -1,0 +1,42 @@
+// Animation parameters of a model: triggers, flags and integers by name. The game sets them;
+// the front end poses the model from them; tests read them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/host/Behaviour.h"
+
+namespace host {
+
+class Animator : public Behaviour {
+ public:
+  std::string controller;  // which set of motions the front end plays ("Character", "Horse")
+
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  void SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
+  void SetInteger(std::string_view name, int value) { ints_[std::string(name)] = value; }
+
+  bool GetBool(std::string_view name) const;
+  int GetInteger(std::string_view name) const;
+  // A trigger stays set until consumed (by the front end when it starts the motion).
+  bool IsTriggerSet(std::string_view name) const;
+  bool ConsumeTrigger(std::string_view name);
+  // How many times the trigger was set, and the game time of the last time (-1: never).
+  int TriggerCount(std::string_view name) const;
+  double LastTriggerTime(std::string_view name) const;
+
+ private:
+  struct TriggerState {
+    bool set = false;
+    int count = 0;
+    double lastTime = -1;
+  };
+  std::map<std::string, bool, std::less<>> bools_;
+  std::map<std::string, int, std::less<>> ints_;
+  std::map<std::string, TriggerState, std::less<>> triggers_;
+};
+
+}  // namespace host

@@ -1,0 +1,53 @@
+#include "platform/host/Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace host::Assets {
+namespace {
+
+std::filesystem::path& RootSlot() {
+  static std::filesystem::path root = [] {
+    if (const char* env = std::getenv("SKIRMISH_ASSETS"); env && *env) return std::filesystem::path(env);
+    return std::filesystem::path(SKIRMISH_ASSETS_DIR);
+  }();
+  return root;
+}
+
+}  // namespace
+
+const std::filesystem::path& Root() {
+  return RootSlot();
+}
+void SetRoot(const std::filesystem::path& root) {
+  RootSlot() = root;
+}
+
+bool IsSafeResourcePath(std::string_view resourcePath) {
+  if (resourcePath.empty() || resourcePath.find('\0') != std::string_view::npos) return false;
+  if (resourcePath.find('\\') != std::string_view::npos || resourcePath.find(':') != std::string_view::npos)
+    return false;
+  std::filesystem::path p{std::string(resourcePath)};
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+std::optional<std::filesystem::path> Resolve(std::string_view resourcePath) {
+  if (!IsSafeResourcePath(resourcePath)) return std::nullopt;
+  return Root() / std::filesystem::path(std::string(resourcePath));
+}
+
+std::optional<std::string> ReadText(std::string_view resourcePath) {
+  auto file = Resolve(resourcePath);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace host::Assets

@@ -1,0 +1,55 @@
+// A behaviour is a component with the host's callbacks and staged routines.
+//
+// Callback order: OnCreated then OnEnabled when its object is created active (or first becomes
+// active); OnFirstFrame once, at the start of the first frame in which it is active and enabled,
+// before its first OnTick; OnTick each frame while active and enabled; OnDisabled/OnEnabled on
+// deactivation/activation; OnDisabled then OnDestroyed when destroyed. OnPaused and OnQuitting
+// reach every created behaviour.
+#pragma once
+
+#include <vector>
+
+#include "platform/host/Component.h"
+#include "platform/host/Routine.h"
+
+namespace host {
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its object active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  // Runs `routine` at once up to its first wait; it then belongs to this behaviour and stops
+  // when this behaviour's object is destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Behaviours that also run while a level is authored (the map, the units) say so.
+  virtual bool RunsWhileAuthoring() const { return false; }
+
+ protected:
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnTick() {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+  virtual void OnPaused(bool /*paused*/) {}
+  virtual void OnQuitting() {}
+
+ private:
+  friend class Runtime;
+  friend class SceneObject;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool firstFrameDone_ = false;
+  bool enabledCalled_ = false;  // OnEnabled ran last (not OnDisabled)
+};
+
+}  // namespace host

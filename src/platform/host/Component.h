@@ -1,0 +1,43 @@
+// A component is a part of a scene object that the object owns: a behaviour, a camera, a
+// collider, a renderer. Components can answer messages sent to their object by name.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/host/Handle.h"
+
+namespace host {
+
+class SceneObject;
+class Runtime;
+
+class Component : public Trackable {
+ public:
+  Component() = default;
+  Component(const Component& other) : Trackable(other) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  SceneObject& Object() const { return *object_; }
+  bool Attached() const { return object_ != nullptr; }
+  Runtime& GetRuntime() const;
+
+  // Registers the handler that runs when the message `op` is sent to this object.
+  void OnMessage(std::string op, std::function<void()> handler) {
+    messages_.emplace_back(std::move(op), std::move(handler));
+  }
+  // Runs every handler of `op`; true when there was one.
+  bool ReceiveMessage(std::string_view op);
+
+ private:
+  friend class SceneObject;
+  friend class Runtime;
+  SceneObject* object_ = nullptr;
+  std::vector<std::pair<std::string, std::function<void()>>> messages_;
+};
+
+}  // namespace host

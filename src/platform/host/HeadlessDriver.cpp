@@ -1,0 +1,30 @@
+#include "platform/host/HeadlessDriver.h"
+
+namespace host {
+
+bool HeadlessDriver::RunFor(double seconds, long maxFrames) {
+  double end = rt_.GetTime().time + seconds - 1e-9;
+  for (long i = 0; i < maxFrames; ++i) {
+    if (rt_.GetTime().time >= end) return true;
+    Step();
+  }
+  return rt_.GetTime().time >= end;
+}
+
+bool HeadlessDriver::RunUntil(const std::function<bool()>& done, double maxSeconds, long maxFrames) {
+  double end = rt_.GetTime().time + maxSeconds;
+  for (long i = 0; i < maxFrames && rt_.GetTime().time < end; ++i) {
+    Step();
+    if (done()) return true;
+  }
+  return false;
+}
+
+void HeadlessDriver::Tap(Vec2 screen) {
+  PressPointer(screen);
+  Step();
+  ReleasePointer(screen);
+  Step();
+}
+
+}  // namespace host

@@ -1,0 +1,43 @@
+// Steps a runtime without a window: fixed frame times and scripted input, for tests and tools.
+#pragma once
+
+#include <functional>
+
+#include "platform/host/Runtime.h"
+
+namespace host {
+
+class HeadlessDriver {
+ public:
+  explicit HeadlessDriver(Runtime& runtime, float dt = 1.0f / 60.0f) : rt_(runtime), dt_(dt) {}
+
+  Runtime& GetRuntime() { return rt_; }
+  float Dt() const { return dt_; }
+  void SetDt(float dt) { dt_ = dt; }
+  void SetScreenSize(int width, int height) { rt_.Screen() = {width, height}; }
+
+  void Step() { rt_.Step(dt_); }
+  void StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+  }
+  // Steps until `seconds` of game time have passed. Frames are capped (a time scale of 0 would
+  // never get there); returns false when the cap was hit.
+  bool RunFor(double seconds, long maxFrames = 1'000'000);
+  // Steps until `done()` holds, checked after every frame, for at most `maxSeconds` of game
+  // time (or maxFrames frames); true when it held.
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds, long maxFrames = 1'000'000);
+
+  // Input for the next frame. Screen positions are pixels from the bottom left.
+  void PressPointer(Vec2 screen) { rt_.InputEvents().PointerDown(screen); }
+  void MovePointer(Vec2 screen) { rt_.InputEvents().PointerMove(screen); }
+  void ReleasePointer(Vec2 screen) { rt_.InputEvents().PointerUp(screen); }
+  // Press, one frame, release, one frame.
+  void Tap(Vec2 screen);
+  void PressKey(Key key) { rt_.InputEvents().KeyPressed(key); }
+
+ private:
+  Runtime& rt_;
+  float dt_;
+};
+
+}  // namespace host

@@ -1,0 +1,185 @@
+// The host runtime: owns the scene, steps frames, runs callbacks and routines, loads scenes,
+// makes objects from templates, answers find-by-path, cameras and ray casts.
+//
+// One Step(dt), in this order:
+//   1. time advances: deltaTime = dt × timeScale; time += deltaTime (unscaled kept beside it)
+//   2. the input snapshot is taken
+//   3. OnFirstFrame for every behaviour that has not had it, in creation order (objects made
+//      during this phase get theirs in the same phase)
+//   4. OnTick for every active, enabled behaviour, in hierarchy order
+//   5. routines whose wait is over resume (next frame, or game time reached)
+//   6. the draw callback runs (front end only)
+//   7. routines waiting for the end of the frame resume
+//   8. objects marked for the end of the frame, or whose delay ran out, are destroyed; scene
+//      loads finish
+//
+// There is one runtime per process at a time; Runtime::Current() reaches it from code that has
+// no object at hand (static game operations, routine waits).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/Behaviour.h"
+#include "platform/host/Camera.h"
+#include "platform/host/Collider.h"
+#include "platform/host/Input.h"
+#include "platform/host/PreferenceStore.h"
+#include "platform/host/SceneObject.h"
+#include "platform/host/Scenes.h"
+#include "platform/host/Scheduler.h"
+#include "platform/host/Templates.h"
+
+namespace host {
+
+struct Time {
+  double time = 0;      // game seconds since start, scaled
+  float deltaTime = 0;  // game seconds of this frame
+  double unscaledTime = 0;
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;
+  long frameCount = 0;  // frames stepped so far
+};
+
+// Settings the front end honours.
+struct HostSettings {
+  int targetFrameRate = -1;  // -1: as fast as the platform goes
+  int vSyncCount = 1;        // 0: off
+  bool screenNeverSleeps = false;
+  bool fog = false;  // the scene's fog, toggled by the game
+};
+
+struct ScreenSize {
+  int width = 1280;
+  int height = 720;
+};
+
+struct RuntimeOptions {
+  std::string prefsFile;               // "" → PreferenceStore::DefaultFile()
+  double minimumSceneLoadSeconds = 0;  // tests stretch loads to see loading screens
+  bool playing = true;                 // false: a level is being authored
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool Exists();
+
+  // ---- frame ----
+  void Step(float dt);
+  const Time& GetTime() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale; }
+  bool IsPlaying() const { return options_.playing; }
+  const InputSnapshot& Input() const { return input_; }
+  InputQueue& InputEvents() { return inputQueue_; }
+  ScreenSize& Screen() { return screen_; }
+  const ScreenSize& Screen() const { return screen_; }
+  HostSettings& Settings() { return settings_; }
+  PreferenceStore& Prefs() { return *prefs_; }
+  Templates& GetTemplates() { return templates_; }
+  Scheduler& Routines() { return scheduler_; }
+  void SetDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+
+  // ---- objects ----
+  // A new, empty, active object under `parent` (nullptr: top level).
+  Ref<SceneObject> CreateObject(std::string name, SceneObject* parent = nullptr);
+  // An object made from the template at `path`; none when there is no such template.
+  Ref<SceneObject> Instantiate(std::string_view path, SceneObject* parent = nullptr);
+  // A new object made from the same template as `original`, with its name, local transform and
+  // active flag; none when `original` was not made from a template.
+  Ref<SceneObject> Clone(const SceneObject& original, SceneObject* parent);
+  // At the end of this frame, or after `delaySeconds` of game time.
+  void Destroy(SceneObject& object, float delaySeconds = 0);
+  void DestroyImmediate(SceneObject& object);
+
+  std::vector<SceneObject*> TopLevelObjects() const { return root_->Children(); }
+  // "a/b/c" from a top-level object, through active objects only.
+  SceneObject* Find(std::string_view path) const;
+  // Every active, enabled behaviour of type T in hierarchy order.
+  template <class T>
+  std::vector<T*> FindAll() const {
+    return root_->GetComponentsInChildren<T>(false);
+  }
+  template <class T>
+  T* FindFirst() const {
+    return root_->GetComponentInChildren<T>(false);
+  }
+
+  // ---- scenes ----
+  void AddScene(SceneInfo scene);
+  int SceneCount() const { return static_cast<int>(scenes_.size()); }
+  int ActiveSceneIndex() const { return activeScene_; }
+  std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+  // Replaces the scene now (tools and tests); false when there is no such scene.
+  bool LoadScene(int buildIndex);
+
+  // ---- cameras and ray casts ----
+  // Active cameras sorted by their order (battlefield first, interface second).
+  std::vector<Camera*> Cameras() const;
+  // The camera marked main, else the first active one; nullptr when there is none.
+  Camera* MainCamera() const;
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) const;
+
+  // ---- application ----
+  void SetPaused(bool paused);
+  bool Paused() const { return paused_; }
+  void Quit();
+  bool QuitRequested() const { return quitRequested_; }
+
+  // ---- used by SceneObject and Behaviour ----
+  void Awaken(SceneObject& object);
+  void ActivationChanged(SceneObject& object, bool nowActive);
+  void BehaviourEnabledChanged(Behaviour& b);
+
+ private:
+  struct DelayedDestroy {
+    Ref<SceneObject> object;
+    double at;  // game time; < 0: end of this frame
+  };
+  bool MayRun(const Behaviour& b) const;
+  void CallEnabled(Behaviour& b);
+  void CallDisabled(Behaviour& b);
+  void RunFirstFrames();
+  void RunTicks();
+  void RunDestroys();
+  void FinishSceneLoads();
+  void ReplaceScene(int buildIndex);
+  void FreeGraveyard();
+  SceneObject* TopLevel() const;  // where top-level objects go: the scene, or a scene being built
+  template <class F>
+  void ForEachBehaviour(SceneObject& from, bool activeOnly, F&& f);
+
+  RuntimeOptions options_;
+  Time time_;
+  InputQueue inputQueue_;
+  InputSnapshot input_;
+  ScreenSize screen_;
+  HostSettings settings_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  Templates templates_;
+  Scheduler scheduler_;
+  std::unique_ptr<SceneObject> root_;
+  std::unique_ptr<SceneObject> staging_;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;
+  std::vector<Ref<Behaviour>> firstFramePending_;
+  std::vector<DelayedDestroy> destroys_;
+  std::vector<SceneInfo> scenes_;
+  int activeScene_ = -1;
+  std::vector<std::shared_ptr<SceneLoad>> loads_;
+  std::function<void()> draw_;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  friend class SceneObject;
+};
+
+}  // namespace host
