@@ -1,0 +1,263 @@
+#include "platform/records/JsonReader.h"
+
+#include <cctype>
+#include <limits>
+#include <memory>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "platform/records/NumberText.h"
+
+namespace records {
+namespace {
+
+// JsonCpp reports "* Line 3, Column 7\n  Syntax error: ..."; the log wants one line.
+std::string OneLine(std::string_view errors) {
+  std::string out;
+  for (char c : errors) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else if (!(c == '*' && out.empty())) {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::unique_ptr<Json::CharReader> MakeCharReader() {
+  Json::CharReaderBuilder builder;
+  builder["allowComments"] = true;
+  builder["allowSingleQuotes"] = true;
+  builder["collectComments"] = false;
+  builder["failIfExtra"] = true;
+  builder["rejectDupKeys"] = false;  // repeats matter only in maps, checked there
+  builder["allowSpecialFloats"] = false;
+  builder["stackLimit"] = 256;
+  return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+}
+
+// Index just past a comment or string starting at i, or i when there is none.
+size_t SkipCommentOrString(std::string_view s, size_t i) {
+  if (s.compare(i, 2, "//") == 0) {
+    size_t end = s.find('\n', i);
+    return end == std::string_view::npos ? s.size() : end + 1;
+  }
+  if (s.compare(i, 2, "/*") == 0) {
+    size_t end = s.find("*/", i + 2);
+    return end == std::string_view::npos ? s.size() : end + 2;
+  }
+  if (s[i] == '"' || s[i] == '\'') {
+    char quote = s[i];
+    for (size_t j = i + 1; j < s.size(); ++j) {
+      if (s[j] == '\\') ++j;
+      else if (s[j] == quote) return j + 1;
+    }
+    return s.size();
+  }
+  return i;
+}
+
+size_t SkipBlank(std::string_view s, size_t i) {
+  while (i < s.size()) {
+    if (std::isspace(static_cast<unsigned char>(s[i]))) {
+      ++i;
+    } else if (s.compare(i, 2, "//") == 0 || s.compare(i, 2, "/*") == 0) {
+      i = SkipCommentOrString(s, i);
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
+JsonReader::JsonReader(std::string_view text, std::string textName)
+    : text_(text), textName_(std::move(textName)) {
+  static const std::unique_ptr<Json::CharReader> parser = MakeCharReader();
+  std::string errors;
+  if (!parser->parse(text_.data(), text_.data() + text_.size(), &root_, &errors))
+    throw ReadError(textName_, "", "not valid JSON: " + OneLine(errors));
+}
+
+void JsonReader::Fail(std::string problem) const { throw ReadError(textName_, PathText(), std::move(problem)); }
+
+std::string JsonReader::PathText() const {
+  std::string path;
+  for (const auto& segment : path_) path += segment;
+  return path;
+}
+
+std::string_view JsonReader::Token(const Json::Value& json) const {
+  auto start = static_cast<size_t>(json.getOffsetStart());
+  auto limit = static_cast<size_t>(json.getOffsetLimit());
+  if (start > limit || limit > text_.size()) return {};
+  return text_.substr(start, limit - start);
+}
+
+bool JsonReader::IsDecimalToken(const Json::Value& json) const {
+  return Token(json).find_first_of(".eE") != std::string_view::npos;
+}
+
+std::string JsonReader::KindOf(const Json::Value& json) const {
+  switch (json.type()) {
+    case Json::nullValue: return "null";
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue: return IsDecimalToken(json) ? "a decimal" : "a whole number";
+    case Json::stringValue: return fmt::format("the string \"{}\"", json.asString());
+    case Json::booleanValue: return json.asBool() ? "true" : "false";
+    case Json::arrayValue: return "a list";
+    case Json::objectValue: return "an object";
+  }
+  return "a value";
+}
+
+void JsonReader::ReadBool(const Json::Value& json, bool& out) {
+  if (!json.isBool()) Fail(KindOf(json) + " where true or false is expected");
+  out = json.asBool();
+}
+
+namespace {
+
+template <class Int>
+const char* RangeName() {
+  return sizeof(Int) == 4 ? "32-bit" : "64-bit";
+}
+
+}  // namespace
+
+void JsonReader::ReadInt32(const Json::Value& json, std::int32_t& out) {
+  std::int64_t wide = 0;
+  ReadInt64(json, wide);
+  if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
+    Fail(fmt::format("{} is outside the 32-bit range", wide));
+  out = static_cast<std::int32_t>(wide);
+}
+
+void JsonReader::ReadInt64(const Json::Value& json, std::int64_t& out) {
+  if (json.isNumeric()) {
+    if (IsDecimalToken(json)) Fail("a decimal where a whole number is expected");
+    if (!json.isInt64()) Fail(fmt::format("{} is outside the 64-bit range", Token(json)));
+    out = json.asInt64();
+    return;
+  }
+  if (json.isString()) {
+    auto value = ParseWholeNumber(json.asString());
+    if (!value) Fail(KindOf(json) + " where a whole number is expected");
+    out = *value;
+    return;
+  }
+  Fail(KindOf(json) + " where a whole number is expected");
+}
+
+void JsonReader::ReadDouble(const Json::Value& json, double& out) {
+  if (json.isNumeric()) {
+    out = json.asDouble();
+    return;
+  }
+  if (json.isString()) {
+    auto value = ParseDecimal(json.asString());
+    if (!value) Fail(KindOf(json) + " where a number is expected");
+    out = *value;
+    return;
+  }
+  Fail(KindOf(json) + " where a number is expected");
+}
+
+void JsonReader::ReadString(const Json::Value& json, std::string& out) {
+  switch (json.type()) {
+    case Json::nullValue: out.clear(); return;
+    case Json::stringValue: out = json.asString(); return;
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue: out = std::string(Token(json)); return;
+    case Json::booleanValue: out = json.asBool() ? "true" : "false"; return;
+    default: Fail(KindOf(json) + " where a string is expected");
+  }
+}
+
+void JsonReader::ReadDateTime(const Json::Value& json, DateTime& out) {
+  if (!json.isString()) Fail(KindOf(json) + " where a date-time is expected");
+  auto value = DateTime::Parse(json.asString());
+  if (!value) Fail(KindOf(json) + " is not a date-time");
+  out = *value;
+}
+
+long long JsonReader::ReadEnum(const Json::Value& json, const EnumDesc& desc) {
+  auto expected = fmt::format(" where a {} is expected", desc.typeName);
+  if (json.isNumeric()) {
+    if (IsDecimalToken(json)) Fail("a decimal" + expected);
+    if (!json.isInt()) Fail(fmt::format("{} is outside the 32-bit range", Token(json)));
+    long long value = json.asInt();
+    if (!desc.open && (value < 0 || value >= static_cast<long long>(desc.names.size())))
+      Fail(fmt::format("{} is not a value of {}", value, desc.typeName));
+    return value;
+  }
+  if (json.isString()) {
+    std::string name = json.asString();
+    for (size_t i = 0; i < desc.names.size(); ++i)
+      if (desc.names[i] == name) return static_cast<long long>(i);
+    Fail(fmt::format("\"{}\" is not a {}", name, desc.typeName));
+  }
+  Fail(KindOf(json) + expected);
+}
+
+void JsonReader::ExpectObject(const Json::Value& json, std::string_view what) {
+  if (!json.isObject()) Fail(fmt::format("{} where {} is expected", KindOf(json), what));
+}
+
+void JsonReader::ExpectArray(const Json::Value& json) {
+  if (!json.isArray()) Fail(KindOf(json) + " where a list is expected");
+}
+
+std::vector<std::string> JsonReader::MemberNamesAsWritten(const Json::Value& object) const {
+  std::vector<std::string> names;
+  std::string_view s = Token(object);
+  static const std::unique_ptr<Json::CharReader> parser = MakeCharReader();
+  size_t i = SkipBlank(s, s.empty() ? 0 : 1);  // past '{'
+  while (i < s.size() && s[i] != '}') {
+    size_t end = SkipCommentOrString(s, i);
+    if (end == i) break;  // not a name: the tree was built, so this does not happen
+    Json::Value name;
+    std::string ignored;
+    if (parser->parse(s.data() + i, s.data() + end, &name, &ignored) && name.isString())
+      names.push_back(name.asString());
+    // Skip the value: to the next ',' or '}' outside nested brackets, strings and comments.
+    int depth = 0;
+    i = end;
+    while (i < s.size()) {
+      size_t skipped = SkipCommentOrString(s, i);
+      if (skipped != i) {
+        i = skipped;
+        continue;
+      }
+      char c = s[i];
+      if (c == '{' || c == '[') ++depth;
+      else if (c == '}' || c == ']') {
+        if (depth == 0) break;
+        --depth;
+      } else if (c == ',' && depth == 0) {
+        ++i;
+        break;
+      }
+      ++i;
+    }
+    i = SkipBlank(s, i);
+  }
+  return names;
+}
+
+void JsonReader::RejectRepeatedNames(const Json::Value& object) {
+  std::set<std::string> seen;
+  for (auto& name : MemberNamesAsWritten(object)) {
+    if (!seen.insert(name).second) {
+      path_.push_back(path_.empty() ? name : "." + name);
+      Fail(fmt::format("the name \"{}\" appears twice", name));
+    }
+  }
+}
+
+}  // namespace records
