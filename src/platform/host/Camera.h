@@ -19,7 +19,7 @@ struct Ray {
 class Camera : public Component {
  public:
   float orthographicSize = 5;  // half the visible height, in world units
-  float nearClip = -1000;      // orthographic: things slightly behind the eye still show
+  float nearClip = -100;  // orthographic: rays start here, so things just behind the eye still show
   float farClip = 1000;
   int order = 0;  // list and draw order: lower first (battlefield 0, interface 10)
   uint32_t cullingMask = Layers::Everything;
