@@ -30,8 +30,17 @@ class MeshRenderer : public Component {
   Vec3 offset;  // of the shape's centre from the object, in local space
   Material material;
   bool visible = true;
+  bool skinned = false;    // drawn with the tint of the SkinnedMeshRenderer above it
   float cornerAngle = 30;  // HexPrism: angle of the first corner from +x toward +z
 
+  void SetColor(Color c) { material.color = c; }
+};
+
+// The tintable skin of a jointed figure: every MeshRenderer below its object marked `skinned`
+// is drawn with this material's colour as its tint. A tint with alpha 0 leaves the art as it is.
+class SkinnedMeshRenderer : public Component {
+ public:
+  Material material{Color{0, 0, 0, 0}, Color::White(), "skin"};
   void SetColor(Color c) { material.color = c; }
 };
 
