@@ -72,14 +72,67 @@ size_t SkipBlank(std::string_view s, size_t i) {
   return i;
 }
 
+// Rewrites single-quoted strings as double-quoted ones: JsonCpp accepts single quotes but
+// ends such a string at its first double quote. Comments pass through untouched, and \' in any
+// string becomes a plain quote. Lengths change only inside such strings.
+std::string DoubleQuoted(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  enum class State { Code, Double, Single, Line, Block } state = State::Code;
+  for (size_t i = 0; i < in.size(); ++i) {
+    char c = in[i];
+    char next = i + 1 < in.size() ? in[i + 1] : '\0';
+    switch (state) {
+      case State::Code:
+        if (c == '"') state = State::Double;
+        else if (c == '\'') state = State::Single, c = '"';
+        else if (c == '/' && next == '/') state = State::Line;
+        else if (c == '/' && next == '*') state = State::Block, out += c, c = in[++i];
+        out += c;
+        break;
+      case State::Double:
+      case State::Single:
+        if (c == '\\' && next == '\'') {
+          out += '\'';
+          ++i;
+        } else if (c == '\\' && i + 1 < in.size()) {
+          out += c;
+          out += in[++i];
+        } else if (state == State::Single && c == '"') {
+          out += "\\\"";
+        } else if ((state == State::Single && c == '\'') || (state == State::Double && c == '"')) {
+          out += '"';
+          state = State::Code;
+        } else {
+          out += c;
+        }
+        break;
+      case State::Line:
+        if (c == '\n') state = State::Code;
+        out += c;
+        break;
+      case State::Block:
+        if (c == '*' && next == '/') state = State::Code, out += c, c = in[++i];
+        out += c;
+        break;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 JsonReader::JsonReader(std::string_view text, std::string textName)
-    : text_(text), textName_(std::move(textName)) {
+    : text_(DoubleQuoted(text)), textName_(std::move(textName)) {
   static const std::unique_ptr<Json::CharReader> parser = MakeCharReader();
   std::string errors;
-  if (!parser->parse(text_.data(), text_.data() + text_.size(), &root_, &errors))
-    throw ReadError(textName_, "", "not valid JSON: " + OneLine(errors));
+  bool parsed = false;
+  try {
+    parsed = parser->parse(text_.data(), text_.data() + text_.size(), &root_, &errors);
+  } catch (const Json::Exception& e) {  // nesting deeper than the stack limit
+    errors = e.what();
+  }
+  if (!parsed) throw ReadError(textName_, "", "not valid JSON: " + OneLine(errors));
 }
 
 void JsonReader::Fail(std::string problem) const { throw ReadError(textName_, PathText(), std::move(problem)); }
@@ -94,7 +147,7 @@ std::string_view JsonReader::Token(const Json::Value& json) const {
   auto start = static_cast<size_t>(json.getOffsetStart());
   auto limit = static_cast<size_t>(json.getOffsetLimit());
   if (start > limit || limit > text_.size()) return {};
-  return text_.substr(start, limit - start);
+  return std::string_view(text_).substr(start, limit - start);
 }
 
 bool JsonReader::IsDecimalToken(const Json::Value& json) const {

@@ -19,7 +19,6 @@ namespace records {
 
 class JsonReader {
  public:
-  // `text` must outlive the reader: number and member-name tokens are read back from it.
   // Throws ReadError when the text is not valid JSON (comments and single quotes allowed).
   JsonReader(std::string_view text, std::string textName);
 
@@ -52,7 +51,7 @@ class JsonReader {
   std::vector<std::string> MemberNamesAsWritten(const Json::Value& object) const;
   void RejectRepeatedNames(const Json::Value& object);
 
-  std::string_view text_;
+  std::string text_;  // the text with every string in double quotes; tokens are read back from it
   std::string textName_;
   Json::Value root_;
   std::vector<std::string> path_;  // ".speed", "[3]", "Knight"

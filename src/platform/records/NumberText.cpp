@@ -23,7 +23,7 @@ std::string Restyle(std::string_view sci, int significant) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string out = negative ? "-" : "";
-  if (exponent >= -5 && exponent < significant) {
+  if (exponent > -5 && exponent < significant) {
     if (exponent < 0) {
       out += "0.";
       out.append(static_cast<size_t>(-exponent - 1), '0');

@@ -9,7 +9,7 @@
 
 namespace records {
 
-// The general form with at most `significant` digits: fixed notation for exponents -5..14,
+// The general form with at most `significant` digits: fixed notation for exponents -4..14,
 // otherwise "1.5E+20" / "1E-07". Trailing zeros are dropped. NaN and infinities give "NaN",
 // "Infinity", "-Infinity".
 std::string GeneralText(double value, int significant = 15);
