@@ -19,7 +19,7 @@ std::int64_t Wrapped(std::int64_t balance, std::uint64_t delta) {
 
 std::unique_ptr<GameData> GameData::Instance;
 bool GameData::modified = false;
-std::vector<std::function<void()>> GameData::OnNotEnoughCoin;
+host::Event<> GameData::OnNotEnoughCoin;
 
 records::DateTime GameData::Now() { return Clock() ? Clock()() : records::DateTime::LocalNow(); }
 
@@ -81,9 +81,7 @@ bool GameData::CheckAndSpendCoin(std::int64_t cost) {
     modified = true;
     return true;
   }
-  auto subscribers = OnNotEnoughCoin;  // a subscriber may change the list while it runs
-  for (auto& callback : subscribers)
-    if (callback) callback();
+  OnNotEnoughCoin.Raise();
   return false;
 }
 

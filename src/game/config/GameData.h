@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "game/config/DailyRewardData.h"
 #include "game/config/Money.h"
 #include "game/config/SettingsData.h"
+#include "platform/host/Event.h"
 #include "platform/host/Log.h"
 #include "platform/host/PreferenceStore.h"
 #include "platform/records/Json.h"
@@ -39,7 +39,7 @@ class GameData {
   static std::unique_ptr<GameData> Instance;
   static bool modified;
   // Raised when a spend fails; nothing in the game subscribes.
-  static std::vector<std::function<void()>> OnNotEnoughCoin;
+  static host::Event<> OnNotEnoughCoin;
 
   // The device's local date and time, or the clock a test installed.
   static records::DateTime Now();

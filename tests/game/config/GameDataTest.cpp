@@ -15,12 +15,12 @@ class GameDataTest : public ::testing::Test {
     GameData::SetClock(SavingMoment);
     GameData::Instance.reset();
     GameData::modified = false;
-    GameData::OnNotEnoughCoin.clear();
+    GameData::OnNotEnoughCoin.Clear();
   }
   void TearDown() override {
     GameData::SetClock(nullptr);
     GameData::Instance.reset();
-    GameData::OnNotEnoughCoin.clear();
+    GameData::OnNotEnoughCoin.Clear();
   }
   GameData LoadFrom(const std::string& text) {
     store.SetString(GameData::KEY, text);
@@ -155,7 +155,7 @@ TEST_F(GameDataTest, IncreaseTutIndex) {
 
 TEST_F(GameDataTest, Coins) {
   int notEnough = 0;
-  GameData::OnNotEnoughCoin.push_back([&] { ++notEnough; });
+  GameData::OnNotEnoughCoin.Subscribe([&] { ++notEnough; });
   GameData data;
   data.coin = 10;
   EXPECT_TRUE(data.CheckEnoughCoin(10));
