@@ -21,11 +21,17 @@ std::unique_ptr<GameData> GameData::Instance;
 bool GameData::modified = false;
 host::Event<> GameData::OnNotEnoughCoin;
 
-records::DateTime GameData::Now() { return Clock() ? Clock()() : records::DateTime::LocalNow(); }
+records::DateTime GameData::Now() {
+  return Clock() ? Clock()() : records::DateTime::LocalNow();
+}
 
-void GameData::SetClock(std::function<records::DateTime()> clock) { Clock() = std::move(clock); }
+void GameData::SetClock(std::function<records::DateTime()> clock) {
+  Clock() = std::move(clock);
+}
 
-host::PreferenceStore& GameData::RuntimeStore() { return host::Runtime::Current().Prefs(); }
+host::PreferenceStore& GameData::RuntimeStore() {
+  return host::Runtime::Current().Prefs();
+}
 
 GameData GameData::FromSavedText(const std::string& text) {
   auto record = records::FromJson<GameData>(text, KEY);
@@ -33,7 +39,9 @@ GameData GameData::FromSavedText(const std::string& text) {
   return std::move(*record);
 }
 
-void GameData::Load() { Load(RuntimeStore()); }
+void GameData::Load() {
+  Load(RuntimeStore());
+}
 
 void GameData::Load(host::PreferenceStore& store) {
   Instance.reset();
@@ -54,7 +62,9 @@ void GameData::Load(host::PreferenceStore& store) {
   Instance->Init();
 }
 
-void GameData::Save() { Save(RuntimeStore()); }
+void GameData::Save() {
+  Save(RuntimeStore());
+}
 
 void GameData::Save(host::PreferenceStore& store) {
   if (Instance) store.SetString(KEY, Instance->ToSavedText());

@@ -8,10 +8,16 @@
 namespace game {
 namespace {
 
-int Rank(Currency c) { return static_cast<int>(c); }
-Currency FromRank(int r) { return static_cast<Currency>(r); }
+int Rank(Currency c) {
+  return static_cast<int>(c);
+}
+Currency FromRank(int r) {
+  return static_cast<Currency>(r);
+}
 
-double PowerDouble(long long steps) { return std::pow(10.0, 3.0 * static_cast<double>(steps)); }
+double PowerDouble(long long steps) {
+  return std::pow(10.0, 3.0 * static_cast<double>(steps));
+}
 double PowerSingle(long long steps) {
   return static_cast<double>(std::pow(10.0f, 3.0f * static_cast<float>(steps)));
 }
@@ -25,7 +31,9 @@ double ValueIn(const Money& m, Currency to) {
 
 const Money Money::zero{};
 
-Money::Money(double val, Currency cur) : value(val), c(cur) { Round(); }
+Money::Money(double val, Currency cur) : value(val), c(cur) {
+  Round();
+}
 
 void Money::Round() {
   // A non-finite mantissa never reaches the bounds; leave it as it is rather than loop forever.
@@ -87,8 +95,12 @@ bool operator>=(const Money& b, const Money& c) {
 bool operator<=(const Money& b, const Money& c) {
   return Money::GetCurrencyRate(b.c, c.c) * b.value <= c.value;
 }
-bool operator==(const Money& b, const Money& c) { return b.c == c.c && b.value == c.value; }
-bool operator!=(const Money& b, const Money& c) { return !(b == c); }
+bool operator==(const Money& b, const Money& c) {
+  return b.c == c.c && b.value == c.value;
+}
+bool operator!=(const Money& b, const Money& c) {
+  return !(b == c);
+}
 
 Money operator+(const Money& b, std::int64_t n) {
   return b + Money(static_cast<double>(n), Currency::none);
@@ -96,17 +108,39 @@ Money operator+(const Money& b, std::int64_t n) {
 Money operator-(const Money& b, std::int64_t n) {
   return b - Money(static_cast<double>(n), Currency::none);
 }
-Money operator*(const Money& b, double f) { return Money(b.value * f, b.c); }
-Money operator*(const Money& b, std::int32_t f) { return b * static_cast<double>(f); }
-Money operator*(const Money& b, std::int64_t f) { return b * static_cast<double>(f); }
-Money operator/(const Money& b, std::int32_t d) { return Money(b.value / static_cast<double>(d), b.c); }
-Money operator/(const Money& b, std::int64_t d) { return Money(b.value / static_cast<double>(d), b.c); }
+Money operator*(const Money& b, double f) {
+  return Money(b.value * f, b.c);
+}
+Money operator*(const Money& b, std::int32_t f) {
+  return b * static_cast<double>(f);
+}
+Money operator*(const Money& b, std::int64_t f) {
+  return b * static_cast<double>(f);
+}
+Money operator/(const Money& b, std::int32_t d) {
+  return Money(b.value / static_cast<double>(d), b.c);
+}
+Money operator/(const Money& b, std::int64_t d) {
+  return Money(b.value / static_cast<double>(d), b.c);
+}
 
-bool operator>(const Money& b, std::int64_t n) { return b.value > Money::GetValue(b.c, n); }
-bool operator<(const Money& b, std::int64_t n) { return b.value < Money::GetValue(b.c, n); }
-bool operator>=(const Money& b, std::int64_t n) { return b.value >= Money::GetValue(b.c, n); }
-bool operator<=(const Money& b, std::int64_t n) { return b.value <= Money::GetValue(b.c, n); }
-bool operator==(const Money& b, std::int64_t n) { return b.value == Money::GetValue(b.c, n); }
-bool operator!=(const Money& b, std::int64_t n) { return b.value != Money::GetValue(b.c, n); }
+bool operator>(const Money& b, std::int64_t n) {
+  return b.value > Money::GetValue(b.c, n);
+}
+bool operator<(const Money& b, std::int64_t n) {
+  return b.value < Money::GetValue(b.c, n);
+}
+bool operator>=(const Money& b, std::int64_t n) {
+  return b.value >= Money::GetValue(b.c, n);
+}
+bool operator<=(const Money& b, std::int64_t n) {
+  return b.value <= Money::GetValue(b.c, n);
+}
+bool operator==(const Money& b, std::int64_t n) {
+  return b.value == Money::GetValue(b.c, n);
+}
+bool operator!=(const Money& b, std::int64_t n) {
+  return b.value != Money::GetValue(b.c, n);
+}
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "game/ui/GUIUtils.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-
-#include <fmt/format.h>
 
 #include "platform/widgets/Localization.h"
 
@@ -64,7 +64,9 @@ std::string TwoDigits(std::int64_t n) {
   return n < 0 ? fmt::format("-{:02}", -n) : fmt::format("{:02}", n);
 }
 
-std::string Localized(std::string_view key) { return widgets::Localization::Current().Get(key, true); }
+std::string Localized(std::string_view key) {
+  return widgets::Localization::Current().Get(key, true);
+}
 
 }  // namespace
 
@@ -92,8 +94,12 @@ std::string GUIUtils::FormatDuration(double seconds) {
   return fmt::format("{:.0f}{}", whole, seconds >= 60 ? "m" : "s");
 }
 
-std::string GUIUtils::GetBuildingDisplayName(std::string_view building) { return Localized(building); }
-std::string GUIUtils::GetUnitDisplayName(std::string_view unit) { return Localized(unit); }
+std::string GUIUtils::GetBuildingDisplayName(std::string_view building) {
+  return Localized(building);
+}
+std::string GUIUtils::GetUnitDisplayName(std::string_view unit) {
+  return Localized(unit);
+}
 std::string GUIUtils::GetBuildingUpgradeItem(std::string_view item) {
   return Localized(fmt::format("building_upgrade_item_name_{}", item));
 }

@@ -1,10 +1,10 @@
 #include "platform/records/DateTime.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <cmath>
 #include <ctime>
-
-#include <fmt/format.h>
 
 namespace records {
 namespace {
@@ -32,8 +32,8 @@ Civil Split(Ticks t) {
   }
   std::chrono::year_month_day ymd{YEAR_ONE + days(dayCount)};
   std::int64_t secs = inDay / 10'000'000;
-  return {int(ymd.year()),     int(unsigned(ymd.month())), int(unsigned(ymd.day())),
-          int(secs / 3600),    int(secs / 60 % 60),        int(secs % 60),
+  return {int(ymd.year()),        int(unsigned(ymd.month())), int(unsigned(ymd.day())),
+          int(secs / 3600),       int(secs / 60 % 60),        int(secs % 60),
           int(inDay % 10'000'000)};
 }
 
@@ -44,8 +44,8 @@ std::optional<DateTime> UtcToLocal(const DateTime& utc) {
   std::time_t tt = static_cast<std::time_t>(secs.count());
   std::tm local{};
   if (!localtime_r(&tt, &local)) return std::nullopt;
-  auto base = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                  local.tm_hour, local.tm_min, local.tm_sec);
+  auto base = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                  local.tm_min, local.tm_sec);
   if (!base) return std::nullopt;
   return DateTime(base->SinceYearOne() + (sinceEpoch - secs));
 }
@@ -81,14 +81,13 @@ struct Scan {
 
 }  // namespace
 
-std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute,
-                                            int second, int millisecond) {
+std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
+                                            int millisecond) {
   if (year < 1 || year > 9999) return std::nullopt;
-  std::chrono::year_month_day ymd{std::chrono::year{year},
-                                  std::chrono::month{static_cast<unsigned>(month)},
+  std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                   std::chrono::day{static_cast<unsigned>(day)}};
-  if (!ymd.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
-      second > 59 || millisecond < 0 || millisecond > 999)
+  if (!ymd.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+      millisecond < 0 || millisecond > 999)
     return std::nullopt;
   std::int64_t dayCount = (sys_days{ymd} - YEAR_ONE).count();
   std::int64_t secs = hour * 3600 + minute * 60 + second;
@@ -101,10 +100,9 @@ DateTime DateTime::LocalNow() {
   std::time_t tt = std::chrono::system_clock::to_time_t(secs);
   std::tm local{};
   localtime_r(&tt, &local);
-  auto base = FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                        local.tm_min, local.tm_sec);
-  return DateTime(base.value_or(DateTime()).SinceYearOne() +
-                  std::chrono::duration_cast<Ticks>(now - secs));
+  auto base = FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec);
+  return DateTime(base.value_or(DateTime()).SinceYearOne() + std::chrono::duration_cast<Ticks>(now - secs));
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
@@ -206,17 +204,31 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 std::string DateTime::ToSavedText() const {
   Civil c = Split(ticks_);
   int hour12 = c.hour % 12 == 0 ? 12 : c.hour % 12;
-  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}.{:03} {}", c.month, c.day, c.year, hour12,
-                     c.minute, c.second, c.tick / 10'000, c.hour < 12 ? "AM" : "PM");
+  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}.{:03} {}", c.month, c.day, c.year, hour12, c.minute,
+                     c.second, c.tick / 10'000, c.hour < 12 ? "AM" : "PM");
 }
 
-int DateTime::Year() const { return Split(ticks_).year; }
-int DateTime::Month() const { return Split(ticks_).month; }
-int DateTime::Day() const { return Split(ticks_).day; }
-int DateTime::Hour() const { return Split(ticks_).hour; }
-int DateTime::Minute() const { return Split(ticks_).minute; }
-int DateTime::Second() const { return Split(ticks_).second; }
-int DateTime::Millisecond() const { return Split(ticks_).tick / 10'000; }
+int DateTime::Year() const {
+  return Split(ticks_).year;
+}
+int DateTime::Month() const {
+  return Split(ticks_).month;
+}
+int DateTime::Day() const {
+  return Split(ticks_).day;
+}
+int DateTime::Hour() const {
+  return Split(ticks_).hour;
+}
+int DateTime::Minute() const {
+  return Split(ticks_).minute;
+}
+int DateTime::Second() const {
+  return Split(ticks_).second;
+}
+int DateTime::Millisecond() const {
+  return Split(ticks_).tick / 10'000;
+}
 
 DateTime DateTime::Date() const {
   std::int64_t t = ticks_.count();

@@ -19,9 +19,8 @@ class DateTime {
   constexpr explicit DateTime(Ticks sinceYearOne) : ticks_(sinceYearOne) {}
 
   // None when a part is out of range (month 13, 30 February, hour 24 and so on).
-  static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0,
-                                           int minute = 0, int second = 0,
-                                           int millisecond = 0);
+  static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                                           int second = 0, int millisecond = 0);
   // The device's current local date and time.
   static DateTime LocalNow();
 

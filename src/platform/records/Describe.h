@@ -35,19 +35,16 @@ concept DescribedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 template <class E>
-  requires DescribedEnum<E>
-EnumDesc EnumOf() {
+requires DescribedEnum<E> EnumDesc EnumOf() {
   return describeEnum(E{});
 }
 
 // The member name of an enumeration value; empty for a value without a name.
 template <class E>
-  requires DescribedEnum<E>
-std::string_view EnumName(E e) {
+requires DescribedEnum<E> std::string_view EnumName(E e) {
   auto desc = EnumOf<E>();
   auto i = static_cast<long long>(e);
-  return i >= 0 && i < static_cast<long long>(desc.names.size()) ? desc.names[i]
-                                                                 : std::string_view{};
+  return i >= 0 && i < static_cast<long long>(desc.names.size()) ? desc.names[i] : std::string_view{};
 }
 
 // Field description for a type that cannot carry a describe member.
@@ -70,13 +67,17 @@ struct DescribeProbe {
 };
 
 template <class T>
-concept HasDescribeMember = requires(T& t, DescribeProbe& probe) { t.describe(probe); };
+concept HasDescribeMember = requires(T& t, DescribeProbe& probe) {
+  t.describe(probe);
+};
 
 template <class T>
-concept HasExternal = requires { sizeof(External<T>); };
+concept HasExternal = requires {
+  sizeof(External<T>);
+};
 
 template <class T>
-concept Record = std::is_class_v<T> && (HasDescribeMember<T> || HasExternal<T>);
+concept Record = std::is_class_v<T> &&(HasDescribeMember<T> || HasExternal<T>);
 
 // Runs the record's description with visitor `v`.
 template <class V, class T>

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -52,23 +51,26 @@ struct EnumValue {
 };
 
 // A plain value read out of a field, typed loosely: none, or one of the scalar kinds.
-using LooseValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
-                                std::string, EnumValue, DateTime>;
+using LooseValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
+                                EnumValue, DateTime>;
 
-// The loose form of a scalar field; none for records, lists and maps, which a walk goes into
-// instead of reading.
+// Whether ToLoose reads a field of type F (scalars do; records, lists and maps are walked into).
 template <class F>
-std::optional<LooseValue> ToLoose(const F& field) {
-  if constexpr (std::is_same_v<F, bool> || std::is_same_v<F, std::int32_t> ||
-                std::is_same_v<F, std::int64_t> || std::is_same_v<F, float> ||
-                std::is_same_v<F, double> || std::is_same_v<F, std::string> ||
-                std::is_same_v<F, DateTime>) {
-    return LooseValue(field);
-  } else if constexpr (DescribedEnum<F>) {
+constexpr bool IS_LOOSE_SCALAR =
+    std::is_same_v<F, bool> || std::is_same_v<F, std::int32_t> || std::is_same_v<F, std::int64_t> ||
+    std::is_same_v<F, float> || std::is_same_v<F, double> || std::is_same_v<F, std::string> ||
+    std::is_same_v<F, DateTime> || DescribedEnum<F>;
+
+// The loose form of a scalar field; none (monostate) for any other kind.
+template <class F>
+LooseValue ToLoose(const F& field) {
+  if constexpr (DescribedEnum<F>) {
     auto desc = EnumOf<F>();
-    return LooseValue(EnumValue{static_cast<long long>(field), desc.typeName, EnumName(field)});
+    return EnumValue{static_cast<long long>(field), desc.typeName, EnumName(field)};
+  } else if constexpr (IS_LOOSE_SCALAR<F>) {
+    return field;
   } else {
-    return std::nullopt;
+    return std::monostate{};
   }
 }
 

@@ -1,11 +1,11 @@
 #include "platform/records/JsonReader.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <limits>
 #include <memory>
 #include <set>
-
-#include <fmt/format.h>
 
 #include "platform/records/NumberText.h"
 
@@ -51,8 +51,10 @@ size_t SkipCommentOrString(std::string_view s, size_t i) {
   if (s[i] == '"' || s[i] == '\'') {
     char quote = s[i];
     for (size_t j = i + 1; j < s.size(); ++j) {
-      if (s[j] == '\\') ++j;
-      else if (s[j] == quote) return j + 1;
+      if (s[j] == '\\')
+        ++j;
+      else if (s[j] == quote)
+        return j + 1;
     }
     return s.size();
   }
@@ -84,10 +86,14 @@ std::string DoubleQuoted(std::string_view in) {
     char next = i + 1 < in.size() ? in[i + 1] : '\0';
     switch (state) {
       case State::Code:
-        if (c == '"') state = State::Double;
-        else if (c == '\'') state = State::Single, c = '"';
-        else if (c == '/' && next == '/') state = State::Line;
-        else if (c == '/' && next == '*') state = State::Block, out += c, c = in[++i];
+        if (c == '"')
+          state = State::Double;
+        else if (c == '\'')
+          state = State::Single, c = '"';
+        else if (c == '/' && next == '/')
+          state = State::Line;
+        else if (c == '/' && next == '*')
+          state = State::Block, out += c, c = in[++i];
         out += c;
         break;
       case State::Double:
@@ -135,7 +141,9 @@ JsonReader::JsonReader(std::string_view text, std::string textName)
   if (!parsed) throw ReadError(textName_, "", "not valid JSON: " + OneLine(errors));
 }
 
-void JsonReader::Fail(std::string problem) const { throw ReadError(textName_, PathText(), std::move(problem)); }
+void JsonReader::Fail(std::string problem) const {
+  throw ReadError(textName_, PathText(), std::move(problem));
+}
 
 std::string JsonReader::PathText() const {
   std::string path;
@@ -156,14 +164,20 @@ bool JsonReader::IsDecimalToken(const Json::Value& json) const {
 
 std::string JsonReader::KindOf(const Json::Value& json) const {
   switch (json.type()) {
-    case Json::nullValue: return "null";
+    case Json::nullValue:
+      return "null";
     case Json::intValue:
     case Json::uintValue:
-    case Json::realValue: return IsDecimalToken(json) ? "a decimal" : "a whole number";
-    case Json::stringValue: return fmt::format("the string \"{}\"", json.asString());
-    case Json::booleanValue: return json.asBool() ? "true" : "false";
-    case Json::arrayValue: return "a list";
-    case Json::objectValue: return "an object";
+    case Json::realValue:
+      return IsDecimalToken(json) ? "a decimal" : "a whole number";
+    case Json::stringValue:
+      return fmt::format("the string \"{}\"", json.asString());
+    case Json::booleanValue:
+      return json.asBool() ? "true" : "false";
+    case Json::arrayValue:
+      return "a list";
+    case Json::objectValue:
+      return "an object";
   }
   return "a value";
 }
@@ -222,13 +236,22 @@ void JsonReader::ReadDouble(const Json::Value& json, double& out) {
 
 void JsonReader::ReadString(const Json::Value& json, std::string& out) {
   switch (json.type()) {
-    case Json::nullValue: out.clear(); return;
-    case Json::stringValue: out = json.asString(); return;
+    case Json::nullValue:
+      out.clear();
+      return;
+    case Json::stringValue:
+      out = json.asString();
+      return;
     case Json::intValue:
     case Json::uintValue:
-    case Json::realValue: out = std::string(Token(json)); return;
-    case Json::booleanValue: out = json.asBool() ? "true" : "false"; return;
-    default: Fail(KindOf(json) + " where a string is expected");
+    case Json::realValue:
+      out = std::string(Token(json));
+      return;
+    case Json::booleanValue:
+      out = json.asBool() ? "true" : "false";
+      return;
+    default:
+      Fail(KindOf(json) + " where a string is expected");
   }
 }
 
@@ -288,7 +311,8 @@ std::vector<std::string> JsonReader::MemberNamesAsWritten(const Json::Value& obj
         continue;
       }
       char c = s[i];
-      if (c == '{' || c == '[') ++depth;
+      if (c == '{' || c == '[')
+        ++depth;
       else if (c == '}' || c == ']') {
         if (depth == 0) break;
         --depth;

@@ -1,8 +1,8 @@
 #include "platform/records/JsonWriter.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "platform/records/NumberText.h"
 
@@ -12,13 +12,27 @@ void JsonWriter::WriteString(std::string_view text) {
   out_ += '"';
   for (char c : text) {
     switch (c) {
-      case '"': out_ += "\\\""; break;
-      case '\\': out_ += "\\\\"; break;
-      case '\n': out_ += "\\n"; break;
-      case '\r': out_ += "\\r"; break;
-      case '\t': out_ += "\\t"; break;
-      case '\b': out_ += "\\b"; break;
-      case '\f': out_ += "\\f"; break;
+      case '"':
+        out_ += "\\\"";
+        break;
+      case '\\':
+        out_ += "\\\\";
+        break;
+      case '\n':
+        out_ += "\\n";
+        break;
+      case '\r':
+        out_ += "\\r";
+        break;
+      case '\t':
+        out_ += "\\t";
+        break;
+      case '\b':
+        out_ += "\\b";
+        break;
+      case '\f':
+        out_ += "\\f";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20)
           out_ += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
@@ -44,6 +58,8 @@ void JsonWriter::WriteDecimal(float value) {
     WriteString(GeneralText(value));
 }
 
-void JsonWriter::WriteInteger(std::int64_t value) { out_ += std::to_string(value); }
+void JsonWriter::WriteInteger(std::int64_t value) {
+  out_ += std::to_string(value);
+}
 
 }  // namespace records

@@ -64,7 +64,9 @@ std::string WithDecimalPlace(std::string text) {
 }
 
 std::string_view Trim(std::string_view s) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  auto space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
   while (!s.empty() && space(s.back())) s.remove_suffix(1);
   return s;
@@ -75,8 +77,7 @@ std::string_view Trim(std::string_view s) {
 std::string GeneralText(double value, int significant) {
   if (auto special = SpecialText(value)) return *special;
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                           significant - 1);
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
   return Restyle(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), significant);
 }
 
@@ -87,8 +88,12 @@ std::string GeneralText(float value) {
   return Restyle(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), 15);
 }
 
-std::string DecimalText(double value) { return WithDecimalPlace(GeneralText(value)); }
-std::string DecimalText(float value) { return WithDecimalPlace(GeneralText(value)); }
+std::string DecimalText(double value) {
+  return WithDecimalPlace(GeneralText(value));
+}
+std::string DecimalText(float value) {
+  return WithDecimalPlace(GeneralText(value));
+}
 
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
   text = Trim(text);

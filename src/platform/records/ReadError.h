@@ -20,8 +20,7 @@ class ReadError : public std::runtime_error {
   const std::string& Problem() const { return problem_; }
 
  private:
-  static std::string Compose(const std::string& name, const std::string& path,
-                             const std::string& problem) {
+  static std::string Compose(const std::string& name, const std::string& path, const std::string& problem) {
     return name + ": " + (path.empty() ? "" : path + ": ") + problem;
   }
 

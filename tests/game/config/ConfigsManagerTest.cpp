@@ -48,7 +48,8 @@ class ConfigTexts : public ::testing::Test {
 };
 
 TEST_F(ConfigTexts, UnitRecordIsTheSameWhateverTheOrderExtrasAndWeaponForm) {
-  Put("a", R"({"K":{"speed":5,"damage":9,"hp":80,"range":0,"character":"Knight","level":2,"cost":20,"weapon":2}})");
+  Put("a",
+      R"({"K":{"speed":5,"damage":9,"hp":80,"range":0,"character":"Knight","level":2,"cost":20,"weapon":2}})");
   Put("b", R"({"K":{"extra":[1],"weapon":"Gun","cost":20,"level":2,"character":"Knight","range":0,"hp":80,
                "damage":9,"speed":5,"notes":"x"}})");
   auto a = ConfigsManager::LoadConfig<ConfigsManager::UnitMap>("a").value();
@@ -74,7 +75,8 @@ TEST_F(ConfigTexts, LoadAllFillsEveryHolder) {
 }
 
 TEST_F(ConfigTexts, CommentsAndSingleQuotesLoad) {
-  Put("unit", "// roster\n{ 'Archer': { /* long reach */ 'range': 4, 'weapon': 'Bow', 'character': 'Arch\"er' } }");
+  Put("unit",
+      "// roster\n{ 'Archer': { /* long reach */ 'range': 4, 'weapon': 'Bow', 'character': 'Arch\"er' } }");
   ConfigsManager::LoadAllConfigs();
   EXPECT_EQ(ConfigsManager::units().at("Archer").range, 4);
   EXPECT_EQ(ConfigsManager::units().at("Archer").character, "Arch\"er");
@@ -101,15 +103,16 @@ TEST_F(ConfigTexts, AnUnreadableTextStopsTheLoadingOfTheRest) {
     size_t unitsAfter;
     bool combatAfter;
   } cases[] = {
-      {"unit", R"({"Knight":{"speed":3.0}})", "unit: Knight.speed: a decimal where a whole number is expected", 0,
-       false},
-      {"unit", R"({"Knight":{},"Archer":{},"Knight":{"hp":1}})", R"(unit: Knight: the name "Knight" appears twice)", 0,
-       false},
+      {"unit", R"({"Knight":{"speed":3.0}})",
+       "unit: Knight.speed: a decimal where a whole number is expected", 0, false},
+      {"unit", R"({"Knight":{},"Archer":{},"Knight":{"hp":1}})",
+       R"(unit: Knight: the name "Knight" appears twice)", 0, false},
       {"combat", R"({"bulletSpeed":[10,"fast",30]})",
        R"(combat: bulletSpeed[1]: the string "fast" where a number is expected)", 1, false},
-      {"level", R"([{"money":30,"units":"Knight"}])", "level: [0].units: the string \"Knight\" where a list is expected",
+      {"level", R"([{"money":30,"units":"Knight"}])",
+       "level: [0].units: the string \"Knight\" where a list is expected", 1, true},
+      {"tips", "[\"a\",]x", "tips: not valid JSON: Line 1, Column 7 Extra non-whitespace after JSON value.",
        1, true},
-      {"tips", "[\"a\",]x", "tips: not valid JSON: Line 1, Column 7 Extra non-whitespace after JSON value.", 1, true},
   };
   for (const auto& c : cases) {
     ConfigsManager::ClearAll();
@@ -131,8 +134,8 @@ TEST_F(ConfigTexts, TheHookReplacesTheResources) {
     return "null";
   };
   ConfigsManager::LoadAllConfigs();
-  EXPECT_EQ(asked, (std::vector<std::string>{"Configs/unit", "Configs/combat", "Configs/level", "Configs/tips",
-                                             "Configs/tutorial"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Configs/unit", "Configs/combat", "Configs/level",
+                                             "Configs/tips", "Configs/tutorial"}));
   EXPECT_EQ(ConfigsManager::units().at("Hooked").cost, 3);
   EXPECT_FALSE(ConfigsManager::combat.has_value());
 }

@@ -7,7 +7,9 @@
 namespace game {
 namespace {
 
-records::DateTime SavingMoment() { return *records::DateTime::FromParts(2024, 12, 19, 21, 5, 3, 250); }
+records::DateTime SavingMoment() {
+  return *records::DateTime::FromParts(2024, 12, 19, 21, 5, 3, 250);
+}
 
 class GameDataTest : public ::testing::Test {
  protected:
@@ -35,9 +37,10 @@ class GameDataTest : public ::testing::Test {
 TEST_F(GameDataTest, FreshRecordSavedForm) {
   GameData::Instance = std::make_unique<GameData>();
   GameData::Save(store);
-  EXPECT_EQ(store.GetString(GameData::KEY),
-            R"({"Now":"12/19/2024 09:05:03.250 PM","dailyReward":null,"level":0,"settings":null,"version":1,)"
-            R"("tutorial":0,"tutorialMax":0,"tutorialEventIndex":0,"coin":0,"noAds":0,"money":{"value":0.0,"c":0}})");
+  EXPECT_EQ(
+      store.GetString(GameData::KEY),
+      R"({"Now":"12/19/2024 09:05:03.250 PM","dailyReward":null,"level":0,"settings":null,"version":1,)"
+      R"("tutorial":0,"tutorialMax":0,"tutorialEventIndex":0,"coin":0,"noAds":0,"money":{"value":0.0,"c":0}})");
 }
 
 TEST_F(GameDataTest, FullRecordSavedForm) {
@@ -48,10 +51,11 @@ TEST_F(GameDataTest, FullRecordSavedForm) {
   data.level = 4;
   data.coin = -9000000000;
   data.money = Money(1500, Currency::none);
-  EXPECT_EQ(data.ToSavedText(),
-            R"({"Now":"12/19/2024 09:05:03.250 PM","dailyReward":{"nextDate":"12/20/2024 12:00:00.000 AM","day":3},)"
-            R"("level":4,"settings":{"sound":true,"music":false,"vibrate":true},"version":1,"tutorial":0,)"
-            R"("tutorialMax":0,"tutorialEventIndex":0,"coin":-9000000000,"noAds":0,"money":{"value":1.5,"c":1}})");
+  EXPECT_EQ(
+      data.ToSavedText(),
+      R"({"Now":"12/19/2024 09:05:03.250 PM","dailyReward":{"nextDate":"12/20/2024 12:00:00.000 AM","day":3},)"
+      R"("level":4,"settings":{"sound":true,"music":false,"vibrate":true},"version":1,"tutorial":0,)"
+      R"("tutorialMax":0,"tutorialEventIndex":0,"coin":-9000000000,"noAds":0,"money":{"value":1.5,"c":1}})");
 }
 
 TEST_F(GameDataTest, SaveWithoutInstanceWritesNothing) {
@@ -106,8 +110,8 @@ TEST_F(GameDataTest, NoStoredTextGivesANewRecord) {
 }
 
 TEST_F(GameDataTest, UnreadableTextIsReplacedButKeptAside) {
-  const char* bad[] = {"{not json", R"({"level":1.5})", R"({"Now":"someday"})", R"({"settings":{"sound":1}})", "null",
-                       "[]"};
+  const char* bad[] = {
+      "{not json", R"({"level":1.5})", R"({"Now":"someday"})", R"({"settings":{"sound":1}})", "null", "[]"};
   for (const char* text : bad) {
     host::LogCapture log;
     GameData data = LoadFrom(text);
@@ -186,6 +190,34 @@ TEST_F(GameDataTest, Coins) {
 TEST_F(GameDataTest, SpendWithoutSubscribersJustFails) {
   GameData data;
   EXPECT_FALSE(data.CheckAndSpendCoin(1));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class GameDataOnHost : public testsupport::HostTest {};
+
+TEST_F(GameDataOnHost, SaveDataAndLoadDataByKey) {
+  host::LogCapture log;
+  EXPECT_FALSE(GameData::LoadData<SettingsData>("settings").has_value());
+  EXPECT_TRUE(log.Lines().empty()) << "an empty key logs nothing";
+
+  GameData::SaveData("settings", SettingsData{false, true, false});
+  EXPECT_TRUE(log.Contains(R"({"sound":false,"music":true,"vibrate":false})"));
+  auto back = GameData::LoadData<SettingsData>("settings");
+  ASSERT_TRUE(back.has_value());
+  EXPECT_FALSE(back->sound);
+  EXPECT_TRUE(back->music);
+
+  rt->Prefs().SetString("settings", R"({"sound":"loud"})");
+  log.Clear();
+  EXPECT_FALSE(GameData::LoadData<SettingsData>("settings").has_value());
+  EXPECT_EQ(
+      log.Errors(),
+      (std::vector<std::string>{R"(settings: sound: the string "loud" where true or false is expected)"}));
 }
 
 }  // namespace

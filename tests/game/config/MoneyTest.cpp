@@ -8,7 +8,9 @@
 
 namespace game {
 
-void PrintTo(const Money& m, std::ostream* os) { *os << m.value << " c" << static_cast<int>(m.c); }
+void PrintTo(const Money& m, std::ostream* os) {
+  *os << m.value << " c" << static_cast<int>(m.c);
+}
 
 namespace {
 

@@ -33,7 +33,8 @@ TEST_F(ShippedConfigs, RosterCoversEveryWeaponAndSkill) {
     EXPECT_GT(unit.hp, 0) << name;
     EXPECT_GT(unit.cost, 0) << name;
     EXPECT_FALSE(unit.character.empty()) << name;
-    EXPECT_EQ(unit.range > 0, unit.weapon != WeaponType::Sword) << name << ": swords are melee, bows and guns shoot";
+    EXPECT_EQ(unit.range > 0, unit.weapon != WeaponType::Sword)
+        << name << ": swords are melee, bows and guns shoot";
     for (SkillType s : {SkillType::NoMeelePenalty, SkillType::RunAndHit, SkillType::HitAndRun}) {
       if (unit.HasSkill(s)) {
         EXPECT_GT(unit.range, 0) << name << ": a skill of ranged units";

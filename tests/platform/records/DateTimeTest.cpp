@@ -25,8 +25,9 @@ TEST(DateTime, SavedTextUsesTheTwelveHourClock) {
 
 TEST(DateTime, ParsesTheTextsTheInvariantCultureReads) {
   const DateTime expected = *DateTime::FromParts(2024, 12, 19, 21, 5, 3, 250);
-  for (const char* text : {"12/19/2024 09:05:03.250 PM", "12/19/2024 9:05:03.25 pm", "12/19/2024 21:05:03.250",
-                           "2024-12-19T21:05:03.2500000", "2024-12-19 21:05:03.25", " 2024/12/19 21:05:03.250 "})
+  for (const char* text :
+       {"12/19/2024 09:05:03.250 PM", "12/19/2024 9:05:03.25 pm", "12/19/2024 21:05:03.250",
+        "2024-12-19T21:05:03.2500000", "2024-12-19 21:05:03.25", " 2024/12/19 21:05:03.250 "})
     EXPECT_EQ(DateTime::Parse(text), expected) << text;
   EXPECT_EQ(DateTime::Parse("2/3/2025"), DateTime::FromParts(2025, 2, 3));
   EXPECT_EQ(DateTime::Parse("2025-02-03"), DateTime::FromParts(2025, 2, 3));
@@ -34,8 +35,9 @@ TEST(DateTime, ParsesTheTextsTheInvariantCultureReads) {
 }
 
 TEST(DateTime, RefusesWhatIsNoDate) {
-  for (const char* text : {"", "yesterday", "13/01/2024", "02/30/2024", "12/19/2024 24:00:00", "12/19/2024 13:00 PM",
-                           "12/19/2024 00:00 AM", "2024-12-19T21:05:03.", "2024-12-19 x", "12/19/24", "0000-01-01"})
+  for (const char* text :
+       {"", "yesterday", "13/01/2024", "02/30/2024", "12/19/2024 24:00:00", "12/19/2024 13:00 PM",
+        "12/19/2024 00:00 AM", "2024-12-19T21:05:03.", "2024-12-19 x", "12/19/24", "0000-01-01"})
     EXPECT_FALSE(DateTime::Parse(text).has_value()) << text;
 }
 
@@ -46,8 +48,9 @@ TEST(DateTime, ZonedTextsBecomeLocalTime) {
   tzset();
   EXPECT_EQ(DateTime::Parse("2024-12-19T21:05:03Z"), DateTime::FromParts(2024, 12, 19, 23, 5, 3));
   EXPECT_EQ(DateTime::Parse("2024-12-19T21:05:03+01:00"), DateTime::FromParts(2024, 12, 19, 22, 5, 3));
-  EXPECT_EQ(DateTime::Parse("2024-12-31T23:30:00.5Z"), DateTime(DateTime::FromParts(2025, 1, 1, 1, 30)->SinceYearOne() +
-                                                                std::chrono::milliseconds(500)));
+  EXPECT_EQ(
+      DateTime::Parse("2024-12-31T23:30:00.5Z"),
+      DateTime(DateTime::FromParts(2025, 1, 1, 1, 30)->SinceYearOne() + std::chrono::milliseconds(500)));
   if (old)
     setenv("TZ", saved.c_str(), 1);
   else

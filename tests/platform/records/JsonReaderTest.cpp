@@ -9,7 +9,9 @@
 namespace recordstest {
 namespace {
 
-Sample Read(const std::string& text) { return records::FromJson<Sample>(text, "sample").value(); }
+Sample Read(const std::string& text) {
+  return records::FromJson<Sample>(text, "sample").value();
+}
 
 std::string ErrorOf(const std::string& text) {
   try {
@@ -26,7 +28,9 @@ struct ReadCase {
   std::function<void(const Sample&)> check;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.rule << ": " << c.text; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.rule << ": " << c.text;
+}
 
 class ReaderAccepts : public ::testing::TestWithParam<ReadCase> {};
 
@@ -59,7 +63,8 @@ const ReadCase ACCEPTED[] = {
     {"int from a string of a whole number", R"({"i":" -12 "})", [](const Sample& s) { EXPECT_EQ(s.i, -12); }},
     {"64-bit int beyond 32 bits", R"({"big":9223372036854775807})",
      [](const Sample& s) { EXPECT_EQ(s.big, std::numeric_limits<std::int64_t>::max()); }},
-    {"64-bit int from a string", R"({"big":"-5000000000"})", [](const Sample& s) { EXPECT_EQ(s.big, -5000000000); }},
+    {"64-bit int from a string", R"({"big":"-5000000000"})",
+     [](const Sample& s) { EXPECT_EQ(s.big, -5000000000); }},
     {"float from an integer", R"({"f":3})", [](const Sample& s) { EXPECT_EQ(s.f, 3.0f); }},
     {"float from a decimal with exponent", R"({"f":1.5E2})", [](const Sample& s) { EXPECT_EQ(s.f, 150.0f); }},
     {"float from a numeric string", R"({"f":"2.25","d":"1e3"})",
@@ -70,7 +75,9 @@ const ReadCase ACCEPTED[] = {
     {"float from an integer beyond 64 bits", R"({"d":123456789012345678901234})",
      [](const Sample& s) { EXPECT_DOUBLE_EQ(s.d, 1.23456789012345678901234e23); }},
     {"float list", R"({"floats":[10, 12.5, 30]})",
-     [](const Sample& s) { EXPECT_EQ(s.floats, (std::vector<float>{10, 12.5f, 30})); }},
+     [](const Sample& s) {
+       EXPECT_EQ(s.floats, (std::vector<float>{10, 12.5f, 30}));
+     }},
     {"enumeration by value", R"({"tint":2})", [](const Sample& s) { EXPECT_EQ(s.tint, Tint::Blue); }},
     {"enumeration by name", R"({"tint":"Blue","tints":["Green",0]})",
      [](const Sample& s) {
@@ -94,8 +101,7 @@ const ReadCase ACCEPTED[] = {
        EXPECT_EQ(s.inner->a, 7);
        EXPECT_EQ(s.inner->s, "x");
      }},
-    {"comments and single quotes",
-     "// heading\n{ /* block\n */ 'text': 'plain', \"i\": 4 // tail\n}",
+    {"comments and single quotes", "// heading\n{ /* block\n */ 'text': 'plain', \"i\": 4 // tail\n}",
      [](const Sample& s) {
        EXPECT_EQ(s.i, 4);
        EXPECT_EQ(s.text, "plain");
@@ -125,7 +131,9 @@ struct RejectCase {
   const char* error;
 };
 
-void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const RejectCase& c, std::ostream* os) {
+  *os << c.text;
+}
 
 class ReaderRejects : public ::testing::TestWithParam<RejectCase> {};
 
