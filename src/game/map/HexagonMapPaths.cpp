@@ -8,14 +8,34 @@
 namespace game {
 
 std::optional<std::vector<int>> HexagonMap::FindPath(int from, int to) const {
+  const size_t count = columns.size();
+  // World positions do not change during a search; each is read once.
+  std::vector<host::Vec3> positions(count);
+  std::vector<bool> placed(count, false);
+  auto distance = [&](int a, int b) {
+    for (int c : {a, b}) {
+      if (!placed[static_cast<size_t>(c)]) {
+        positions[static_cast<size_t>(c)] = columns[static_cast<size_t>(c)]->Object().Position();
+        placed[static_cast<size_t>(c)] = true;
+      }
+    }
+    return static_cast<double>(
+        host::Distance(positions[static_cast<size_t>(a)], positions[static_cast<size_t>(b)]));
+  };
+
   // A column is closed the first time it is seen, accepted or not: it keeps the first partial
   // path that reached it, so the result is the first to arrive in key order, not always the
   // shortest.
-  std::vector<bool> closed(columns.size(), false);
+  std::vector<bool> closed(count, false);
   closed[static_cast<size_t>(from)] = true;
-  // Smallest key first; equal keys are nudged up, so among equals the earlier entry wins.
-  std::map<double, std::vector<int>> open;
-  open.emplace(0.0, std::vector<int>{from});
+  // Smallest key first; equal keys are nudged up, so among equals the earlier entry wins. Each
+  // entry carries its walked distance, summed in path order as GetPathDistance would.
+  struct Partial {
+    double walked;
+    std::vector<int> path;
+  };
+  std::map<double, Partial> open;
+  open.emplace(0.0, Partial{0.0, {from}});
 
   int expansions = 0;
   while (!open.empty()) {
@@ -24,15 +44,15 @@ std::optional<std::vector<int>> HexagonMap::FindPath(int from, int to) const {
       return std::nullopt;
     }
     auto best = open.begin();
-    std::vector<int> path = std::move(best->second);
+    Partial partial = std::move(best->second);
     open.erase(best);
+    std::vector<int>& path = partial.path;
     int last = path.back();
     if (last == to) {
       path.erase(path.begin());
-      return path;
+      return std::move(path);
     }
 
-    double walked = GetPathDistance(path);
     for (int n : columns[static_cast<size_t>(last)]->neighbours) {
       if (closed[static_cast<size_t>(n)]) continue;
       closed[static_cast<size_t>(n)] = true;
@@ -41,12 +61,13 @@ std::optional<std::vector<int>> HexagonMap::FindPath(int from, int to) const {
       if (n != to && IsColumnBlocked(n)) continue;
       if (std::find(path.begin(), path.end(), n) != path.end()) continue;
 
-      double key = walked + GetDistance(last, n) + GetDistance(n, to);
+      double walked = partial.walked + distance(last, n);
+      double key = walked + distance(n, to);
       while (open.contains(key)) key += 0.000001;
-      std::vector<int> longer;
-      longer.reserve(path.size() + 1);
-      longer.assign(path.begin(), path.end());
-      longer.push_back(n);
+      Partial longer{walked, {}};
+      longer.path.reserve(path.size() + 1);
+      longer.path.assign(path.begin(), path.end());
+      longer.path.push_back(n);
       open.emplace(key, std::move(longer));
     }
   }
