@@ -3,9 +3,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/GameSetup.h"
+#include "app/Simulate.h"
 #include "platform/host/Assets.h"
 #include "platform/host/HeadlessDriver.h"
-#include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
 
 int main(int argc, char** argv) {
@@ -14,21 +15,35 @@ int main(int argc, char** argv) {
   std::string prefs;
   app.add_option("--assets", assets, "resource folder (default: the one built with)");
   app.add_option("--prefs", prefs, "the player's preference file (default: under XDG_DATA_HOME)");
-  CLI11_PARSE(app, argc, argv);
 
+  app::SimulateOptions sim;
+  CLI::App* simulate = app.add_subcommand("simulate", "run one battle headless and print its course");
+  simulate->add_option("--level", sim.level, "level number, 1 for the first")->required();
+  simulate->add_option("--army", sim.army, "the player's units: TYPE@COLUMN,... e.g. Archer@12,Knight@15");
+  simulate->add_option("--fps", sim.frameRate, "frames per second of game time")->check(CLI::PositiveNumber);
+  simulate->add_option("--max-seconds", sim.maxSeconds, "call the battle off after this much game time");
+  simulate->add_flag("--quiet", sim.quiet, "print the result only");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
   if (!assets.empty()) host::Assets::SetRoot(assets);
+  if (*simulate) return app::RunSimulate(sim);
+
   host::RuntimeOptions options;
   options.prefsFile = prefs;
   host::Runtime runtime(options);
-  runtime.AddScene({"Boot", [](host::Runtime&) {}});
-  runtime.LoadScene(0);
+  app::StartRuntime(runtime, false);
   host::HeadlessDriver driver(runtime);
-  driver.StepFrames(60);
+  driver.StepFrames(120);
   fmt::print(
-      "Skirmish runtime booted headless: {} scene(s) in the build, {} frames stepped, "
-      "{:.2f} s of game time, preferences at {}.\n"
-      "The window and the battles are not built yet; nothing more to show.\n",
-      runtime.SceneCount(), runtime.GetTime().frameCount, runtime.GetTime().time,
+      "Skirmish booted headless: {} level(s) in the build, level {} loaded after {:.1f} s; preferences at "
+      "{}.\n"
+      "There is no window yet; `skirmish simulate --level N --army TYPE@COLUMN,...` plays a battle.\n",
+      runtime.SceneCount() - 1, runtime.ActiveSceneIndex(), runtime.GetTime().time,
       runtime.Prefs().File().string());
+  runtime.Quit();
   return 0;
 }

@@ -1,0 +1,21 @@
+// What every way of running the game shares: the templates, the scenes in build order and the
+// boot scene's objects.
+#pragma once
+
+#include "platform/host/Runtime.h"
+
+namespace app {
+
+// Registers the templates the game creates objects from (columns, units, characters, ...).
+void RegisterTemplates(host::Runtime& runtime);
+
+// The boot scene: the configuration loader and the level manager, which loads the saved level.
+void BuildBoot(host::Runtime& runtime);
+
+// The boot scene for tools: the configuration loader only; the tool loads levels itself.
+void BuildToolBoot(host::Runtime& runtime);
+
+// Templates, the scenes of the build, and the boot scene loaded.
+void StartRuntime(host::Runtime& runtime, bool tool);
+
+}  // namespace app

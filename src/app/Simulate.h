@@ -1,0 +1,20 @@
+// `skirmish simulate`: one battle, headless, from the command line to its end.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct SimulateOptions {
+  int level = 1;            // as the player sees it: 1 is the first level
+  std::string army;         // "Archer@12,Knight@15": unit type and column for each unit
+  double frameRate = 60;    // frames per second of game time
+  double maxSeconds = 900;  // the battle is called off after this much game time
+  bool quiet = false;       // the result only, no course
+};
+
+// Prints the result, turns, game time and course. Exit status: 0 won, 1 lost (or called off),
+// 2 bad input.
+int RunSimulate(const SimulateOptions& options);
+
+}  // namespace app

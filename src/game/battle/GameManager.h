@@ -1,0 +1,150 @@
+// The battle controller of a level: reads the level's record, runs placement, gathers the units
+// into two teams on Start, hands out unit turns fastest first, drops the dead, decides the winner
+// and opens the end-of-battle popup. It also answers the units' questions about targets,
+// neighbourhoods and safe columns.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/battle/Team.h"
+#include "game/battle/TeamEnum.h"
+#include "platform/host/Behaviour.h"
+#include "platform/host/Event.h"
+#include "platform/host/Math.h"
+#include "platform/host/Templates.h"
+
+namespace game {
+
+class HexagonMap;
+class HexColumn;
+class Unit;
+
+class GameManager : public host::Behaviour {
+ public:
+  static constexpr float UNIT_POS_Y = 0.5f;
+
+  std::vector<host::Color> columnColors;  // [0] free and droppable, [1] anything else
+  host::Ref<host::Behaviour> touchInputController;
+  static host::Ref<GameManager> instance;
+  host::TemplateRef uiRootPref;
+  host::TemplateRef unitPref;
+  host::Ref<HexagonMap> map;
+  std::map<TeamEnum, Team> teams;  // walked in the order the teams were added, see teamOrder
+  int turn = 0;
+  TeamEnum teamTurn = TeamEnum::None;
+
+ private:
+  bool dragging = false;
+
+ public:
+  int money = 0;
+  int spawningUnit = -1;
+  host::Ref<Unit> selectedUnit;
+
+ private:
+  bool started = false;
+
+ public:
+  std::vector<std::string> unitNames;
+  std::vector<host::Ref<Unit>> units;
+
+  static host::Event<Unit*> OnUnitSpawned;
+  static host::Event<Unit*> OnUnitDespawned;
+  static host::Event<Unit*, int> OnUnitTakeDamage;
+  static host::Event<> OnMoneyChanged;
+  static host::Event<> OnGameStarted;
+  static host::Event<> OnLevelLoaded;
+  static host::Event<> OnUnitSelected;
+
+  // Opens the end-of-battle popup. The interface manager puts its popup here; without one the
+  // result goes to the log.
+  static std::function<void(bool win)> openEndGamePopup;
+
+  // ---- turn cycle ----
+  void StartGame();
+  void BeginTurn();
+  void SortTeamBySpeed(Team& team);
+  void OnUnitEndTurn(Unit& unit);
+  void RemoveUnit(Unit& unit);
+  void RemoveUnitTurn(Unit& unit);
+  bool IsUnitHasTurn(const Unit& unit) const;
+  Team& GetUnitTeam(const Unit& unit);
+  void UnitTakeDamage(Unit& unit, int damage);
+  void AddMapBlock(int column);
+  void RemoveMapBlock(int column);
+  host::Vec3 GetColumnPosition(int column) const;
+  host::Vec3 GetUnitPosition(int column) const;
+
+  // ---- placement ----
+  void SetSpawningUnit(int index);
+  Unit* SpawnUnit(int index, int column);
+  void RecallUnit();
+  void SetSelectUnit(Unit* unit);
+  bool CheckEnoughMoneyForUnit(int unitIndex) const;
+  bool CheckEnoughMoneyForAnyUnit() const;
+  void TweenCameraFocusToPoint(host::Vec3 pos1, float zoomSize);
+
+  // ---- queries of the units ----
+  void FindTargetForUnit(Unit& unit, int range);
+  int GetToalEnemyDistance(TeamEnum team, int pos);
+  bool HasEnemyAround(const Unit& unit, int range);
+  std::vector<Unit*> GetAllUnitsAround(const Unit& unit, int range);
+  int GetSafestPosition(const Unit& unit);
+
+  // ---- state ----
+  bool Started() const { return started; }
+  // The battle has ended: a team was emptied, or no unit could act for a whole turn.
+  bool Over() const { return over_; }
+  bool Won() const { return won_; }
+  bool Stalemate() const { return stalemate_; }
+  int Level() const { return level_; }
+  const std::vector<TeamEnum>& TeamOrder() const { return teamOrder_; }
+  // The units among this object's active descendants, in hierarchy order.
+  std::vector<Unit*> UnitsInScene() const;
+  // A unit's object is going: drop it now as the next check would, so no team keeps a unit
+  // that no longer exists.
+  void ForgetUnit(Unit& unit);
+
+  // How many unit turns may hand over to the next one within one call chain before the rest
+  // of the chain goes on in the next frame.
+  static constexpr int kMaxTurnChain = 16;
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+  void OnTick() override;
+  void OnDestroyed() override;
+
+  // Debug builds: the longest a unit turn may last before it counts as one that never ends.
+  static constexpr double kTurnBoundSeconds = 600;
+
+ private:
+  host::Routine SetUpBattle();
+  host::Routine ShowPopupEndGame(bool win);
+  host::Routine HandOverNextFrame();
+  void StartUnitTurn();
+  bool UpdateTeamTurn();
+  bool CheckResult();
+  TeamEnum GetEnemyTeam(TeamEnum myTeam) const { return OpposingTeam(myTeam); }
+  void UpdateDropableColumns();
+  void UpdateColumnDropableStatus(HexColumn& column);
+  void EndBattle(bool win);
+
+  std::vector<TeamEnum> teamOrder_;  // the order in which teams were added
+  int level_ = -1;
+  bool over_ = false;
+  bool won_ = false;
+  bool stalemate_ = false;
+  int chainDepth_ = 0;
+  long unitTurnStartFrame_ = 0;
+  bool turnTookTime_ = false;
+#if SKIRMISH_DEBUG_CHECKS
+  host::Ref<Unit> actingUnit_;  // the unit whose turn runs now
+  double actingSince_ = 0;
+#endif
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+// Placement: arming a unit type, buying and placing units, selecting and recalling them, the
+// column tints, and the camera focus.
+#include <cmath>
+
+#include "game/battle/GameManager.h"
+#include "game/config/ConfigsManager.h"
+#include "game/map/HexagonMap.h"
+#include "game/units/Unit.h"
+#include "platform/host/Log.h"
+#include "platform/host/Runtime.h"
+#include "platform/host/Tween.h"
+
+namespace game {
+
+void GameManager::SetSpawningUnit(int index) {
+  spawningUnit = index;
+  UpdateDropableColumns();
+}
+
+void GameManager::UpdateDropableColumns() {
+  if (!map) return;
+  for (int i = 0; HexColumn* c = map->GetColumAt(i); ++i) UpdateColumnDropableStatus(*c);
+}
+
+void GameManager::UpdateColumnDropableStatus(HexColumn& column) {
+  auto tint = [&](size_t i) { return i < columnColors.size() ? columnColors[i] : host::Color::White(); };
+  column.SetColor(!map->IsColumnBlocked(column.index) && column.dropable ? tint(0) : tint(1));
+}
+
+Unit* GameManager::SpawnUnit(int index, int column) {
+  const std::string& name = unitNames[static_cast<size_t>(index)];
+  const UnitConfig& record = ConfigsManager::units().at(name);
+  auto obj = GetRuntime().Instantiate(unitPref.path, &Object());
+  Unit* unit = obj ? obj->GetComponent<Unit>() : nullptr;
+  if (!unit) {
+    host::Log::Error("the unit template \"" + unitPref.path + "\" does not make a unit");
+    if (obj) GetRuntime().DestroyImmediate(*obj);
+    return nullptr;
+  }
+  money -= record.cost;
+  unit->unitName = name;
+  obj->SetPosition(GetUnitPosition(column));
+  unit->column = column;
+  AddMapBlock(column);
+  OnMoneyChanged.Raise();
+  SetSelectUnit(unit);
+  units.emplace_back(unit);
+  OnUnitSpawned.Raise(unit);
+  return unit;
+}
+
+void GameManager::RecallUnit() {
+  Unit* unit = selectedUnit.Get();
+  if (!unit) return;
+  money += unit->GetCost();
+  OnMoneyChanged.Raise();
+  RemoveMapBlock(unit->column);
+  std::erase_if(units, [&](const host::Ref<Unit>& u) { return u.Get() == unit; });
+  const int column = unit->column;
+  // The unit's memory stays readable until the end of the frame, for the listeners below.
+  GetRuntime().DestroyImmediate(unit->Object());
+  OnUnitDespawned.Raise(unit);
+  if (map)
+    if (HexColumn* c = map->GetColumAt(column)) UpdateColumnDropableStatus(*c);
+  selectedUnit.Reset();
+  OnUnitSelected.Raise();
+}
+
+void GameManager::SetSelectUnit(Unit* unit) {
+  if (started || (unit && unit->team == TeamEnum::Enemy)) return;
+  if (Unit* old = selectedUnit.Get()) old->SetColor(host::Color::White());
+  selectedUnit = host::Ref<Unit>(unit);
+  if (unit) unit->SetColor(host::Color::Red());
+  OnUnitSelected.Raise();
+}
+
+bool GameManager::CheckEnoughMoneyForUnit(int unitIndex) const {
+  return money >= ConfigsManager::units().at(unitNames[static_cast<size_t>(unitIndex)]).cost;
+}
+
+bool GameManager::CheckEnoughMoneyForAnyUnit() const {
+  for (int i = 0; i < static_cast<int>(unitNames.size()); ++i)
+    if (CheckEnoughMoneyForUnit(i)) return true;
+  return false;
+}
+
+void GameManager::TweenCameraFocusToPoint(host::Vec3 pos1, float zoomSize) {
+  host::Camera* cam = GetRuntime().MainCamera();
+  if (!cam) return;
+  host::SceneObject& camObj = cam->Object();
+  const float oldSize = cam->orthographicSize;
+  cam->orthographicSize = zoomSize;
+  // The pitch is how far the camera looks down.
+  const float pitch = std::asin(std::clamp(-camObj.Forward().y, -1.0f, 1.0f));
+  const float depth = (camObj.Position().y - pos1.y) / std::sin(pitch);
+  const auto& screen = GetRuntime().Screen();
+  host::Vec3 p = cam->ScreenToWorld({screen.width * 0.5f, screen.height * 0.5f, depth});
+  host::Vec3 offset = p - pos1;
+  host::Vec3 goal = camObj.Position() - host::Vec3{offset.x, 0, offset.z};
+  cam->orthographicSize = oldSize;
+  host::TweenOrthoSize::Begin(camObj, 0.2f, zoomSize);
+  host::TweenPosition::Begin(camObj, 0.2f, goal, true);
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/levels/LevelManager.h"
+
+#include <fmt/core.h>
+
+#include "game/config/GameData.h"
+#include "platform/host/Log.h"
+#include "platform/host/Runtime.h"
+
+namespace game {
+
+host::Ref<LevelManager> LevelManager::instance;
+std::function<host::Ref<host::Behaviour>()> LevelManager::openLoadingPopup;
+std::function<void(host::Behaviour&)> LevelManager::dismissPopup;
+
+void LevelManager::OnCreated() {
+  instance = host::Ref<LevelManager>(this);
+  Object().KeepAcrossScenes();
+  GameData::Load();
+}
+
+void LevelManager::OnDestroyed() {
+  if (instance.Get() == this) instance.Reset();
+}
+
+void LevelManager::OnFirstFrame() {
+  int saved = GameData::Instance ? GameData::Instance->level : 0;
+  // A saved level the build no longer has (an older, longer build) starts over at the last one.
+  if (saved >= LevelCount()) {
+    host::Log::Error(fmt::format("saved level {} is not in this build of {} levels; playing level {}",
+                                 saved + 1, LevelCount(), LevelCount()));
+    saved = LevelCount() - 1;
+  }
+  if (saved < 0) saved = 0;
+  LoadLevel(saved);
+}
+
+int LevelManager::LevelCount() {
+  return host::Runtime::Current().SceneCount() - 1;
+}
+
+void LevelManager::LoadLevel(int newLevel) {
+  level = newLevel;
+  if (GameData::Instance) GameData::Instance->level = newLevel;
+  auto load = GetRuntime().LoadSceneAsync(newLevel + 1);
+  StartRoutine(ShowLoadingPopup(load));
+  host::Ref<LevelManager> self(this);
+  load->OnCompleted([self](host::SceneLoad& l) {
+    if (self) self->OnLoadSceneCompleted(l);
+  });
+}
+
+host::Routine LevelManager::ShowLoadingPopup(std::shared_ptr<host::SceneLoad> loadAsync) {
+  co_await host::Seconds(1);
+  if (!loadAsync->isDone && openLoadingPopup) popup = openLoadingPopup();
+}
+
+void LevelManager::OnLoadSceneCompleted(host::SceneLoad& /*loadAsync*/) {
+  if (popup && dismissPopup) dismissPopup(*popup);
+}
+
+void LevelManager::ReloadLevel() {
+  LoadLevel(level);
+}
+
+void LevelManager::LoadNextLevel() {
+  if (level + 2 < GetRuntime().SceneCount())
+    LoadLevel(level + 1);
+  else
+    LoadLevel(level);
+}
+
+int LevelManager::GetLevelBySceneIndex() {
+  return host::Runtime::Current().ActiveSceneIndex() - 1;
+}
+
+}  // namespace game

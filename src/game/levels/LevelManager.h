@@ -1,0 +1,43 @@
+// Owns the current level number and loads level scenes: level n is the scene with build
+// index n + 1. Lives in the boot scene and survives every scene change.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/host/Behaviour.h"
+#include "platform/host/Scenes.h"
+
+namespace game {
+
+class LevelManager : public host::Behaviour {
+ public:
+  static host::Ref<LevelManager> instance;
+  int level = 0;
+
+  // Opens the loading popup and gives it back; the interface manager puts its popup here.
+  // Without one no popup shows and the load goes on.
+  static std::function<host::Ref<host::Behaviour>()> openLoadingPopup;
+  // Fades a popup out (the interface manager's dismissal).
+  static std::function<void(host::Behaviour&)> dismissPopup;
+
+  void ReloadLevel();
+  void LoadNextLevel();
+  static int GetLevelBySceneIndex();
+  // The number of levels in the build: every scene but the boot scene.
+  static int LevelCount();
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+  void OnDestroyed() override;
+
+ private:
+  void LoadLevel(int newLevel);
+  host::Routine ShowLoadingPopup(std::shared_ptr<host::SceneLoad> loadAsync);
+  void OnLoadSceneCompleted(host::SceneLoad& loadAsync);
+
+  host::Ref<host::Behaviour> popup;
+};
+
+}  // namespace game

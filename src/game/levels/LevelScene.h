@@ -1,0 +1,73 @@
+// Level scenes: one JSON file per level under assets/Scenes/, listed in build order in
+// assets/Scenes/Build.json. A level file holds the map (see game/map/LevelMap.h), the enemy
+// army placed under the battle controller, the controller's designer values and the camera:
+//
+//   {
+//     "map": { ... },
+//     "enemies": [ {"unit": "Swordsman", "column": 12}, ... ],
+//     "controller": { "columnColors": ["#8bc34acc", "#e57373cc"] },
+//     "camera": { "pitch": 52, "yaw": 0, "size": 5.5, "target": {"x": 0, "y": 0} }
+//   }
+//
+// Every member but "map" may be left out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host/Math.h"
+#include "platform/host/Runtime.h"
+
+namespace game {
+
+struct EnemyPlacement {
+  std::string unit;
+  int column = 0;
+
+  template <class V>
+  void describe(V& v) {
+    v("unit", unit);
+    v("column", column);
+  }
+};
+
+struct ControllerValues {
+  std::vector<std::string> columnColors{"#9ccc65d9", "#e57373d9"};
+
+  template <class V>
+  void describe(V& v) {
+    v("columnColors", columnColors);
+  }
+};
+
+struct CameraValues {
+  float pitch = 52;   // degrees below the horizon
+  float yaw = 0;      // degrees; 0 looks toward +z, from the near side of the map
+  float size = 0;     // orthographic half height; 0 fits the map
+  host::Vec2 target;  // the ground point (x, z) at the centre of the view
+
+  template <class V>
+  void describe(V& v) {
+    v("pitch", pitch);
+    v("yaw", yaw);
+    v("size", size);
+    v("target", target);
+  }
+};
+
+// The level files of the build, in build order ("Scenes/level01.json", ...); empty, with an
+// error in the log, when the list is missing or does not read.
+std::vector<std::string> LevelSceneFiles();
+
+// Builds the level in `resourcePath` into the runtime's scene: the map, the camera, the battle
+// controller "GameManager" with the enemies under it. False, with the error in the log, when the
+// file is missing or does not read (nothing is built then).
+bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath);
+
+// Adds the boot scene (index 0, built by `buildBoot`) and one scene per level file.
+void AddScenes(host::Runtime& runtime, std::function<void(host::Runtime&)> buildBoot);
+
+// Where the battlefield camera stands for these values over a map of `rings` rings.
+void PlaceBattleCamera(host::SceneObject& camera, const CameraValues& values, int rings, float tileSize);
+
+}  // namespace game

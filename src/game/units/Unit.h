@@ -1,0 +1,150 @@
+// One fighter on the battlefield: its stats from its unit type, its looks (character model,
+// weapon, horse, tint), and its own unit turn: picking a target, walking, attacking.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/battle/TeamEnum.h"
+#include "game/config/SkillType.h"
+#include "game/config/UnitConfig.h"
+#include "platform/host/Animator.h"
+#include "platform/host/Behaviour.h"
+#include "platform/host/Event.h"
+#include "platform/host/Math.h"
+#include "platform/host/Templates.h"
+#include "platform/host/Tween.h"
+
+namespace game {
+
+class Bullet;
+
+class Unit : public host::Behaviour {
+ public:
+  static int idGenerator;  // the last id handed out; never reset during a run
+  static constexpr const char* WEAPON_PATH_L =
+      "root/pelvis/spine_01/spine_02/spine_03/clavicle_l/upperarm_l/lowerarm_l/hand_l/middle_01_l/"
+      "middle_02_l";
+  static constexpr const char* WEAPON_PATH_R =
+      "root/pelvis/spine_01/spine_02/spine_03/clavicle_r/upperarm_r/lowerarm_r/hand_r/middle_01_r/"
+      "middle_02_r";
+  // Weapon bone per weapon: a sword in the right hand, a bow or a gun in the left.
+  static constexpr std::array<const char*, 3> WEAPON_PATHS = {WEAPON_PATH_R, WEAPON_PATH_L, WEAPON_PATH_L};
+
+  std::array<host::TemplateRef, 3> weaponsPref;
+  host::TemplateRef horsePref;
+  std::array<host::TemplateRef, 3> bulletPref;  // an empty entry: the weapon shoots nothing
+  int id = 0;
+  std::string unitName;
+  int speed = 0;
+  TeamEnum team = TeamEnum::Ally;
+  int hp = 0;
+  int maxHp = 0;
+  int damage = 0;
+  int range = 0;
+  int column = 0;
+  bool died = false;
+  float moveSpeed = 2;
+
+ private:
+  std::vector<int> pathPoints;
+  int moveIndex = 0;
+  bool killedTarget = false;
+  bool moving = false;
+
+ public:
+  bool hasTurn = false;
+  host::Ref<host::SceneObject> visual;
+  host::Ref<Unit> target;
+
+ private:
+  UnitConfig cfg;
+
+ public:
+  host::Ref<host::Animator> animator;
+
+ private:
+  host::Ref<host::Animator> horseAnimator;
+  bool movingHor = false;
+  float movingHorTime = 0;
+
+ public:
+  std::vector<host::Ref<host::TweenPosition>> moveHorTween;
+
+ private:
+  bool backWalk = false;
+
+ public:
+  host::Event<> OnHealthChanged;
+  host::Event<> OnDied;
+
+ private:
+  host::Color color{0, 0, 0, 0};
+
+ public:
+  // ---- set-up and looks ----
+  void LoadConfig();
+  void LoadCharacterVisual(const std::string& character);
+  void SetColor(host::Color c);
+  bool HasSkill(SkillType type) const { return cfg.HasSkill(type); }
+  int GetCost() const { return cfg.cost; }
+  const UnitConfig& Config() const { return cfg; }
+  host::Color Tint() const { return color; }
+  bool ConfigLoaded() const { return configLoaded_; }
+
+  // ---- the unit turn ----
+  // Virtual so tests can stand in a turn of their own.
+  virtual void BeginTurn();
+  void EndTurn();
+  bool IsRanger() const { return range > 0; }
+  bool CanHitTarget() const;
+  bool CanHitBack(const Unit& attacker) const;
+  bool Hit(Unit& victim);
+  void TakeDamage(int amount, Unit* attacker);
+  Bullet* InitBullet(host::Vec3 pos, host::Vec3 targetPos);
+  void Move(std::optional<std::vector<int>> path, bool walkBackwards);
+  // True from BeginTurn until EndTurn: this unit's turn is in progress.
+  bool InTurn() const { return inTurn_; }
+  const std::vector<int>& PathPoints() const { return pathPoints; }
+  int MoveIndex() const { return moveIndex; }
+  bool Moving() const { return moving; }
+  bool MovingHor() const { return movingHor; }
+  bool KilledTarget() const { return killedTarget; }
+  bool BackWalk() const { return backWalk; }
+  host::Animator* HorseAnimator() const { return horseAnimator.Get(); }
+  host::SceneObject* Weapon() const { return weapon_.Get(); }
+  host::SceneObject* Horse() const { return horse_.Get(); }
+
+  bool RunsWhileAuthoring() const override { return true; }
+
+ protected:
+  void OnFirstFrame() override;
+  void OnTick() override;
+  void OnDestroyed() override;
+
+ private:
+  void LoadWeapon();
+  void LoadHorse();
+  void OnMoveCompleted(bool reachTarget);
+  void TickAuthoring();
+  void TurnToward(host::Vec3 direction, float dt);
+  float GetAttackAnimTime() const;
+  float GetBulletSpeed() const;
+  float GetBulletFlyTime(host::Vec3 targetPos) const;
+  static float GetFlatDistance(host::Vec3 from, host::Vec3 to);
+  host::Routine StartAttackTurn(host::Ref<Unit> victim);
+  host::Routine PlayAttack(host::Ref<Unit> victim);
+  host::Routine BonusAttack(host::Ref<Unit> climber);
+  host::Routine BackFromBonusAttackPoint(float delay, float duration, host::Vec3 fromPos);
+  void SetModelFlag(const char* name, bool value);
+  void ResetModelLocalPosition();
+
+  bool configLoaded_ = false;
+  bool inTurn_ = false;
+  host::Ref<host::SceneObject> weapon_;
+  host::Ref<host::SceneObject> horse_;
+};
+
+}  // namespace game

@@ -1,0 +1,191 @@
+// A unit's walk along its path: steps from column to column, climbs and drops between heights,
+// stops in range, turns toward its target, and drives the model's motion flags.
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "game/battle/GameManager.h"
+#include "game/map/HexagonMap.h"
+#include "game/units/Unit.h"
+#include "platform/host/Log.h"
+#include "platform/host/Runtime.h"
+
+namespace game {
+
+namespace {
+host::Vec3 FlatDir(host::Vec3 v) {
+  return host::Vec3{v.x, 0, v.z}.Normalized();
+}
+}  // namespace
+
+float Unit::GetFlatDistance(host::Vec3 from, host::Vec3 to) {
+  float dz = from.z - to.z, dx = from.x - to.x;
+  return std::sqrt(dz * dz + dx * dx);
+}
+
+void Unit::Move(std::optional<std::vector<int>> path, bool walkBackwards) {
+  if (!path) {
+    host::Log::Info(fmt::format("no path {} {}", id, unitName));
+    EndTurn();
+    return;
+  }
+  // Nowhere to go (a withdrawal to the column it holds): the walk is over before it began.
+  if (path->empty()) {
+    moving = false;
+    OnMoveCompleted(false);
+    return;
+  }
+  pathPoints = std::move(*path);
+  moveIndex = 0;
+  moving = true;
+  backWalk = walkBackwards;
+}
+
+void Unit::TurnToward(host::Vec3 direction, float dt) {
+  if (direction.SqrLength() == 0) return;
+  float f = std::min(dt * 10.0f, 1.0f);
+  host::Vec3 facing = host::Lerp(Object().Forward(), direction, f);
+  Object().SetForward(facing);
+}
+
+void Unit::ResetModelLocalPosition() {
+  if (visual) visual->SetLocalPosition({});
+}
+
+void Unit::SetModelFlag(const char* name, bool value) {
+  if (animator) animator->SetBool(name, value);
+}
+
+void Unit::OnTick() {
+  if (!GetRuntime().IsPlaying()) {
+    TickAuthoring();
+    return;
+  }
+  if (!configLoaded_) return;
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->map) return;
+  const float dt = GetRuntime().GetTime().deltaTime;
+  host::SceneObject& self = Object();
+  host::Vec3 P = self.Position();
+  const bool dashing = moveHorTween.size() > 2 && moveHorTween[2] && moveHorTween[2]->Running();
+
+  if (!moving) {
+    if (target && !dashing) TurnToward(FlatDir(target->Object().Position() - P), dt);
+  } else {
+    const int n = pathPoints[static_cast<size_t>(moveIndex)];
+    const host::Vec3 N = gm->GetUnitPosition(n);
+    const host::Vec3 C = gm->GetUnitPosition(column);
+
+    if (P.y != N.y) {
+      const float V = GetFlatDistance(P, C);
+      if (V == 0 && target && target->column == n && N.y > C.y)
+        StartRoutine(target->BonusAttack(host::Ref<Unit>(this)));
+      if (V >= 0.5f * gm->map->tileSize) {
+        host::TweenPosition* T = moveHorTween.size() > 1 ? moveHorTween[N.y > C.y ? 0 : 1].Get() : nullptr;
+        const float duration = T ? T->duration : 0;
+        if (!movingHor) {
+          movingHor = true;
+          movingHorTime = duration;
+          if (T) {
+            T->from = P;
+            T->to = {P.x, N.y, P.z};
+          }
+          if (N.y <= C.y) {
+            if (T) T->to += FlatDir(N - P) * 0.8f;
+            if (animator) animator->SetTrigger("jump");
+          }
+        }
+        movingHorTime -= dt;
+        if (T) T->Sample(duration > 0 ? 1 - movingHorTime / duration : 1);
+        if (movingHorTime <= 0) {
+          movingHor = false;
+          movingHorTime = 0;
+          host::Vec3 p = self.Position();
+          self.SetPosition({p.x, N.y, p.z});
+          ResetModelLocalPosition();
+        }
+        SetModelFlag("climbing", N.y > C.y);
+        return;
+      }
+    }
+
+    SetModelFlag("climbing", false);
+    const float U = GetFlatDistance(N, P);
+    const float arrival = target && target->column == n ? 1.0f : 0.1f;
+    if (U < arrival) {
+      gm->RemoveMapBlock(column);
+      column = n;
+      gm->AddMapBlock(column);
+      ++moveIndex;
+      if (CanHitTarget()) {
+        moving = false;
+        if (range <= 0 || HasSkill(SkillType::RunAndHit)) {
+          OnMoveCompleted(true);
+        } else {
+          self.SetPosition(gm->GetUnitPosition(column));
+          OnMoveCompleted(false);
+        }
+        return;
+      }
+      if (!(moveIndex < static_cast<int>(pathPoints.size()) && moveIndex < speed)) {
+        moving = false;
+        self.SetPosition(gm->GetUnitPosition(column));
+        OnMoveCompleted(false);
+        return;
+      }
+    } else {
+      self.SetPosition(P + FlatDir(N - P) * dt * moveSpeed);
+      TurnToward(FlatDir(N - self.Position()), dt);
+    }
+    if (visual) visual->SetLocalRotation(host::Quat::Identity());
+  }
+
+  ResetModelLocalPosition();
+  const bool f = moving || dashing;
+  SetModelFlag("moving", f);
+  if (horseAnimator) horseAnimator->SetBool("moving", f);
+  SetModelFlag("backwalk", backWalk);
+}
+
+void Unit::TickAuthoring() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) gm = Object().GetComponentInParent<GameManager>();
+  if (!gm || !gm->map) return;
+  int c = gm->map->GetTileIndexByPosition(Object().Position());
+  if (gm->map->GetColumAt(c))
+    Object().SetPosition(gm->GetColumnPosition(c) + host::Vec3{0, GameManager::UNIT_POS_Y, 0});
+}
+
+void Unit::OnMoveCompleted(bool reachTarget) {
+  if (reachTarget) {
+    if (!died)
+      StartRoutine(StartAttackTurn(target));
+    else
+      EndTurn();
+    return;
+  }
+  GameManager* gm = GameManager::instance.Get();
+  if (!died && killedTarget && HasSkill(SkillType::Cavalry) && gm) {
+    gm->FindTargetForUnit(*this, 1);
+    if (target) {
+      Move(gm->map->FindPath(column, target->column), false);
+      return;
+    }
+  }
+  EndTurn();
+}
+
+host::Routine Unit::BackFromBonusAttackPoint(float delay, float duration, host::Vec3 fromPos) {
+  host::Ref<Unit> self(this);
+  host::Vec3 facing = Object().Forward();
+  co_await host::Seconds(delay);
+  if (!self) co_return;
+  if (moveHorTween.size() > 2 && moveHorTween[2]) moveHorTween[2]->PlayReverse();
+  TurnToward(FlatDir(fromPos - Object().Position()), 1);
+  co_await host::Seconds(duration);
+  if (!self) co_return;
+  Object().SetForward(facing);
+  SetModelFlag("moving", false);
+}
+
+}  // namespace game

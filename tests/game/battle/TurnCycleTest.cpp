@@ -1,0 +1,198 @@
+// The turn cycle: who acts when, the bookkeeping of deaths, and how battles end.
+#include <gtest/gtest.h>
+
+#include "game/battle/BattleFixture.h"
+#include "game/units/UnitTemplate.h"
+#include "platform/host/Log.h"
+
+namespace {
+
+using battletest::BattleTest;
+using battletest::Placed;
+using game::TeamEnum;
+using game::Unit;
+
+std::vector<std::string> g_order;
+
+// A unit turn that takes 0.5 s and does nothing but end; the cycle is what is tested.
+class TurnDouble : public Unit {
+ public:
+  std::function<void(TurnDouble&)> during;
+  void BeginTurn() override {
+    g_order.push_back(std::string(team == TeamEnum::Ally ? "A" : "E") + std::to_string(speed));
+    if (during) during(*this);
+    StartRoutine(Finish());
+  }
+
+ private:
+  host::Routine Finish() {
+    co_await host::Seconds(0.5);
+    EndTurn();
+  }
+};
+
+class TurnCycleTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    g_order.clear();
+    rt->GetTemplates().Register("Units/TurnDouble",
+                                [](host::SceneObject& root) { root.AddComponent<TurnDouble>(); });
+  }
+  static Placed D(const char* type, int column, TeamEnum team) {
+    return {type, column, team, "Units/TurnDouble"};
+  }
+  TurnDouble& Double(size_t i) { return static_cast<TurnDouble&>(U(i)); }
+  // Starts, waits the 0.1 s set-up, then runs until `turns` turns have begun.
+  void RunTurns(int turns) {
+    Gm().StartGame();
+    driver->RunUntil([&] { return Gm().turn > turns; }, 60);
+  }
+};
+
+struct OrderCase {
+  const char* name;
+  std::vector<Placed> units;
+  std::vector<std::string> firstTurn;
+};
+
+TEST_F(TurnCycleTest, OrderWithinATurn) {
+  const OrderCase cases[] = {
+      {"ties go to the team that did not act last; Enemy at the start of a turn",
+       {D("S5", 1, TeamEnum::Enemy), D("S5", 2, TeamEnum::Enemy), D("S5", 10, TeamEnum::Ally),
+        D("S3", 11, TeamEnum::Ally)},
+       {"E5", "A5", "E5", "A3"}},
+      {"fastest first across teams",
+       {D("S4", 1, TeamEnum::Enemy), D("S6", 10, TeamEnum::Ally), D("S2", 11, TeamEnum::Ally)},
+       {"A6", "E4", "A2"}},
+      {"a finished team waits while the other acts on",
+       {D("S1", 1, TeamEnum::Enemy), D("S5", 10, TeamEnum::Ally), D("S4", 11, TeamEnum::Ally),
+        D("S3", 12, TeamEnum::Ally)},
+       {"A5", "A4", "A3", "E1"}},
+  };
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(Options());
+    SetUp();
+    Load({}, c.units);
+    RunTurns(1);
+    ASSERT_GE(g_order.size(), c.firstTurn.size() + 1);
+    EXPECT_EQ(
+        std::vector<std::string>(g_order.begin(), g_order.begin() + static_cast<long>(c.firstTurn.size())),
+        c.firstTurn);
+    EXPECT_EQ(Gm().turn, 2);  // the next turn began at once
+  }
+}
+
+TEST_F(TurnCycleTest, DeathBeforeActingLosesTheTurnAndKeepsTheNextUnit) {
+  // Ally 6 kills Enemy 2 (which had not acted) during its own turn.
+  Load({}, {D("S4", 1, TeamEnum::Enemy), D("S2", 2, TeamEnum::Enemy), D("S6", 10, TeamEnum::Ally)});
+  Double(2).during = [&](TurnDouble&) {
+    if (Gm().turn != 1) return;
+    Unit& victim = U(1);
+    victim.TakeDamage(100, nullptr);
+    game::Team& enemy = Gm().teams[TeamEnum::Enemy];
+    // Moved to the front, its turn taken: the enemy's next unit is still the speed-4 one.
+    EXPECT_EQ(enemy.units.front().Get(), &victim);
+    EXPECT_EQ(enemy.unitTurn, 1);
+    EXPECT_EQ(enemy.GetUnitTurn()->speed, 4);
+    EXPECT_FALSE(victim.hasTurn);
+  };
+  RunTurns(2);
+  EXPECT_EQ((std::vector<std::string>(g_order.begin(), g_order.begin() + 3)),
+            (std::vector<std::string>{"A6", "E4", "A6"}));
+  EXPECT_EQ(Gm().teams[TeamEnum::Enemy].units.size(), 1u);  // dropped at the next check
+  EXPECT_EQ(Blocks(2), 0);
+}
+
+TEST_F(TurnCycleTest, DeathAfterActingAndDeathOfTheActingUnit) {
+  Load({}, {D("S5", 1, TeamEnum::Enemy), D("S3", 2, TeamEnum::Enemy), D("S4", 10, TeamEnum::Ally)});
+  // Ally 4 acts second: it kills Enemy 5 (already acted), then itself dies in its own turn.
+  Double(2).during = [&](TurnDouble& self) {
+    if (Gm().turn != 1) return;
+    U(0).TakeDamage(100, nullptr);
+    self.TakeDamage(100, nullptr);
+  };
+  Gm().StartGame();
+  driver->RunUntil([&] { return Gm().Over(); }, 30);
+  // E5, A4 (both die), then E3 is next in the same turn; then the allies are gone.
+  EXPECT_EQ(g_order, (std::vector<std::string>{"E5", "A4"}));
+  EXPECT_TRUE(Gm().Over());
+  EXPECT_FALSE(Gm().Won());
+  game::Team& enemy = Gm().teams[TeamEnum::Enemy];
+  ASSERT_EQ(enemy.units.size(), 1u);
+  EXPECT_EQ(enemy.units[0]->speed, 3);
+  EXPECT_EQ(enemy.unitTurn, 1);  // the dead one had acted: its drop took unitTurn back to 1 → E3 next
+}
+
+struct EndCase {
+  const char* name;
+  std::function<void(BattleTest&)> kill;  // runs in the first unit turn
+  bool win;
+};
+
+TEST_F(TurnCycleTest, WinLossAndBothEmptiedInOneCheck) {
+  std::vector<bool> popups;
+  game::GameManager::openEndGamePopup = [&](bool win) { popups.push_back(win); };
+  const EndCase cases[] = {
+      {"last enemy dies: win", [](BattleTest& t) { t.U(0).TakeDamage(100, nullptr); }, true},
+      {"last ally dies: loss", [](BattleTest& t) { t.U(1).TakeDamage(100, nullptr); }, false},
+      {"both at once: the team walked last decides (Enemy first, so Ally last: loss)",
+       [](BattleTest& t) {
+         t.U(0).TakeDamage(100, nullptr);
+         t.U(1).TakeDamage(100, nullptr);
+       },
+       false},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    popups.clear();
+    Restart(Options());
+    SetUp();
+    game::GameManager::openEndGamePopup = [&](bool win) { popups.push_back(win); };
+    Load({}, {D("S3", 1, TeamEnum::Enemy), D("S5", 10, TeamEnum::Ally)});
+    Double(1).during = [&](TurnDouble&) { c.kill(*this); };
+    Gm().StartGame();
+    driver->RunUntil([&] { return Gm().Over(); }, 10);
+    ASSERT_TRUE(Gm().Over());
+    double endedAt = rt->GetTime().time;
+    // The popup opens 2 s of game time after the unit turn in which it happened ended.
+    driver->RunFor(1.9);
+    EXPECT_TRUE(popups.empty());
+    driver->RunFor(0.2);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0], c.win);
+    EXPECT_NEAR(rt->GetTime().time - endedAt, 2.1, 0.05);
+  }
+  game::GameManager::openEndGamePopup = nullptr;
+}
+
+TEST_F(TurnCycleTest, SpawnEventsForEveryPlacedUnitThenLevelLoaded) {
+  std::vector<std::string> events;
+  host::Subscription<Unit*> spawned(game::GameManager::OnUnitSpawned, [&](Unit* u) {
+    events.push_back(std::string("spawned ") + (u->team == TeamEnum::Ally ? "ally" : "enemy"));
+  });
+  host::Subscription<> loaded(game::GameManager::OnLevelLoaded, [&] { events.push_back("loaded"); });
+  Load({}, {D("S3", 1, TeamEnum::Enemy), D("S5", 10, TeamEnum::Ally)});
+  EXPECT_EQ(events, (std::vector<std::string>{"spawned enemy", "spawned ally", "loaded"}));
+  EXPECT_EQ(Gm().money, 10);
+  EXPECT_EQ(Gm().unitNames, (std::vector<std::string>{"Foot", "Brute"}));
+}
+
+TEST_F(TurnCycleTest, UnknownUnitTypesAreReportedAndStopTheSetUp) {
+  battletest::BattleTest::Configure(battletest::kUnits, R"([{"money": 10, "units": ["Foot", "Dragon"]}])",
+                                    battletest::kCombat);
+  host::LogCapture log;
+  Load({}, {D("S3", 1, TeamEnum::Enemy), D("Ghost", 2, TeamEnum::Enemy)});
+  EXPECT_EQ(log.Errors().size(), 2u);
+  EXPECT_TRUE(log.Contains("level 1: no unit type \"Dragon\" in the unit configuration")) << log.Errors()[0];
+  bool ghostNamed = false;
+  for (auto& e : log.Errors())
+    ghostNamed |= e.find("\"Ghost\"") != std::string::npos && e.find("level 1") != std::string::npos;
+  EXPECT_TRUE(ghostNamed);
+  EXPECT_EQ(Gm().money, 0);               // the budget is not set
+  EXPECT_EQ(U(1).visual.Get(), nullptr);  // no model, no column
+  EXPECT_EQ(Blocks(2), 0);
+}
+
+}  // namespace
