@@ -148,6 +148,19 @@ TEST_F(LevelMapTest, TheShippedLevelBuilds) {
   }
 }
 
+TEST_F(LevelMapTest, BuiltAsPartOfAScene) {
+  rt->AddScene({"boot", [](host::Runtime&) {}});
+  rt->AddScene({"level01", [](host::Runtime&) { LoadLevelMapFile("Scenes/level01.json", nullptr); }});
+  ASSERT_TRUE(rt->LoadScene(1));
+  driver->Step();
+  auto* map = rt->FindFirst<HexagonMap>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->Object().Parent(), nullptr);
+  EXPECT_EQ(map->columns.size(), static_cast<size_t>(maptest::ColumnsInRings(5)));
+  EXPECT_EQ(map->columns[0]->neighbours.size(), 6u);
+  EXPECT_EQ(map->columns[0]->materials.size(), 2u);
+}
+
 TEST_F(LevelMapTest, MissingLevelFiles) {
   host::LogCapture log;
   EXPECT_FALSE(LoadLevelMapFile("Scenes/no-such-level.json", scene.Get()));
