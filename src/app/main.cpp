@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Balance.h"
 #include "app/GameSetup.h"
 #include "app/Simulate.h"
 #include "platform/host/Assets.h"
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
   simulate->add_option("--max-seconds", sim.maxSeconds, "call the battle off after this much game time");
   simulate->add_flag("--quiet", sim.quiet, "print the result only");
 
+  app::BalanceOptions bal;
+  CLI::App* balance = app.add_subcommand("balance", "play random armies on a level and report how many win");
+  balance->add_option("--level", bal.level, "level number (default: every level)");
+  balance->add_option("--tries", bal.tries, "armies per level")->check(CLI::PositiveNumber);
+  balance->add_option("--seed", bal.seed, "seed of the random armies");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -31,6 +38,7 @@ int main(int argc, char** argv) {
   }
   if (!assets.empty()) host::Assets::SetRoot(assets);
   if (*simulate) return app::RunSimulate(sim);
+  if (*balance) return app::RunBalance(bal);
 
   host::RuntimeOptions options;
   options.prefsFile = prefs;

@@ -1,0 +1,18 @@
+// `skirmish balance`: how hard a level is. Plays many random armies the player could field
+// (bought until the budget buys nothing more, placed on free droppable columns) and reports the
+// share won, with a winning and a losing army to replay with `simulate`.
+#pragma once
+
+namespace app {
+
+struct BalanceOptions {
+  int level = 0;  // 0: every level
+  int tries = 200;
+  unsigned seed = 1;
+  double maxSeconds = 600;
+};
+
+// Exit status 0, or 2 for bad input.
+int RunBalance(const BalanceOptions& options);
+
+}  // namespace app

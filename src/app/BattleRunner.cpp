@@ -1,0 +1,178 @@
+#include "app/BattleRunner.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "app/GameSetup.h"
+#include "game/battle/BattleCourse.h"
+#include "game/battle/GameManager.h"
+#include "game/config/ConfigsManager.h"
+#include "game/map/HexagonMap.h"
+#include "game/units/Unit.h"
+#include "platform/host/Log.h"
+
+namespace app {
+namespace {
+
+host::RuntimeOptions ToolOptions() {
+  host::RuntimeOptions o;
+  o.prefsFile = ":memory:";  // tools never touch the player's progress
+  return o;
+}
+
+std::string Name(const game::Unit& u) {
+  return fmt::format("{} {}#{}", u.team == game::TeamEnum::Ally ? "Ally" : "Enemy", u.unitName, u.id);
+}
+
+}  // namespace
+
+std::vector<ArmyEntry> ParseArmy(const std::string& text, std::string& error) {
+  std::vector<ArmyEntry> out;
+  std::stringstream in(text);
+  for (std::string item; std::getline(in, item, ',');) {
+    auto at = item.find('@');
+    if (item.empty() || at == std::string::npos || at == 0 || at + 1 == item.size()) {
+      error = fmt::format("bad army entry \"{}\": write TYPE@COLUMN, e.g. Archer@12", item);
+      return {};
+    }
+    ArmyEntry e{item.substr(0, at), 0};
+    try {
+      size_t used = 0;
+      e.column = std::stoi(item.substr(at + 1), &used);
+      if (used != item.size() - at - 1) throw std::invalid_argument("trailing");
+    } catch (const std::exception&) {
+      error = fmt::format("bad column in \"{}\": a whole number is expected", item);
+      return {};
+    }
+    out.push_back(e);
+  }
+  return out;
+}
+
+std::string ArmyText(const std::vector<ArmyEntry>& army) {
+  std::string out;
+  for (auto& e : army) out += (out.empty() ? "" : ",") + fmt::format("{}@{}", e.type, e.column);
+  return out;
+}
+
+BattleRunner::BattleRunner(float frameRate) : runtime_(ToolOptions()), driver_(runtime_, 1.0f / frameRate) {
+  host::LogCapture quiet;  // loading problems surface through LoadLevel
+  StartRuntime(runtime_, true);
+}
+
+BattleRunner::~BattleRunner() = default;
+
+int BattleRunner::LevelCount() const {
+  return runtime_.SceneCount() - 1;
+}
+
+bool BattleRunner::LoadLevel(int level, std::string& error) {
+  if (level < 1 || level > LevelCount()) {
+    error = fmt::format("there is no level {} (levels 1 to {})", level, LevelCount());
+    return false;
+  }
+  host::LogCapture log;
+  runtime_.LoadScene(level);
+  driver_.Step();
+  game::GameManager* gm = game::GameManager::instance.Get();
+  if (!gm || !gm->map || !log.Errors().empty()) {
+    error = fmt::format("level {} did not load", level);
+    for (auto& e : log.Errors()) error += "\n  " + e;
+    return false;
+  }
+  return true;
+}
+
+LevelOffer BattleRunner::Offer(int level) {
+  LevelOffer offer;
+  if (!LoadLevel(level, offer.error)) return offer;
+  game::GameManager& gm = *game::GameManager::instance;
+  offer.budget = gm.money;
+  for (auto& n : gm.unitNames) offer.types.emplace_back(n, game::ConfigsManager::units().at(n).cost);
+  for (int i = 0; game::HexColumn* c = gm.map->GetColumAt(i); ++i)
+    if (!gm.map->IsColumnBlocked(i)) (c->dropable ? offer.dropable : offer.otherFree).push_back(i);
+  return offer;
+}
+
+BattleOutcome BattleRunner::Play(int level, const std::vector<ArmyEntry>& army, double maxSeconds,
+                                 bool recordCourse) {
+  BattleOutcome out;
+  if (!LoadLevel(level, out.error)) return out;
+  game::GameManager& gm = *game::GameManager::instance;
+  game::HexagonMap& map = *gm.map;
+  out.budget = gm.money;
+
+  // The whole army is checked before any of it is placed.
+  std::vector<int> typeIndex;
+  for (const ArmyEntry& e : army) {
+    auto it = std::find(gm.unitNames.begin(), gm.unitNames.end(), e.type);
+    if (it == gm.unitNames.end()) {
+      std::string onSale;
+      for (auto& n : gm.unitNames) onSale += (onSale.empty() ? "" : ", ") + n;
+      out.error = fmt::format("{} is not on sale in level {} (on sale: {})", e.type, level, onSale);
+      return out;
+    }
+    if (!map.GetColumAt(e.column)) {
+      out.error = fmt::format("column {} is not on the map of level {} (columns 0 to {})", e.column, level,
+                              map.columns.size() - 1);
+      return out;
+    }
+    if (map.IsColumnBlocked(e.column)) {
+      out.error = fmt::format("column {} is not free", e.column);
+      return out;
+    }
+    if (std::count_if(army.begin(), army.end(), [&](const ArmyEntry& o) { return o.column == e.column; }) >
+        1) {
+      out.error = fmt::format("two units on column {}", e.column);
+      return out;
+    }
+    out.cost += game::ConfigsManager::units().at(e.type).cost;
+    typeIndex.push_back(static_cast<int>(it - gm.unitNames.begin()));
+  }
+  if (out.cost > out.budget) {
+    out.error = fmt::format("the army costs {}, the budget of level {} is {}", out.cost, level, out.budget);
+    return out;
+  }
+  for (size_t i = 0; i < army.size(); ++i) gm.SpawnUnit(typeIndex[i], army[i].column);
+
+  auto at = [&] { return fmt::format("{:7.2f}", runtime_.GetTime().time); };
+  std::vector<host::Subscription<game::Unit*>> subs;
+  host::Subscription<game::Unit*, game::Unit*, int> hit;
+  if (recordCourse) {
+    subs.emplace_back(game::BattleCourse::OnTurnBegan, [&](game::Unit* u) {
+      out.course.push_back(u->target ? fmt::format("{}  {} goes for {}", at(), Name(*u), Name(*u->target))
+                                     : fmt::format("{}  {} finds no target", at(), Name(*u)));
+    });
+    subs.emplace_back(game::GameManager::OnUnitDespawned, [&](game::Unit* u) {
+      out.course.push_back(fmt::format("{}  {} dies", at(), Name(*u)));
+    });
+    hit = host::Subscription<game::Unit*, game::Unit*, int>(
+        game::BattleCourse::OnHit, [&](game::Unit* a, game::Unit* v, int dmg) {
+          out.course.push_back(fmt::format("{}  {} hits {} for {} ({} left)", at(), Name(*a), Name(*v), dmg,
+                                           std::max(0, v->hp - dmg)));
+        });
+  }
+  host::LogCapture log;
+  const double start = runtime_.GetTime().time;
+  gm.StartGame();
+  int lastTurn = 0;
+  const double fps = 1.0 / driver_.Dt();
+  out.ended = driver_.RunUntil(
+      [&] {
+        if (recordCourse && gm.turn != lastTurn) {
+          lastTurn = gm.turn;
+          out.course.push_back(fmt::format("{}  turn {}", at(), gm.turn));
+        }
+        return gm.Over();
+      },
+      maxSeconds, static_cast<long>(maxSeconds * fps) + 10);
+  out.won = out.ended && gm.Won();
+  out.stalemate = gm.Stalemate();
+  out.turns = gm.turn;
+  out.seconds = runtime_.GetTime().time - start;
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+// Plays one battle of a level headless: places an army, presses Start, runs to the end.
+// Shared by `skirmish simulate` and `skirmish balance`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host/HeadlessDriver.h"
+
+namespace app {
+
+struct ArmyEntry {
+  std::string type;
+  int column = 0;
+  bool operator==(const ArmyEntry&) const = default;
+};
+
+// "Archer@12,Knight@15" → entries; on a bad text, none and `error` says why.
+std::vector<ArmyEntry> ParseArmy(const std::string& text, std::string& error);
+std::string ArmyText(const std::vector<ArmyEntry>& army);
+
+struct BattleOutcome {
+  std::string error;  // bad input: nothing was played
+  bool ended = false;
+  bool won = false;
+  bool stalemate = false;
+  int turns = 0;
+  double seconds = 0;
+  int budget = 0;
+  int cost = 0;
+  std::vector<std::string> course;
+};
+
+// What a level offers: its budget, the types on sale with their costs, the free columns
+// (droppable ones first).
+struct LevelOffer {
+  std::string error;
+  int budget = 0;
+  std::vector<std::pair<std::string, int>> types;
+  std::vector<int> dropable;
+  std::vector<int> otherFree;
+};
+
+class BattleRunner {
+ public:
+  explicit BattleRunner(float frameRate = 60);
+  ~BattleRunner();
+
+  int LevelCount() const;
+  LevelOffer Offer(int level);
+  BattleOutcome Play(int level, const std::vector<ArmyEntry>& army, double maxSeconds, bool recordCourse);
+
+ private:
+  bool LoadLevel(int level, std::string& error);
+
+  host::Runtime runtime_;
+  host::HeadlessDriver driver_;
+};
+
+}  // namespace app
