@@ -1,0 +1,58 @@
+// The cost of drawing one frame of a battle: ~200 columns and 50 jointed figures at 1280×720,
+// offscreen with SDL's software renderer. Reports the median over the frames drawn.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "frontend/Offscreen.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/support/SceneKit.h"
+#include "platform/host/Runtime.h"
+
+namespace {
+
+using namespace scenekit;
+
+void BuildBattle(Runtime& rt) {
+  auto columns = AddBattlefield(rt, 8);  // 217 columns
+  AddCamera(rt, {0, 0, 0}, 50, 9);
+  for (int i = 0; i < 50; ++i) {
+    SceneObject& col = *columns[static_cast<size_t>((i * 37) % static_cast<int>(columns.size()))];
+    bool blue = i % 2 == 0;
+    auto weapon = static_cast<Weapon>(i % 3);
+    CharacterParts p = AddCharacter(rt, nullptr, col.Position(), blue ? kBlue : kRed, weapon, blue ? 180 : 0);
+    if (i % 7 == 0) AddHorse(rt, p);
+    if (i % 4 == 0) p.animator->SetBool("moving", true);
+    if (p.horseAnimator && i % 4 == 0) p.horseAnimator->SetBool("moving", true);
+  }
+}
+
+void BM_DrawBattleFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  host::RuntimeOptions options;
+  options.prefsFile = (std::filesystem::temp_directory_path() / "skirmish-frontend-bench.sqlite").string();
+  Runtime rt(options);
+  rt.Screen() = {1280, 720};
+  BuildBattle(rt);
+  rt.Step(1.0f / 60);
+  frontend::OffscreenCanvas canvas(1280, 720);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    rt.Step(1.0f / 60);
+    auto start = std::chrono::steady_clock::now();
+    canvas.Render(rt);
+    auto end = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+}
+BENCHMARK(BM_DrawBattleFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,495 @@
+#include "frontend/SceneRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "frontend/ColumnGrid.h"
+#include "frontend/ConvexSlabs.h"
+#include "frontend/PosedScene.h"
+#include "frontend/Shading.h"
+#include "frontend/ShapeMesh.h"
+#include "platform/host/Runtime.h"
+
+namespace frontend {
+namespace {
+
+using host::Color;
+using host::Vec3;
+
+// A camera's projection onto the target, with its axes worked out once per frame.
+struct View {
+  Vec3 position, right, up, forward;
+  Vec3 flatForward;  // the forward direction along the ground; zero when looking straight down
+  float viewWidth = 1, viewHeight = 1;
+  float width = 1, height = 1;
+  float nearClip = 0, farClip = 0;
+  bool fog = false;
+  shading::Sky sky{};
+
+  // Pixels from the top left, as SDL draws.
+  SDL_FPoint Pixel(Vec3 p) const {
+    Vec3 d = p - position;
+    float vx = host::Dot(d, right) / viewWidth + 0.5f;
+    float vy = host::Dot(d, up) / viewHeight + 0.5f;
+    return {vx * width, (1 - vy) * height};
+  }
+  float Depth(Vec3 p) const { return host::Dot(p - position, forward); }
+  float Ground(Vec3 p) const {
+    return flatForward.SqrLength() > 0 ? host::Dot(p - position, flatForward) : Depth(p);
+  }
+};
+
+View MakeView(const host::Camera& camera, float width, float height, bool fog) {
+  const host::SceneObject& o = camera.Object();
+  host::Quat q = o.Rotation();
+  View v;
+  v.position = o.Position();
+  v.right = q * Vec3::Right();
+  v.up = q * Vec3::Up();
+  v.forward = q * Vec3::Forward();
+  Vec3 flat{v.forward.x, 0, v.forward.z};
+  v.flatForward = flat.Length() > 1e-3f ? flat.Normalized() : Vec3{};
+  v.viewWidth = std::max(camera.ViewWidth(), 1e-6f);
+  v.viewHeight = std::max(camera.ViewHeight(), 1e-6f);
+  v.width = width;
+  v.height = height;
+  v.nearClip = camera.nearClip;
+  v.farClip = camera.farClip;
+  v.fog = fog;
+  v.sky = shading::Sky::Of(camera.background);
+  return v;
+}
+
+// Faces whose box is smaller than this many pixels go to SDL as triangles.
+constexpr float kSlabMinArea = 900;
+// SDL's software fill is slow for rows wider than 16 pixels (it streams past the cache).
+constexpr int kStripWidth = 16;
+
+enum Tier : uint8_t { kColumn = 0, kShadow = 1, kThing = 2 };
+
+struct PaintItem {
+  float group;  // the ground cell's distance; far first
+  float depth;  // within the cell: far first
+  uint32_t index;
+  Tier tier;  // within the cell: the column, then shadows, then what stands on it
+};
+
+struct Shadow {
+  Vec3 centre;
+  Vec3 along;  // unit, on the ground
+  float radius, length;
+  int cell;
+};
+
+SDL_Color ToSdl(Color c) {
+  auto u8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+}
+
+Color Scaled(Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+float ColumnRadius(const PosedMesh& m) {
+  return m.renderer->size.x * std::max(std::abs(m.world.scale.x), std::abs(m.world.scale.z));
+}
+
+// Keeps the part of a convex polygon at or above height h.
+int ClipAbove(const Vec3* in, int n, float h, Vec3* out) {
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vec3& a = in[i];
+    const Vec3& b = in[(i + 1) % n];
+    bool aIn = a.y >= h, bIn = b.y >= h;
+    if (aIn) out[count++] = a;
+    if (aIn != bIn) out[count++] = host::Lerp(a, b, (h - a.y) / (b.y - a.y));
+  }
+  return count;
+}
+
+// Newell's normal: robust for any planar polygon, its length twice the area.
+Vec3 PolygonNormal(const Vec3* const* corners, int n) {
+  Vec3 sum;
+  for (int i = 0; i < n; ++i) {
+    const Vec3& a = *corners[i];
+    const Vec3& b = *corners[(i + 1) % n];
+    sum += Vec3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
+  }
+  return sum;
+}
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+  PosedScene scene;
+  ColumnGrid grid;
+  std::vector<int> meshColumn;  // per mesh: its column number, or -1
+  std::vector<PaintItem> items;
+  std::vector<Shadow> shadows;
+  std::vector<Color> cellTop;  // the colour each cell's top was drawn with (alpha 0: not drawn)
+  ShapeMesh hex;
+  std::vector<Vec3> world;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<PixelRect> slabRects;
+  std::vector<ScreenPoint> slabTriangles;
+  std::vector<SDL_Rect> rects;
+  bool blending = false;
+  bool software = false;  // fill opaque faces as rectangles and edge slivers
+  float fogNear = 0, fogFar = 0;
+  FrameStats stats;
+  SDL_Renderer* target = nullptr;
+
+  void Draw(host::Runtime& runtime, SDL_Renderer* r);
+  void DrawCamera(const host::Camera& camera, const View& view);
+  void DrawSky(const View& view);
+  void Collect(const View& view, uint32_t mask);
+  void FogRange();
+  void PaintMesh(const View& view, const PosedMesh& mesh, int cell);
+  void PaintShadow(const View& view, const Shadow& s);
+  // The height below which a column's side facing `normal` is hidden by the neighbour it stands
+  // against; lowest() when nothing hides it.
+  float HiddenBelow(Vec3 top, float radius, Vec3 normal, float faceBottom) const;
+  Color Lit(const View& view, Color base, Vec3 normal, float depth, float pixelY) const;
+  void Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend);
+  // Opaque faces big enough are filled as pixel rectangles with slivers; false: too small.
+  bool SoftwarePolygon(const SDL_FPoint* corners, int n, SDL_Color colour);
+  void Outline(const SDL_FPoint* corners, int n, SDL_Color colour);
+  void Flush();
+};
+
+SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
+SceneRenderer::~SceneRenderer() = default;
+
+const FrameStats& SceneRenderer::LastFrame() const {
+  return impl_->stats;
+}
+
+void SceneRenderer::Draw(host::Runtime& runtime, SDL_Renderer* target) {
+  impl_->Draw(runtime, target);
+}
+
+void SceneRenderer::Impl::Draw(host::Runtime& runtime, SDL_Renderer* r) {
+  if (target != r) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  target = r;
+  stats = {};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  if (w <= 0 || h <= 0) return;
+  scene.Build(runtime);
+  for (const host::Camera* camera : runtime.Cameras()) {
+    // Fog belongs to the scene's views; overlays that keep what is below them stay clear.
+    bool fog = runtime.Settings().fog && camera->clearBackground;
+    DrawCamera(*camera, MakeView(*camera, static_cast<float>(w), static_cast<float>(h), fog));
+    ++stats.cameras;
+  }
+}
+
+void SceneRenderer::Impl::DrawCamera(const host::Camera& camera, const View& view) {
+  if (camera.clearBackground) DrawSky(view);
+  Collect(view, camera.cullingMask);
+  std::sort(items.begin(), items.end(), [](const PaintItem& a, const PaintItem& b) {
+    if (a.group != b.group) return a.group > b.group;
+    if (a.tier != b.tier) return a.tier < b.tier;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.index < b.index;
+  });
+  FogRange();
+  cellTop.assign(grid.Cells().size(), Color::Clear());
+  const auto& meshes = scene.Meshes();
+  for (const PaintItem& item : items) {
+    if (item.tier == kShadow) {
+      PaintShadow(view, shadows[item.index]);
+      continue;
+    }
+    int column = meshColumn[item.index];
+    PaintMesh(view, meshes[item.index], column >= 0 ? grid.CellOfColumn(column) : -1);
+  }
+  Flush();
+}
+
+void SceneRenderer::Impl::DrawSky(const View& view) {
+  // Bands a few pixels tall: plain fills, far cheaper than a shaded quad in software.
+  constexpr int kBand = 4;
+  int h = static_cast<int>(view.height);
+  for (int y = 0; y < h; y += kBand) {
+    SDL_Color c = ToSdl(view.sky.At((static_cast<float>(y) + kBand * 0.5f) / view.height));
+    SDL_SetRenderDrawColor(target, c.r, c.g, c.b, 255);
+    SDL_Rect band{0, y, static_cast<int>(view.width), std::min(kBand, h - y)};
+    SDL_RenderFillRect(target, &band);
+  }
+}
+
+void SceneRenderer::Impl::Collect(const View& view, uint32_t mask) {
+  const auto& meshes = scene.Meshes();
+  items.clear();
+  shadows.clear();
+  grid.Clear();
+  meshColumn.assign(meshes.size(), -1);
+  auto seen = [&](int layer) { return (host::Layers::Mask(layer) & mask) != 0; };
+
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    const PosedMesh& m = meshes[i];
+    if (m.renderer->shape != host::Shape::HexPrism || !seen(m.layer)) continue;
+    Vec3 top = m.world.Apply(m.renderer->offset);
+    float bottom = m.world.Apply(m.renderer->offset - Vec3{0, m.renderer->size.y, 0}).y;
+    meshColumn[i] = grid.AddColumn(top.x, top.z, ColumnRadius(m), top.y, bottom, view.Ground(top));
+    items.push_back({0, view.Depth(top), static_cast<uint32_t>(i), kColumn});
+  }
+  grid.Finish();
+  for (PaintItem& item : items) item.group = grid.GetCell(grid.CellOfColumn(meshColumn[item.index])).key;
+
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    const PosedMesh& m = meshes[i];
+    if (m.renderer->shape == host::Shape::HexPrism || !seen(m.layer)) continue;
+    Vec3 centre = m.world.Apply(m.renderer->offset);
+    int cell = grid.CellAt(centre.x, centre.z);
+    float group = cell >= 0 ? grid.GetCell(cell).key : view.Ground(centre);
+    items.push_back({group, view.Depth(centre), static_cast<uint32_t>(i), kThing});
+  }
+
+  for (const PosedFigure& f : scene.Figures()) {
+    if (f.mounted || !seen(f.layer)) continue;
+    int cell = grid.CellAt(f.position.x, f.position.z);
+    if (cell < 0) continue;
+    const ColumnGrid::Cell& c = grid.GetCell(cell);
+    // Only while standing on it, or jumping down onto it.
+    if (f.position.y < c.topY - 0.2f * f.hipHeight || f.position.y > c.topY + 3 * f.hipHeight) continue;
+    Vec3 along = Vec3{f.forward.x, 0, f.forward.z}.Normalized();
+    if (along.SqrLength() == 0) along = Vec3::Forward();
+    bool horse = f.rig == Rig::Horse;
+    float radius = (horse ? 0.42f : 0.48f) * f.hipHeight;
+    Vec3 centre{f.position.x, c.topY, f.position.z};
+    shadows.push_back({centre, along, radius, horse ? radius * 2.4f : radius, cell});
+    items.push_back(
+        {c.key, std::numeric_limits<float>::max(), static_cast<uint32_t>(shadows.size() - 1), kShadow});
+  }
+}
+
+void SceneRenderer::Impl::FogRange() {
+  fogNear = std::numeric_limits<float>::max();
+  fogFar = std::numeric_limits<float>::lowest();
+  for (const PaintItem& item : items) {
+    if (item.tier == kShadow || (!grid.Cells().empty() && item.tier != kColumn)) continue;
+    fogNear = std::min(fogNear, item.depth);
+    fogFar = std::max(fogFar, item.depth);
+  }
+}
+
+Color SceneRenderer::Impl::Lit(const View& view, Color base, Vec3 normal, float depth, float pixelY) const {
+  Color c = Scaled(base, shading::Brightness(normal));
+  if (!view.fog) return c;
+  Color sky = view.sky.At(pixelY / view.height);
+  sky.a = c.a;
+  return shading::Mix(c, sky, shading::FogAmount(depth, fogNear, fogFar));
+}
+
+void SceneRenderer::Impl::PaintMesh(const View& view, const PosedMesh& m, int cell) {
+  const host::MeshRenderer& r = *m.renderer;
+  const bool column = r.shape == host::Shape::HexPrism;
+  if (column) BuildHexPrism(r.cornerAngle, hex);
+  const ShapeMesh& mesh = column ? hex : UnitMesh(r.shape);
+  Vec3 stretch = ShapeScale(r.shape, r.size);
+
+  Vec3 centre = m.world.Apply(r.offset + host::Scale(stretch, mesh.center));
+  float centreDepth = view.Depth(centre);
+  if (centreDepth < view.nearClip || centreDepth > view.farClip) return;
+
+  size_t n = mesh.vertices.size();
+  world.resize(n);
+  float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+  float minY = minX, maxY = maxX;
+  for (size_t i = 0; i < n; ++i) {
+    world[i] = m.world.Apply(r.offset + host::Scale(stretch, mesh.vertices[i]));
+    SDL_FPoint p = view.Pixel(world[i]);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  if (maxX < 0 || maxY < 0 || minX > view.width || minY > view.height) return;
+
+  // A column hides the faces of its neighbours that it stands against.
+  Vec3 top;
+  float radius = 0;
+  if (column) {
+    top = m.world.Apply(r.offset);
+    radius = ColumnRadius(m);
+  }
+
+  const bool blend = m.color.a < 0.999f;
+  Vec3 face[16], clipped[20];
+  SDL_FPoint points[20];
+  size_t at = 0;
+  bool drewAny = false;
+  for (size_t f = 0; f < mesh.faceSizes.size(); ++f) {
+    int count = std::min<int>(mesh.faceSizes[f], 16);
+    const uint16_t* idx = &mesh.indices[at];
+    at += mesh.faceSizes[f];
+    const Vec3* corners[16];
+    Vec3 faceCentre;
+    for (int k = 0; k < count; ++k) {
+      face[k] = world[idx[k]];
+      corners[k] = &face[k];
+      faceCentre += face[k];
+    }
+    faceCentre = faceCentre / static_cast<float>(count);
+    Vec3 normal = PolygonNormal(corners, count);
+    if (normal.SqrLength() < 1e-12f) continue;
+    if (host::Dot(normal, faceCentre - centre) < 0) normal = -normal;
+    normal = normal.Normalized();
+    if (host::Dot(normal, view.forward) > -1e-4f) continue;  // faces away
+
+    const Vec3* shown = face;
+    if (column && cell >= 0) {
+      const ColumnGrid::Cell& own = grid.GetCell(cell);
+      if (f == 0 && own.topY > top.y + 1e-3f && own.topRadius >= radius * 0.98f) continue;  // capped
+      if (f >= 2) {
+        float faceBottom = face[0].y;
+        for (int k = 1; k < count; ++k) faceBottom = std::min(faceBottom, face[k].y);
+        float hiddenBelow = HiddenBelow(top, radius, normal, faceBottom);
+        if (hiddenBelow > std::numeric_limits<float>::lowest()) {
+          count = ClipAbove(face, count, hiddenBelow, clipped);
+          if (count < 3) continue;
+          shown = clipped;
+        }
+      }
+    }
+    float depth = 0, pixelY = 0;
+    for (int k = 0; k < count; ++k) {
+      points[k] = view.Pixel(shown[k]);
+      depth += view.Depth(shown[k]);
+      pixelY += points[k].y;
+    }
+    depth /= static_cast<float>(count);
+    pixelY /= static_cast<float>(count);
+
+    Color lit = Lit(view, m.color, normal, depth, pixelY);
+    drewAny = true;
+    if (column && f == 0) {
+      // The top as a tile with a dark edge, so neighbours of one height stay apart.
+      Polygon(points, count, ToSdl(lit), blend);
+      Outline(points, count, ToSdl(Scaled(lit, shading::kTileEdge)));
+      if (cell >= 0) cellTop[static_cast<size_t>(cell)] = {lit.r, lit.g, lit.b, 1};
+      continue;
+    }
+    Polygon(points, count, ToSdl(lit), blend);
+  }
+  if (drewAny) ++stats.shapes;
+}
+
+float SceneRenderer::Impl::HiddenBelow(Vec3 top, float radius, Vec3 normal, float faceBottom) const {
+  constexpr float kNone = std::numeric_limits<float>::lowest();
+  if (std::abs(normal.y) > 0.01f) return kNone;
+  // The neighbour this face looks at stands two apothems away, if the grid is regular.
+  float apothem = radius * 0.8660254f;
+  Vec3 guess = top + normal * (2 * apothem);
+  int other = grid.CellAt(guess.x, guess.z);
+  if (other < 0) return kNone;
+  const ColumnGrid::Cell& c = grid.GetCell(other);
+  float dx = c.x - guess.x, dz = c.z - guess.z;
+  if (dx * dx + dz * dz > 0.04f * radius * radius) return kNone;
+  if (c.bottomY > faceBottom + 1e-3f) return kNone;
+  // Between columns that do not quite touch, the side shows a little way down the gap.
+  float gap = host::Dot(Vec3{c.x - top.x, 0, c.z - top.z}, normal) - apothem - c.topRadius * 0.8660254f;
+  return c.topY - 3 * std::max(gap, 0.0f) - 0.02f * radius;
+}
+
+void SceneRenderer::Impl::PaintShadow(const View& view, const Shadow& s) {
+  Color top = cellTop[static_cast<size_t>(s.cell)];
+  if (top.a <= 0) return;
+  Vec3 side = host::Cross(Vec3::Up(), s.along).Normalized();
+  constexpr int kSides = 14;
+  SDL_FPoint points[kSides];
+  for (int i = 0; i < kSides; ++i) {
+    float a = 6.2831853f * static_cast<float>(i) / kSides;
+    Vec3 p = s.centre + side * (s.radius * std::cos(a)) + s.along * (s.length * std::sin(a));
+    points[i] = view.Pixel(p);
+  }
+  Polygon(points, kSides, ToSdl(Scaled(top, shading::kShadowDarkness)), false);
+}
+
+void SceneRenderer::Impl::Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
+  if (n < 3) return;
+  if (blend != blending) {
+    Flush();
+    blending = blend;
+  }
+  if (software && !blend && SoftwarePolygon(corners, n, colour)) return;
+  int first = static_cast<int>(vertices.size());
+  for (int i = 0; i < n; ++i) {
+    SDL_FPoint p = corners[i];
+    // SDL's software renderer drops fractions unevenly (rows go missing); whole pixels fill true.
+    if (software) p = {std::round(p.x), std::round(p.y)};
+    vertices.push_back({p, colour, {0, 0}});
+  }
+  for (int i = 1; i + 1 < n; ++i) {
+    indices.push_back(first);
+    indices.push_back(first + i);
+    indices.push_back(first + i + 1);
+  }
+  stats.triangles += n - 2;
+}
+
+bool SceneRenderer::Impl::SoftwarePolygon(const SDL_FPoint* corners, int n, SDL_Color colour) {
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (int i = 1; i < n; ++i) {
+    minX = std::min(minX, corners[i].x);
+    maxX = std::max(maxX, corners[i].x);
+    minY = std::min(minY, corners[i].y);
+    maxY = std::max(maxY, corners[i].y);
+  }
+  if ((maxX - minX) * (maxY - minY) < kSlabMinArea) return false;
+  slabRects.clear();
+  slabTriangles.clear();
+  static_assert(sizeof(ScreenPoint) == sizeof(SDL_FPoint));
+  SplitConvex(reinterpret_cast<const ScreenPoint*>(corners), n, slabRects, slabTriangles);
+  if (!slabRects.empty()) {
+    // The pending triangles may lie under this face: they go first.
+    Flush();
+    rects.clear();
+    for (const PixelRect& p : slabRects)
+      for (int x = p.x; x < p.x + p.w; x += kStripWidth)
+        rects.push_back({x, p.y, std::min(kStripWidth, p.x + p.w - x), p.h});
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, colour.r, colour.g, colour.b, 255);
+    SDL_RenderFillRects(target, rects.data(), static_cast<int>(rects.size()));
+  }
+  int first = static_cast<int>(vertices.size());
+  for (const ScreenPoint& p : slabTriangles) vertices.push_back({{p.x, p.y}, colour, {0, 0}});
+  for (size_t i = 0; i < slabTriangles.size(); ++i) indices.push_back(first + static_cast<int>(i));
+  stats.triangles += static_cast<int>(slabTriangles.size() / 3);
+  return true;
+}
+
+void SceneRenderer::Impl::Outline(const SDL_FPoint* corners, int n, SDL_Color colour) {
+  Flush();
+  SDL_FPoint loop[17];
+  for (int i = 0; i < n; ++i) loop[i] = corners[i];
+  loop[n] = corners[0];
+  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target, colour.r, colour.g, colour.b, 255);
+  SDL_RenderDrawLinesF(target, loop, n + 1);
+}
+
+void SceneRenderer::Impl::Flush() {
+  if (!indices.empty()) {
+    SDL_SetRenderDrawBlendMode(target, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(target, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+  vertices.clear();
+  indices.clear();
+}
+
+}  // namespace frontend
