@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "game/battle/BattleCourse.h"
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/map/HexColumn.h"
@@ -29,6 +32,7 @@ inline const char* kUnits = R"({
   "Skirm":   {"speed": 2, "damage": 5, "hp": 20, "range": 3, "character": "Skirmisher", "cost": 6, "weapon": "Bow", "skills": ["HitAndRun"]},
   "Ranger":  {"speed": 2, "damage": 5, "hp": 20, "range": 2, "character": "Ranger", "cost": 6, "weapon": "Bow", "skills": ["RunAndHit"]},
   "Guard":   {"speed": 1, "damage": 7, "hp": 50, "range": 2, "character": "Defender", "cost": 8, "weapon": "Gun", "skills": ["NoMeelePenalty"]},
+  "Smasher": {"speed": 2, "damage": 8, "hp": 30, "range": 0, "character": "Spearman", "cost": 8, "weapon": "Sword", "skills": ["AOE"]},
   "S1": {"speed": 1, "damage": 1, "hp": 10, "range": 0, "character": "Swordsman", "cost": 1, "weapon": "Sword"},
   "S2": {"speed": 2, "damage": 1, "hp": 10, "range": 0, "character": "Swordsman", "cost": 1, "weapon": "Sword"},
   "S3": {"speed": 3, "damage": 1, "hp": 10, "range": 0, "character": "Swordsman", "cost": 1, "weapon": "Sword"},
@@ -44,6 +48,7 @@ struct Placed {
   int column;
   game::TeamEnum team = game::TeamEnum::Enemy;
   std::string templatePath = "Units/Unit";
+  int over = -1;  // stands over this column instead of `column` (-1: over its own)
 };
 
 struct MapSpec {
@@ -54,6 +59,87 @@ struct MapSpec {
   float heightOffset = 0.5f;
 };
 
+// Every column's count in the map's blocks equals the number of units still in the teams' lists
+// that stand on it (dead ones included until they are dropped).
+inline testing::AssertionResult BlocksFollowUnits(game::GameManager& gm) {
+  std::map<int, int> expected;
+  for (auto& [id, team] : gm.teams)
+    for (auto& u : team.units)
+      if (u) expected[u->column] += 1;
+  for (auto& [column, count] : gm.map->blocks) {
+    auto it = expected.find(column);
+    int want = it == expected.end() ? 0 : it->second;
+    if (count != want)
+      return testing::AssertionFailure()
+             << "column " << column << " counts " << count << ", " << want << " units stand on it";
+  }
+  for (auto& [column, want] : expected)
+    if (!gm.map->blocks.count(column))
+      return testing::AssertionFailure() << "column " << column << " has no count, " << want << " units";
+  return testing::AssertionSuccess();
+}
+
+// Records the course of a battle with game times: each unit turn begun (with the target picked)
+// and each blow. A turn begun while another unit's turn still runs means a turn was ended twice.
+class BattleWatch {
+ public:
+  struct Turn {
+    int unit;
+    int target;  // 0: none found
+    double at;
+    long frame;
+  };
+  struct Blow {
+    int attacker, victim, damage;
+    double at;
+  };
+
+  BattleWatch()
+      : began_(game::BattleCourse::OnTurnBegan, [this](game::Unit* u) { OnBegan(*u); }),
+        hit_(game::BattleCourse::OnHit, [this](game::Unit* a, game::Unit* v, int damage) {
+          blows.push_back({a->id, v->id, damage, Now()});
+        }) {}
+
+  std::vector<Turn> turns;
+  std::vector<Blow> blows;
+  int overlapping = 0;
+
+  void Clear() {
+    turns.clear();
+    blows.clear();
+    overlapping = 0;
+  }
+  int TurnsOf(const game::Unit& u) const {
+    return static_cast<int>(
+        std::count_if(turns.begin(), turns.end(), [&](const Turn& t) { return t.unit == u.id; }));
+  }
+  std::vector<Blow> BlowsBy(int attacker) const {
+    std::vector<Blow> out;
+    for (const Blow& b : blows)
+      if (b.attacker == attacker) out.push_back(b);
+    return out;
+  }
+  std::vector<Blow> BlowsOn(int victim) const {
+    std::vector<Blow> out;
+    for (const Blow& b : blows)
+      if (b.victim == victim) out.push_back(b);
+    return out;
+  }
+
+ private:
+  static double Now() { return host::Runtime::Current().GetTime().time; }
+  void OnBegan(game::Unit& u) {
+    turns.push_back(
+        {u.id, u.target ? u.target->id : 0, Now(), host::Runtime::Current().GetTime().frameCount});
+    if (game::GameManager* gm = game::GameManager::instance.Get())
+      for (game::Unit* other : gm->UnitsInScene())
+        if (other != &u && other->InTurn()) ++overlapping;
+  }
+
+  host::Subscription<game::Unit*> began_;
+  host::Subscription<game::Unit*, game::Unit*, int> hit_;
+};
+
 class BattleTest : public testsupport::HostTest {
  protected:
   void SetUp() override {
@@ -61,6 +147,7 @@ class BattleTest : public testsupport::HostTest {
     Configure(kUnits, kLevels, kCombat);
     game::RegisterCharacterArt(rt->GetTemplates());
     game::RegisterUnitTemplate(rt->GetTemplates());
+    watch.Clear();
   }
   void TearDown() override {
     game::ConfigsManager::ClearAll();
@@ -80,17 +167,25 @@ class BattleTest : public testsupport::HostTest {
     game::ConfigsManager::LoadAllConfigs();
   }
 
-  // Builds the level as scene 1 (level 0; scene 0 is an empty boot scene), loads it and runs
-  // the first frame. `level` picks the level record (its scene is built the same way).
-  void Load(const MapSpec& spec, const std::vector<Placed>& placed, int level = 0) {
-    for (int i = 0; i <= level + 1; ++i)
-      rt->AddScene({"scene" + std::to_string(i), [this, spec, placed, i, level](host::Runtime& r) {
-                      if (i == level + 1) Build(r, spec, placed);
+  // Builds the level as scene level + 1 (scene 0 is an empty boot scene) and loads it; no first
+  // frame has run yet. Loading again replaces the scene, as a level change does.
+  void Stage(const MapSpec& spec, const std::vector<Placed>& placed, int level = 0) {
+    nextSpec_ = spec;
+    nextPlaced_ = placed;
+    while (rt->SceneCount() <= level + 1) {
+      const int i = rt->SceneCount();
+      rt->AddScene({"scene" + std::to_string(i), [this, i](host::Runtime& r) {
+                      if (i > 0) Build(r, nextSpec_, nextPlaced_);
                     }});
+    }
     rt->LoadScene(level + 1);
     // Allies placed in the scene count themselves as a purchase would.
     for (game::Unit* u : Units())
       if (u->team == game::TeamEnum::Ally) Gm().AddMapBlock(u->column);
+  }
+  // Stage, then the first frame.
+  void Load(const MapSpec& spec, const std::vector<Placed>& placed, int level = 0) {
+    Stage(spec, placed, level);
     driver->Step();
   }
 
@@ -118,28 +213,62 @@ class BattleTest : public testsupport::HostTest {
       auto* unit = obj->GetComponent<game::Unit>();
       unit->team = p.team;
       unit->unitName = p.type;
-      unit->column = p.column;
-      host::Vec3 cp = mapObj->Child(p.column)->LocalPosition();
+      // Enemies take their column from where they stand, as in a level scene; allies are
+      // given theirs, as placement does.
+      if (p.team == game::TeamEnum::Ally) unit->column = p.column;
+      host::Vec3 cp = mapObj->Child(p.over >= 0 ? p.over : p.column)->LocalPosition();
       obj->SetPosition(cp + host::Vec3{0, game::GameManager::UNIT_POS_Y, 0});
     }
   }
 
  public:
-  game::GameManager& Gm() { return *game::GameManager::instance; }
+  // The level's controller; while a level is authored no controller has run, so the one in the
+  // scene.
+  game::GameManager& Gm() {
+    if (game::GameManager* gm = game::GameManager::instance.Get()) return *gm;
+    return *rt->FindFirst<game::GameManager>();
+  }
   game::HexagonMap& Map() { return *Gm().map; }
   // Placed units in scene order.
   std::vector<game::Unit*> Units() { return Gm().UnitsInScene(); }
   game::Unit& U(size_t i) { return *Units().at(i); }
+
+  // Gathers the units into their teams as Start does, without beginning a turn.
+  void FormTeams() {
+    for (game::Unit* u : Units()) Gm().GetUnitTeam(*u).units.emplace_back(u);
+  }
 
   // Starts the battle and runs it to its end (or the bound); true when it ended.
   bool RunBattle(double maxSeconds = 600) {
     Gm().StartGame();
     return driver->RunUntil([&] { return Gm().Over(); }, maxSeconds);
   }
+  // Starts the battle and steps until `u` has begun its first unit turn and ended it (its object
+  // may be gone by then); false on the bound.
+  bool RunFirstTurnOf(game::Unit& u, double maxSeconds = 30) {
+    host::Ref<game::Unit> ref(&u);
+    const int id = u.id;
+    Gm().StartGame();
+    auto began = [&] {
+      return std::any_of(watch.turns.begin(), watch.turns.end(), [&](auto& t) { return t.unit == id; });
+    };
+    return driver->RunUntil([&] { return began() && !(ref && ref->InTurn()); }, maxSeconds);
+  }
   int Blocks(int column) {
     auto it = Map().blocks.find(column);
     return it == Map().blocks.end() ? 0 : it->second;
   }
+  // The flat (x, z) distance of a unit from a column's centre.
+  float FlatFromCentre(const game::Unit& u, int column) {
+    host::Vec3 d = u.Object().Position() - Gm().GetUnitPosition(column);
+    return std::sqrt(d.x * d.x + d.z * d.z);
+  }
+
+  BattleWatch watch;
+
+ private:
+  MapSpec nextSpec_;
+  std::vector<Placed> nextPlaced_;
 };
 
 }  // namespace battletest

@@ -11,21 +11,7 @@ using battletest::MapSpec;
 using battletest::Placed;
 using game::TeamEnum;
 
-class BattleRunTest : public BattleTest {
- protected:
-  // Every frame: each column's count equals the units still in the teams' lists standing on it.
-  void ExpectBlocksFollowUnits() {
-    std::map<int, int> expected;
-    for (auto& [id, team] : Gm().teams)
-      for (auto& u : team.units)
-        if (u) expected[u->column] += 1;
-    for (auto& [column, count] : Map().blocks) {
-      auto it = expected.find(column);
-      ASSERT_EQ(count, it == expected.end() ? 0 : it->second)
-          << "column " << column << " at " << rt->GetTime().time;
-    }
-  }
-};
+class BattleRunTest : public BattleTest {};
 
 struct ArmyCase {
   const char* name;
@@ -58,10 +44,13 @@ TEST_F(BattleRunTest, BattlesEndAndCountsFollowTheUnits) {
     bool ended = false;
     for (int frame = 0; frame < 60 * 300 && !ended; ++frame) {
       driver->Step();
-      if (Gm().turn >= 1) ExpectBlocksFollowUnits();
+      if (Gm().turn >= 1) {
+        ASSERT_TRUE(battletest::BlocksFollowUnits(Gm())) << "at " << rt->GetTime().time;
+      }
       ended = Gm().Over();
     }
     EXPECT_TRUE(ended);
+    EXPECT_EQ(watch.overlapping, 0);
     std::printf("%s: %.2f s, %d turns, won %d\n", c.name, rt->GetTime().time, Gm().turn, Gm().Won());
   }
 }
