@@ -145,6 +145,11 @@ class BattleTest : public testsupport::HostTest {
   void SetUp() override {
     HostTest::SetUp();
     Configure(kUnits, kLevels, kCombat);
+    StartRuntime(Options());
+  }
+  // A new runtime with the game's templates (for a level being authored: playing = false).
+  void StartRuntime(host::RuntimeOptions options) {
+    Restart(std::move(options));
     game::RegisterCharacterArt(rt->GetTemplates());
     game::RegisterUnitTemplate(rt->GetTemplates());
     watch.Clear();
