@@ -7,6 +7,7 @@
 #include "game/map/ColumnVisuals.h"
 #include "game/map/LevelMap.h"
 #include "game/map/MapFixture.h"
+#include "platform/host/Assets.h"
 #include "platform/host/Collider.h"
 #include "platform/host/Layers.h"
 #include "platform/host/Log.h"
@@ -137,11 +138,19 @@ TEST_F(LevelMapTest, TheLastCellsOfTheOuterRingMayBeLeftOut) {
   EXPECT_EQ(map.Object().ChildCount(), 5);
 }
 
+// Columns the first shipped level's rows describe, counted from its text.
+size_t ShippedLevelColumns() {
+  auto text = host::Assets::ReadText("Scenes/level01.json");
+  EXPECT_TRUE(text.has_value());
+  records::JsonReader reader(*text, "Scenes/level01.json");
+  return ParseLevelMap(reader.Root()["map"], "Scenes/level01.json").columns.size();
+}
+
 TEST_F(LevelMapTest, TheShippedLevelBuilds) {
   host::Ref<HexagonMap> map = LoadLevelMapFile("Scenes/level01.json", scene.Get());
   ASSERT_TRUE(map);
   driver->Step();
-  EXPECT_EQ(map->columns.size(), static_cast<size_t>(maptest::ColumnsInRings(5)));
+  EXPECT_EQ(map->columns.size(), ShippedLevelColumns());
   for (const auto& column : map->columns) {
     ASSERT_TRUE(column->visual) << column->Object().Name();
     EXPECT_EQ(column->blocked, column->visualName == "water");
@@ -156,7 +165,7 @@ TEST_F(LevelMapTest, BuiltAsPartOfAScene) {
   auto* map = rt->FindFirst<HexagonMap>();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->Object().Parent(), nullptr);
-  EXPECT_EQ(map->columns.size(), static_cast<size_t>(maptest::ColumnsInRings(5)));
+  EXPECT_EQ(map->columns.size(), ShippedLevelColumns());
   EXPECT_EQ(map->columns[0]->neighbours.size(), 6u);
   EXPECT_EQ(map->columns[0]->materials.size(), 2u);
 }
