@@ -31,8 +31,14 @@ void Section(const ScreenPoint* p, int n, float y, float& left, float& right) {
   }
 }
 
+void Triangle(std::vector<ScreenPoint>& out, ScreenPoint a, ScreenPoint b, ScreenPoint c) {
+  float twiceArea = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  if (std::abs(twiceArea) > 1e-3f) out.insert(out.end(), {a, b, c});
+}
+
 void Quad(std::vector<ScreenPoint>& out, ScreenPoint a, ScreenPoint b, ScreenPoint c, ScreenPoint d) {
-  out.insert(out.end(), {a, b, c, a, c, d});
+  Triangle(out, a, b, c);
+  Triangle(out, a, c, d);
 }
 
 // The first pixel whose top left corner is at or after v.

@@ -4,14 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "frontend/Offscreen.h"
+#include "platform/host/Math.h"
 #include "support/HostFixture.h"
 
 namespace frontendtest {
+
+// The pixel shows `expected` lit by a white light: the same proportions of red, green and blue,
+// brighter or darker.
+inline ::testing::AssertionResult SameHue(frontend::Rgb pixel, host::Color expected,
+                                          float tolerance = 0.12f) {
+  float p[3] = {static_cast<float>(pixel.r), static_cast<float>(pixel.g), static_cast<float>(pixel.b)};
+  float e[3] = {expected.r, expected.g, expected.b};
+  float pm = std::max({p[0], p[1], p[2]}), em = std::max({e[0], e[1], e[2]});
+  if (pm <= 0 || em <= 0) return ::testing::AssertionFailure() << "black pixel or colour";
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(p[i] / pm - e[i] / em) > tolerance)
+      return ::testing::AssertionFailure()
+             << "pixel (" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b)
+             << ") is not the hue of (" << expected.r << ", " << expected.g << ", " << expected.b << ")";
+  return ::testing::AssertionSuccess();
+}
 
 inline void UseHeadlessSdl() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -1,0 +1,100 @@
+#include "frontend/EventMapper.h"
+
+#include <SDL2/SDL.h>
+
+namespace frontend {
+
+void EventMapper::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
+  windowWidth_ = static_cast<float>(windowWidth > 0 ? windowWidth : 1);
+  windowHeight_ = static_cast<float>(windowHeight > 0 ? windowHeight : 1);
+  pixelWidth_ = static_cast<float>(pixelWidth > 0 ? pixelWidth : windowWidth_);
+  pixelHeight_ = static_cast<float>(pixelHeight > 0 ? pixelHeight : windowHeight_);
+}
+
+host::Vec2 EventMapper::FromWindow(float x, float y) const {
+  return {x * pixelWidth_ / windowWidth_, pixelHeight_ - y * pixelHeight_ / windowHeight_};
+}
+
+host::Vec2 EventMapper::FromTouch(float x, float y) const {
+  return {x * pixelWidth_, pixelHeight_ - y * pixelHeight_};
+}
+
+EventOutcome EventMapper::Feed(const SDL_Event& e, host::InputQueue& input) {
+  EventOutcome out;
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      out.quit = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      minimised_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          out.quit = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          unfocused_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          unfocused_ = false;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimised_ = false;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          out.resized = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        input.PointerDown(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      else
+        input.PointerUp(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
+      input.PointerMove(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_) break;
+      finger_ = e.tfinger.fingerId;
+      input.PointerDown(FromTouch(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ != e.tfinger.fingerId) break;
+      input.PointerMove(FromTouch(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ != e.tfinger.fingerId) break;
+      finger_.reset();
+      input.PointerUp(FromTouch(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        input.KeyPressed(host::Key::Escape);
+      if (e.key.keysym.sym == SDLK_SPACE) input.KeyPressed(host::Key::Space);
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+}  // namespace frontend

@@ -1,0 +1,214 @@
+#include "frontend/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+
+#include "frontend/EventMapper.h"
+#include "frontend/SceneRenderer.h"
+#include "platform/host/Runtime.h"
+
+namespace frontend {
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int) {
+  g_stopSignal = 1;
+}
+
+// SIGINT and SIGTERM become a polite quit while the window runs; the old handlers come back after.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &oldInt_);
+    sigaction(SIGTERM, &sa, &oldTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  bool Raised() const { return g_stopSignal != 0; }
+
+ private:
+  struct sigaction oldInt_ {};
+  struct sigaction oldTerm_ {};
+};
+
+// Owns the SDL video subsystem, the window and its renderer for the length of a run.
+struct Display {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool videoUp = false;
+  int vsync = -1;
+
+  ~Display() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool Open(const WindowOptions& o, bool vsyncWanted, std::string& error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    videoUp = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                              o.height, flags);
+    if (!window) {
+      error = SDL_GetError();
+      return false;
+    }
+    Uint32 present = vsyncWanted ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!o.softwareRenderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | present);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+      error = SDL_GetError();
+      return false;
+    }
+    vsync = vsyncWanted ? 1 : 0;
+    return true;
+  }
+
+  void SetVSync(bool on) {
+    if (vsync == static_cast<int>(on)) return;
+    SDL_RenderSetVSync(renderer, on ? 1 : 0);
+    vsync = on ? 1 : 0;
+  }
+};
+
+void ApplySizes(const Display& d, EventMapper& mapper, host::Runtime& runtime) {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(d.window, &ww, &wh);
+  if (SDL_GetRendererOutputSize(d.renderer, &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+    pw = ww;
+    ph = wh;
+  }
+  mapper.SetSizes(ww, wh, pw, ph);
+  runtime.Screen() = {pw, ph};
+}
+
+void ApplyScreenSaver(bool neverSleeps, int& applied) {
+  if (applied == static_cast<int>(neverSleeps)) return;
+  if (neverSleeps)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+  applied = neverSleeps ? 1 : 0;
+}
+
+// Sleeps until `deadline` (performance counter ticks): coarse sleep, then a short spin.
+void WaitUntil(Uint64 deadline) {
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  for (;;) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    double ms = static_cast<double>(deadline - now) * 1000.0 / static_cast<double>(freq);
+    if (ms > 2)
+      SDL_Delay(static_cast<Uint32>(ms - 1));
+    else if (ms > 0.2)
+      SDL_Delay(0);
+  }
+}
+
+}  // namespace
+
+WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
+  WindowResult result;
+  Display display;
+  if (!display.Open(options, runtime.Settings().vSyncCount > 0, result.error)) return result;
+  result.opened = true;
+
+  StopSignals signals;
+  EventMapper mapper;
+  SceneRenderer scene;
+  ApplySizes(display, mapper, runtime);
+  runtime.SetDrawCallback([&] { scene.Draw(runtime, display.renderer); });
+  int screenSaverOff = -1;
+
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 deadline = last;
+  bool quit = false;
+  while (!quit && !runtime.QuitRequested()) {
+    SDL_Event e;
+    // Paused: nothing is stepped, so wait for the window to come back instead of spinning.
+    bool waited = runtime.Paused() && SDL_WaitEventTimeout(&e, 100);
+    for (bool have = waited || SDL_PollEvent(&e); have; have = SDL_PollEvent(&e)) {
+      EventOutcome out = mapper.Feed(e, runtime.InputEvents());
+      quit = quit || out.quit;
+      if (out.resized) ApplySizes(display, mapper, runtime);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && runtime.Paused()) {
+        scene.Draw(runtime, display.renderer);
+        SDL_RenderPresent(display.renderer);
+      }
+    }
+    if (signals.Raised()) quit = true;
+    if (quit) break;
+    if (mapper.WantsPause() != runtime.Paused()) runtime.SetPaused(mapper.WantsPause());
+    if (runtime.Paused()) {
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+
+    const host::HostSettings& settings = runtime.Settings();
+    display.SetVSync(settings.vSyncCount > 0);
+    ApplyScreenSaver(settings.screenNeverSleeps, screenSaverOff);
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = result.frames == 0 ? 1.0 / 60 : static_cast<double>(now - last) / static_cast<double>(freq);
+    last = now;
+    // A long stall (a debugger, a dragged window) must not make the battle jump.
+    runtime.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+    SDL_RenderPresent(display.renderer);
+    if (++result.frames == 1 && options.onFirstFrame) options.onFirstFrame();
+    if (options.maxFrames >= 0 && result.frames >= options.maxFrames) break;
+
+    if (settings.targetFrameRate > 0) {
+      auto period = static_cast<Uint64>(static_cast<double>(freq) / settings.targetFrameRate);
+      deadline += period;
+      Uint64 after = SDL_GetPerformanceCounter();
+      if (deadline + period < after) deadline = after;  // fell behind: start over from now
+      WaitUntil(deadline);
+    } else {
+      deadline = SDL_GetPerformanceCounter();
+    }
+  }
+  if (quit && !runtime.QuitRequested()) runtime.Quit();
+  runtime.SetDrawCallback(nullptr);
+  return result;
+}
+
+bool DisplayAvailable(std::string* reason) {
+  auto fail = [&](std::string why) {
+    if (reason) *reason = std::move(why);
+    return false;
+  };
+  const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+  if (forced && (std::strcmp(forced, "dummy") == 0 || std::strcmp(forced, "offscreen") == 0))
+    return fail(std::string("SDL_VIDEODRIVER=") + forced + " shows nothing on a screen");
+  bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string why;
+  if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
+    why = std::string("the video driver ") + (driver ? driver : "(none)") + " shows nothing on a screen";
+  else if (SDL_GetNumVideoDisplays() < 1)
+    why = "no display is connected";
+  if (!wasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return why.empty() ? true : fail(why);
+}
+
+}  // namespace frontend

@@ -1,0 +1,43 @@
+// The game in a window: steps the runtime in real time, draws every frame, feeds it mouse,
+// touch and keys, pauses it when the window goes to the background and lets it save on the way
+// out.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace host {
+class Runtime;
+}
+
+namespace frontend {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string title = "Skirmish";
+  bool softwareRenderer = false;       // SDL's software renderer even when a GPU one is there
+  long maxFrames = -1;                 // stop after this many frames (tools, tests); -1: until quit
+  std::function<void()> onFirstFrame;  // right after the first frame is on screen
+};
+
+struct WindowResult {
+  bool opened = false;  // false: no window could be made; `error` says why
+  long frames = 0;
+  std::string error;
+};
+
+// Runs until the runtime asks to quit, the window is closed, or SIGINT or SIGTERM arrives (the
+// last two call runtime.Quit(), so behaviours hear OnQuitting), or maxFrames have been stepped.
+//
+// Frames follow the runtime's HostSettings: targetFrameRate paces them (-1: as fast as the
+// display takes them), vSyncCount > 0 waits for the display, screenNeverSleeps keeps the screen
+// saver off. The runtime's screen size follows the window's drawing size. Losing the focus or
+// being minimised pauses the runtime (SetPaused(true)), and it is not stepped until restored.
+WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options = {});
+
+// Whether a window can be shown here; `reason` says why not.
+bool DisplayAvailable(std::string* reason = nullptr);
+
+}  // namespace frontend
