@@ -13,33 +13,13 @@
 #include "platform/host/Camera.h"
 #include "platform/host/Log.h"
 #include "platform/records/Json.h"
+#include "platform/records/JsonReader.h"
 #include "platform/records/ReadError.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kBuildList = "Scenes/Build.json";
-
-Json::Value ParseText(const std::string& text, const std::string& name) {
-  Json::CharReaderBuilder builder;
-  builder["allowComments"] = true;
-  builder["allowSingleQuotes"] = true;
-  Json::Value root;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors))
-    throw records::ReadError(name, "", "not valid JSON: " + errors);
-  return root;
-}
-
-// A member of the level text read through the record rules; defaults when absent.
-template <class T>
-T Member(const Json::Value& root, const char* name, const std::string& fileName) {
-  if (!root.isMember(name)) return T{};
-  Json::StreamWriterBuilder w;
-  w["indentation"] = "";
-  return records::FromJson<T>(Json::writeString(w, root[name]), fileName + ": " + name).value_or(T{});
-}
 
 int RingsOf(int columns) {
   int rings = 0;
@@ -83,18 +63,18 @@ bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath) {
     host::Log::Error("no level file " + resourcePath);
     return false;
   }
-  Json::Value root;
   std::vector<EnemyPlacement> enemies;
   ControllerValues controller;
   CameraValues cameraValues;
   LevelMap levelMap;
   try {
-    root = ParseText(*text, resourcePath);
+    records::JsonReader reader(*text, resourcePath);
+    const Json::Value& root = reader.Root();
     if (!root.isObject() || !root.isMember("map")) throw records::ReadError(resourcePath, "map", "missing");
     levelMap = ParseLevelMap(root["map"], resourcePath);
-    enemies = Member<std::vector<EnemyPlacement>>(root, "enemies", resourcePath);
-    if (root.isMember("controller")) controller = Member<ControllerValues>(root, "controller", resourcePath);
-    if (root.isMember("camera")) cameraValues = Member<CameraValues>(root, "camera", resourcePath);
+    if (root.isMember("enemies")) reader.Read(root["enemies"], enemies);
+    if (root.isMember("controller")) reader.Read(root["controller"], controller);
+    if (root.isMember("camera")) reader.Read(root["camera"], cameraValues);
     for (size_t i = 0; i < enemies.size(); ++i) {
       int c = enemies[i].column;
       if (c < 0 || c >= static_cast<int>(levelMap.columns.size()))
