@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ class BattleWatch {
   struct Turn {
     int unit;
     int target;  // 0: none found
+    int turn;    // the controller's turn counter
     double at;
     long frame;
   };
@@ -129,9 +131,10 @@ class BattleWatch {
  private:
   static double Now() { return host::Runtime::Current().GetTime().time; }
   void OnBegan(game::Unit& u) {
-    turns.push_back(
-        {u.id, u.target ? u.target->id : 0, Now(), host::Runtime::Current().GetTime().frameCount});
-    if (game::GameManager* gm = game::GameManager::instance.Get())
+    game::GameManager* gm = game::GameManager::instance.Get();
+    turns.push_back({u.id, u.target ? u.target->id : 0, gm ? gm->turn : 0, Now(),
+                     host::Runtime::Current().GetTime().frameCount});
+    if (gm)
       for (game::Unit* other : gm->UnitsInScene())
         if (other != &u && other->InTurn()) ++overlapping;
   }
@@ -258,6 +261,19 @@ class BattleTest : public testsupport::HostTest {
       return std::any_of(watch.turns.begin(), watch.turns.end(), [&](auto& t) { return t.unit == id; });
     };
     return driver->RunUntil([&] { return began() && !(ref && ref->InTurn()); }, maxSeconds);
+  }
+  // Steps until done() holds (or the bound), checking after every frame, once the teams exist,
+  // that the column counts follow the units.
+  testing::AssertionResult RunChecked(const std::function<bool()>& done, double maxSeconds) {
+    const double end = rt->GetTime().time + maxSeconds;
+    while (rt->GetTime().time < end) {
+      driver->Step();
+      if (Gm().turn >= 1)
+        if (auto counts = BlocksFollowUnits(Gm()); !counts)
+          return counts << " at " << rt->GetTime().time << " s";
+      if (done()) return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "not done within " << maxSeconds << " s";
   }
   int Blocks(int column) {
     auto it = Map().blocks.find(column);
