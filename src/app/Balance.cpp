@@ -8,31 +8,6 @@
 #include "app/BattleRunner.h"
 
 namespace app {
-namespace {
-
-std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, std::mt19937& rng) {
-  std::vector<ArmyEntry> army;
-  int money = offer.budget;
-  std::vector<int> columns = offer.dropable;
-  std::shuffle(columns.begin(), columns.end(), rng);
-  std::vector<int> spare = offer.otherFree;
-  std::shuffle(spare.begin(), spare.end(), rng);
-  columns.insert(columns.end(), spare.begin(), spare.end());
-  for (size_t next = 0; next < columns.size();) {
-    std::vector<size_t> affordable;
-    for (size_t i = 0; i < offer.types.size(); ++i)
-      if (offer.types[i].second <= money) affordable.push_back(i);
-    if (affordable.empty()) break;
-    auto& pick =
-        offer.types[affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(rng)]];
-    money -= pick.second;
-    army.push_back({pick.first, columns[next++]});
-  }
-  return army;
-}
-
-}  // namespace
-
 int RunBalance(const BalanceOptions& options) {
   BattleRunner runner;
   int first = options.level > 0 ? options.level : 1;
@@ -50,12 +25,12 @@ int RunBalance(const BalanceOptions& options) {
       fmt::print(stderr, "balance: {}\n", offer.error);
       return 2;
     }
-    std::mt19937 rng(options.seed + static_cast<unsigned>(level) * 7919u);
     int won = 0, stalled = 0;
     double seconds = 0;
     std::vector<ArmyEntry> winner, loser;
     for (int t = 0; t < options.tries; ++t) {
-      std::vector<ArmyEntry> army = RandomArmy(offer, rng);
+      std::vector<ArmyEntry> army = RandomArmy(
+          offer, options.seed * 1000003u + static_cast<unsigned>(level) * 7919u + static_cast<unsigned>(t));
       BattleOutcome out = runner.Play(level, army, options.maxSeconds, false);
       if (!out.error.empty()) {
         fmt::print(stderr, "balance: {}\n", out.error);

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 
 #include "app/GameSetup.h"
@@ -57,6 +58,70 @@ std::string ArmyText(const std::vector<ArmyEntry>& army) {
   return out;
 }
 
+std::string PlaceArmy(const std::vector<ArmyEntry>& army, int level, int* costOut) {
+  game::GameManager& gm = *game::GameManager::instance;
+  game::HexagonMap& map = *gm.map;
+  int cost = 0;
+  std::vector<int> typeIndex;
+  for (const ArmyEntry& e : army) {
+    auto it = std::find(gm.unitNames.begin(), gm.unitNames.end(), e.type);
+    if (it == gm.unitNames.end()) {
+      std::string onSale;
+      for (auto& n : gm.unitNames) onSale += (onSale.empty() ? "" : ", ") + n;
+      return fmt::format("{} is not on sale in level {} (on sale: {})", e.type, level, onSale);
+    }
+    if (!map.GetColumAt(e.column))
+      return fmt::format("column {} is not on the map of level {} (columns 0 to {})", e.column, level,
+                         map.columns.size() - 1);
+    if (map.IsColumnBlocked(e.column)) return fmt::format("column {} is not free", e.column);
+    if (std::count_if(army.begin(), army.end(), [&](const ArmyEntry& o) { return o.column == e.column; }) > 1)
+      return fmt::format("two units on column {}", e.column);
+    cost += game::ConfigsManager::units().at(e.type).cost;
+    typeIndex.push_back(static_cast<int>(it - gm.unitNames.begin()));
+  }
+  if (costOut) *costOut = cost;
+  if (cost > gm.money)
+    return fmt::format("the army costs {}, the budget of level {} is {}", cost, level, gm.money);
+  for (size_t i = 0; i < army.size(); ++i) gm.SpawnUnit(typeIndex[i], army[i].column);
+  return "";
+}
+
+LevelOffer CurrentOffer() {
+  LevelOffer offer;
+  game::GameManager* gm = game::GameManager::instance.Get();
+  if (!gm || !gm->map) {
+    offer.error = "no level is loaded";
+    return offer;
+  }
+  offer.budget = gm->money;
+  for (auto& n : gm->unitNames) offer.types.emplace_back(n, game::ConfigsManager::units().at(n).cost);
+  for (int i = 0; game::HexColumn* c = gm->map->GetColumAt(i); ++i)
+    if (!gm->map->IsColumnBlocked(i)) (c->dropable ? offer.dropable : offer.otherFree).push_back(i);
+  return offer;
+}
+
+std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<ArmyEntry> army;
+  int money = offer.budget;
+  std::vector<int> columns = offer.dropable;
+  std::shuffle(columns.begin(), columns.end(), rng);
+  std::vector<int> spare = offer.otherFree;
+  std::shuffle(spare.begin(), spare.end(), rng);
+  columns.insert(columns.end(), spare.begin(), spare.end());
+  for (size_t next = 0; next < columns.size();) {
+    std::vector<size_t> affordable;
+    for (size_t i = 0; i < offer.types.size(); ++i)
+      if (offer.types[i].second <= money) affordable.push_back(i);
+    if (affordable.empty()) break;
+    auto& pick =
+        offer.types[affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(rng)]];
+    money -= pick.second;
+    army.push_back({pick.first, columns[next++]});
+  }
+  return army;
+}
+
 BattleRunner::BattleRunner(float frameRate) : runtime_(ToolOptions()), driver_(runtime_, 1.0f / frameRate) {
   host::LogCapture quiet;  // loading problems surface through LoadLevel
   StartRuntime(runtime_, true);
@@ -88,12 +153,13 @@ bool BattleRunner::LoadLevel(int level, std::string& error) {
 LevelOffer BattleRunner::Offer(int level) {
   LevelOffer offer;
   if (!LoadLevel(level, offer.error)) return offer;
-  game::GameManager& gm = *game::GameManager::instance;
-  offer.budget = gm.money;
-  for (auto& n : gm.unitNames) offer.types.emplace_back(n, game::ConfigsManager::units().at(n).cost);
-  for (int i = 0; game::HexColumn* c = gm.map->GetColumAt(i); ++i)
-    if (!gm.map->IsColumnBlocked(i)) (c->dropable ? offer.dropable : offer.otherFree).push_back(i);
-  return offer;
+  return CurrentOffer();
+}
+
+std::string BattleRunner::Prepare(int level, const std::vector<ArmyEntry>& army) {
+  std::string error;
+  if (!LoadLevel(level, error)) return error;
+  return PlaceArmy(army, level);
 }
 
 BattleOutcome BattleRunner::Play(int level, const std::vector<ArmyEntry>& army, double maxSeconds,
@@ -101,41 +167,10 @@ BattleOutcome BattleRunner::Play(int level, const std::vector<ArmyEntry>& army, 
   BattleOutcome out;
   if (!LoadLevel(level, out.error)) return out;
   game::GameManager& gm = *game::GameManager::instance;
-  game::HexagonMap& map = *gm.map;
   out.budget = gm.money;
 
-  // The whole army is checked before any of it is placed.
-  std::vector<int> typeIndex;
-  for (const ArmyEntry& e : army) {
-    auto it = std::find(gm.unitNames.begin(), gm.unitNames.end(), e.type);
-    if (it == gm.unitNames.end()) {
-      std::string onSale;
-      for (auto& n : gm.unitNames) onSale += (onSale.empty() ? "" : ", ") + n;
-      out.error = fmt::format("{} is not on sale in level {} (on sale: {})", e.type, level, onSale);
-      return out;
-    }
-    if (!map.GetColumAt(e.column)) {
-      out.error = fmt::format("column {} is not on the map of level {} (columns 0 to {})", e.column, level,
-                              map.columns.size() - 1);
-      return out;
-    }
-    if (map.IsColumnBlocked(e.column)) {
-      out.error = fmt::format("column {} is not free", e.column);
-      return out;
-    }
-    if (std::count_if(army.begin(), army.end(), [&](const ArmyEntry& o) { return o.column == e.column; }) >
-        1) {
-      out.error = fmt::format("two units on column {}", e.column);
-      return out;
-    }
-    out.cost += game::ConfigsManager::units().at(e.type).cost;
-    typeIndex.push_back(static_cast<int>(it - gm.unitNames.begin()));
-  }
-  if (out.cost > out.budget) {
-    out.error = fmt::format("the army costs {}, the budget of level {} is {}", out.cost, level, out.budget);
-    return out;
-  }
-  for (size_t i = 0; i < army.size(); ++i) gm.SpawnUnit(typeIndex[i], army[i].column);
+  out.error = PlaceArmy(army, level, &out.cost);
+  if (!out.error.empty()) return out;
 
   auto at = [&] { return fmt::format("{:7.2f}", runtime_.GetTime().time); };
   std::vector<host::Subscription<game::Unit*>> subs;

@@ -41,6 +41,16 @@ struct LevelOffer {
   std::vector<int> otherFree;
 };
 
+// An army a player could field: types bought at random until the budget buys nothing more,
+// placed on free droppable columns (then other free ones) at random.
+std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, unsigned seed);
+
+// The offer of the level loaded now, read off its controller.
+LevelOffer CurrentOffer();
+// Checks the whole army against the loaded level (types on sale, free columns, budget) and
+// places it; an error text, or "" when placed. `cost` receives the army's cost.
+std::string PlaceArmy(const std::vector<ArmyEntry>& army, int level, int* cost = nullptr);
+
 class BattleRunner {
  public:
   explicit BattleRunner(float frameRate = 60);
@@ -49,6 +59,11 @@ class BattleRunner {
   int LevelCount() const;
   LevelOffer Offer(int level);
   BattleOutcome Play(int level, const std::vector<ArmyEntry>& army, double maxSeconds, bool recordCourse);
+  // Loads the level and places the army, without starting; an error text or "".
+  std::string Prepare(int level, const std::vector<ArmyEntry>& army);
+
+  host::Runtime& GetRuntime() { return runtime_; }
+  host::HeadlessDriver& Driver() { return driver_; }
 
  private:
   bool LoadLevel(int level, std::string& error);

@@ -4,11 +4,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Balance.h"
-#include "app/GameSetup.h"
+#include "app/Show.h"
 #include "app/Simulate.h"
 #include "platform/host/Assets.h"
-#include "platform/host/HeadlessDriver.h"
-#include "platform/host/Runtime.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Skirmish: a tactics game of hex battlefields"};
@@ -31,6 +29,21 @@ int main(int argc, char** argv) {
   balance->add_option("--tries", bal.tries, "armies per level")->check(CLI::PositiveNumber);
   balance->add_option("--seed", bal.seed, "seed of the random armies");
 
+  app::ShowOptions show;
+  std::string size = "1280x720";
+  app.add_flag("--fullscreen", show.fullscreen, "full screen window");
+  app.add_option("--size", size, "window or picture size, WxH");
+  app.add_option("--frames", show.maxFrames, "close the window after this many frames");
+  CLI::App* watch = app.add_subcommand("watch", "the battle of simulate in a window, at real speed");
+  watch->add_option("--level", show.level, "level number, 1 for the first")->required();
+  watch->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");
+  CLI::App* shot = app.add_subcommand("shot", "draw one frame offscreen into a PNG");
+  shot->add_option("--level", show.level, "level number, 1 for the first")->required();
+  shot->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");
+  shot->add_option("--at", show.at, "seconds of game time after Start (default: before Start)");
+  shot->add_option("--out", show.out, "the PNG file")->required();
+  shot->add_option("--size", size, "picture size, WxH");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -40,18 +53,11 @@ int main(int argc, char** argv) {
   if (*simulate) return app::RunSimulate(sim);
   if (*balance) return app::RunBalance(bal);
 
-  host::RuntimeOptions options;
-  options.prefsFile = prefs;
-  host::Runtime runtime(options);
-  app::StartRuntime(runtime, false);
-  host::HeadlessDriver driver(runtime);
-  driver.StepFrames(120);
-  fmt::print(
-      "Skirmish booted headless: {} level(s) in the build, level {} loaded after {:.1f} s; preferences at "
-      "{}.\n"
-      "There is no window yet; `skirmish simulate --level N --army TYPE@COLUMN,...` plays a battle.\n",
-      runtime.SceneCount() - 1, runtime.ActiveSceneIndex(), runtime.GetTime().time,
-      runtime.Prefs().File().string());
-  runtime.Quit();
-  return 0;
+  if (!app::ParseSize(size, show.width, show.height)) {
+    fmt::print(stderr, "skirmish: bad size \"{}\": write WxH, e.g. 1280x720\n", size);
+    return 2;
+  }
+  if (*shot) return app::RunShot(show);
+  if (*watch) return app::RunWatch(show);
+  return app::RunGame(show, prefs);
 }

@@ -54,7 +54,7 @@ void PlaceBattleCamera(host::SceneObject& camera, const CameraValues& values, in
   camera.SetPosition(target - camera.Forward() * 40.0f);
   if (auto* cam = camera.GetComponent<host::Camera>())
     cam->orthographicSize =
-        values.size > 0 ? values.size : (static_cast<float>(rings) * 0.92f + 1.1f) * tileSize;
+        values.size > 0 ? values.size : (static_cast<float>(rings) * 0.85f + 0.9f) * tileSize;
 }
 
 bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath) {

@@ -20,6 +20,9 @@ using host::SceneObject;
 using host::Shape;
 using host::Vec3;
 
+// Figures are drawn a little larger than life against the columns, so they read on small screens.
+constexpr float kFigureScale = 1.2f;
+
 SceneObject& Bone(SceneObject& parent, const char* name, Vec3 localPos) {
   auto bone = parent.GetRuntime().CreateObject(name, &parent);
   bone->SetLocalPosition(localPos);
@@ -139,7 +142,8 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look) {
 
   // The unit stands half a unit above the column top; the feet stand on it.
   SceneObject& boneRoot = Bone(root, "root", {0, -0.5f, 0});
-  boneRoot.SetLocalScale({look.build, look.build, look.build});
+  const float scale = look.build * kFigureScale;
+  boneRoot.SetLocalScale({scale, scale, scale});
   SceneObject& pelvis = Bone(boneRoot, "pelvis", {0, 0.42f, 0});
   Part(pelvis, Shape::Box, {0.22f * look.bulk, 0.1f, 0.14f}, {}, legs);
   SceneObject& spine01 = Bone(pelvis, "spine_01", {0, 0.05f, 0});
@@ -187,7 +191,8 @@ void BuildGun(SceneObject& root) {
 void BuildHorse(SceneObject& root) {
   root.AddComponent<host::Animator>().controller = "Horse";
   Color coat{0.45f, 0.28f, 0.15f}, mane{0.18f, 0.11f, 0.06f}, hoof{0.12f, 0.1f, 0.08f};
-  SceneObject& body = Bone(root, "body", {0, -0.5f + 0.45f, 0});
+  SceneObject& body = Bone(root, "body", {0, -0.5f + 0.45f * kFigureScale, 0});
+  body.SetLocalScale({kFigureScale, kFigureScale, kFigureScale});
   Part(body, Shape::Box, {0.3f, 0.26f, 0.72f}, {}, coat, false);
   Part(body, Shape::Box, {0.32f, 0.05f, 0.3f}, {0, 0.14f, 0}, Color{0.55f, 0.1f, 0.1f},
        false);  // saddle cloth

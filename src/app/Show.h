@@ -1,0 +1,30 @@
+// The commands that draw: the game in a window, `watch` and `shot`.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct ShowOptions {
+  int level = 1;
+  std::string army;  // TYPE@COLUMN,...; empty: a sample army (watch), none (shot)
+  double at = -1;    // shot: seconds of game time after Start; < 0: the placement view
+  std::string out;   // shot: the PNG file
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  long maxFrames = -1;  // window: stop after this many frames (tests)
+};
+
+// `skirmish shot`: one frame drawn offscreen into a PNG. 0, or 2 for bad input.
+int RunShot(const ShowOptions& options);
+// `skirmish watch`: the battle of `simulate` in a window at real speed. 0, 1 without a display,
+// 2 for bad input.
+int RunWatch(const ShowOptions& options);
+// The game in a window. Until the battle screen exists the player's army is a sample one and
+// each battle starts by itself; `prefs` is the player's preference file ("" for the default).
+int RunGame(const ShowOptions& options, const std::string& prefs);
+
+// "1280x720" → width and height; false for anything else.
+bool ParseSize(const std::string& text, int& width, int& height);
+
+}  // namespace app
