@@ -98,17 +98,23 @@ float ColumnRadius(const PosedMesh& m) {
   return m.renderer->size.x * std::max(std::abs(m.world.scale.x), std::abs(m.world.scale.z));
 }
 
-// Keeps the part of a convex polygon at or above height h.
-int ClipAbove(const Vec3* in, int n, float h, Vec3* out) {
+// Keeps the part of a convex polygon on one side of the height h.
+int ClipAt(const Vec3* in, int n, float h, bool keepAbove, Vec3* out) {
   int count = 0;
   for (int i = 0; i < n; ++i) {
     const Vec3& a = in[i];
     const Vec3& b = in[(i + 1) % n];
-    bool aIn = a.y >= h, bIn = b.y >= h;
+    bool aIn = (a.y >= h) == keepAbove, bIn = (b.y >= h) == keepAbove;
     if (aIn) out[count++] = a;
     if (aIn != bIn) out[count++] = host::Lerp(a, b, (h - a.y) / (b.y - a.y));
   }
   return count;
+}
+int ClipAbove(const Vec3* in, int n, float h, Vec3* out) {
+  return ClipAt(in, n, h, true, out);
+}
+int ClipBelow(const Vec3* in, int n, float h, Vec3* out) {
+  return ClipAt(in, n, h, false, out);
 }
 
 // Newell's normal: robust for any planar polygon, its length twice the area.
@@ -133,6 +139,7 @@ struct SceneRenderer::Impl {
   std::vector<Color> cellTop;  // the colour each cell's top was drawn with (alpha 0: not drawn)
   ShapeMesh hex;
   std::vector<Vec3> world;
+  SDL_FPoint facePixels[24];
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<PixelRect> slabRects;
@@ -151,6 +158,12 @@ struct SceneRenderer::Impl {
   void FogRange();
   void PaintMesh(const View& view, const PosedMesh& mesh, int cell);
   void PaintShadow(const View& view, const Shadow& s);
+  // Lights, fogs and fills one face; its pixels are left in facePixels.
+  Color PaintFace(const View& view, Color base, const Vec3* corners, int n, Vec3 normal, float shade,
+                  bool blend);
+  // The part of a column's side that its neighbour leaves in view, darkening downward.
+  bool PaintColumnSide(const View& view, Color base, const Vec3* face, int n, Vec3 normal, Vec3 top,
+                       float radius, float cellTop, bool blend);
   // The height below which a column's side facing `normal` is hidden by the neighbour it stands
   // against; lowest() when nothing hides it.
   float HiddenBelow(Vec3 top, float radius, Vec3 normal, float faceBottom) const;
@@ -328,8 +341,7 @@ void SceneRenderer::Impl::PaintMesh(const View& view, const PosedMesh& m, int ce
   }
 
   const bool blend = m.color.a < 0.999f;
-  Vec3 face[16], clipped[20];
-  SDL_FPoint points[20];
+  Vec3 face[16];
   size_t at = 0;
   bool drewAny = false;
   for (size_t f = 0; f < mesh.faceSizes.size(); ++f) {
@@ -350,42 +362,73 @@ void SceneRenderer::Impl::PaintMesh(const View& view, const PosedMesh& m, int ce
     normal = normal.Normalized();
     if (host::Dot(normal, view.forward) > -1e-4f) continue;  // faces away
 
-    const Vec3* shown = face;
     if (column && cell >= 0) {
       const ColumnGrid::Cell& own = grid.GetCell(cell);
       if (f == 0 && own.topY > top.y + 1e-3f && own.topRadius >= radius * 0.98f) continue;  // capped
       if (f >= 2) {
-        float faceBottom = face[0].y;
-        for (int k = 1; k < count; ++k) faceBottom = std::min(faceBottom, face[k].y);
-        float hiddenBelow = HiddenBelow(top, radius, normal, faceBottom);
-        if (hiddenBelow > std::numeric_limits<float>::lowest()) {
-          count = ClipAbove(face, count, hiddenBelow, clipped);
-          if (count < 3) continue;
-          shown = clipped;
-        }
+        drewAny |= PaintColumnSide(view, m.color, face, count, normal, top, radius, own.topY, blend);
+        continue;
       }
     }
-    float depth = 0, pixelY = 0;
-    for (int k = 0; k < count; ++k) {
-      points[k] = view.Pixel(shown[k]);
-      depth += view.Depth(shown[k]);
-      pixelY += points[k].y;
-    }
-    depth /= static_cast<float>(count);
-    pixelY /= static_cast<float>(count);
-
-    Color lit = Lit(view, m.color, normal, depth, pixelY);
     drewAny = true;
+    Color lit = PaintFace(view, m.color, face, count, normal, 1, blend);
     if (column && f == 0) {
-      // The top as a tile with a dark edge, so neighbours of one height stay apart.
-      Polygon(points, count, ToSdl(lit), blend);
-      Outline(points, count, ToSdl(Scaled(lit, shading::kTileEdge)));
+      // A dark edge round the top, so neighbours of one height stay apart.
+      Outline(facePixels, count, ToSdl(Scaled(lit, shading::kTileEdge)));
       if (cell >= 0) cellTop[static_cast<size_t>(cell)] = {lit.r, lit.g, lit.b, 1};
-      continue;
     }
-    Polygon(points, count, ToSdl(lit), blend);
   }
   if (drewAny) ++stats.shapes;
+}
+
+Color SceneRenderer::Impl::PaintFace(const View& view, Color base, const Vec3* corners, int n, Vec3 normal,
+                                     float shade, bool blend) {
+  float depth = 0, pixelY = 0;
+  for (int k = 0; k < n; ++k) {
+    facePixels[k] = view.Pixel(corners[k]);
+    depth += view.Depth(corners[k]);
+    pixelY += facePixels[k].y;
+  }
+  Color lit =
+      Lit(view, Scaled(base, shade), normal, depth / static_cast<float>(n), pixelY / static_cast<float>(n));
+  Polygon(facePixels, n, ToSdl(lit), blend);
+  return lit;
+}
+
+bool SceneRenderer::Impl::PaintColumnSide(const View& view, Color base, const Vec3* face, int n, Vec3 normal,
+                                          Vec3 top, float radius, float cellTop, bool blend) {
+  Vec3 shown[20];
+  float lowest = face[0].y, highest = face[0].y;
+  for (int k = 1; k < n; ++k) {
+    lowest = std::min(lowest, face[k].y);
+    highest = std::max(highest, face[k].y);
+  }
+  float hidden = HiddenBelow(top, radius, normal, lowest);
+  for (int k = 0; k < n; ++k) shown[k] = face[k];
+  if (hidden > lowest) {
+    n = ClipAbove(face, n, hidden, shown);
+    lowest = hidden;
+    if (n < 3) return false;
+  }
+  // Sides darken in steps going down from the column's top, so cliffs fall away into shade.
+  float step = shading::kSideBand * radius;
+  // Each band reaches a couple of pixels up into the one above: shared edges leave no seam.
+  float overlap = 2 * view.viewHeight / view.height;
+  int first = std::max(0, static_cast<int>((cellTop - highest) / step));
+  for (int b = first;; ++b) {
+    float hi = cellTop - step * static_cast<float>(b), lo = hi - step;
+    if (b > first) hi += overlap;
+    float shade = 1 - shading::kSideDarkening * static_cast<float>(b);
+    bool last = lo <= lowest || shade <= shading::kSideDarkest;
+    Vec3 upper[24], part[24];
+    int count = ClipBelow(shown, n, hi, upper);
+    if (!last) count = ClipAbove(upper, count, lo, part);
+    if (count >= 3)
+      PaintFace(view, base, last ? upper : part, count, normal, std::max(shade, shading::kSideDarkest),
+                blend);
+    if (last) break;
+  }
+  return true;
 }
 
 float SceneRenderer::Impl::HiddenBelow(Vec3 top, float radius, Vec3 normal, float faceBottom) const {

@@ -43,6 +43,10 @@ inline float FogAmount(float depth, float nearest, float farthest) {
 
 // The edge drawn around the tops of columns.
 inline constexpr float kTileEdge = 0.72f;
+// Column sides darken by this much per band of this many radii below the column's top.
+inline constexpr float kSideBand = 0.45f;
+inline constexpr float kSideDarkening = 0.09f;
+inline constexpr float kSideDarkest = 0.55f;
 // Figures' shadows on the column under them.
 inline constexpr float kShadowDarkness = 0.58f;
 

@@ -41,6 +41,21 @@ TEST_F(ShowcaseTest, BattlefieldWithBothArmies) {
   Keep(canvas, "showcase");
   frontend::Image image = canvas.Pixels();
   EXPECT_NE(image.At(640, 360), image.At(5, 5));
+  rt->Settings().fog = true;
+  canvas.Render(*rt);
+  Keep(canvas, "showcase-fog");
+  rt->Settings().fog = false;
+  host::Camera* camera = rt->MainCamera();
+  float wide = camera->orthographicSize;
+  camera->orthographicSize = 3.2f;
+  camera->Object().SetPosition(camera->Object().Position() + Vec3{0, 0, -1.2f});
+  canvas.Render(*rt);
+  Keep(canvas, "showcase-close");
+  camera->orthographicSize = wide;
+  camera->Object().SetPosition(camera->Object().Position() + Vec3{0, 0, 1.2f});
+  frontend::OffscreenCanvas phone(640, 360);
+  phone.Render(*rt);
+  Keep(phone, "showcase-phone");
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ inline SceneObject& AddColumn(Runtime& rt, SceneObject* parent, Vec3 top, float 
                               float tileSize = 2) {
   SceneObject& o = *rt.CreateObject("Column", parent).Get();
   o.SetPosition(top);
-  float radius = HexRadius(tileSize) * 0.97f;
+  float radius = HexRadius(tileSize);
   AddShape(o, Shape::HexPrism, {radius, 0.25f, 0}, cap);
   AddShape(o, Shape::HexPrism, {radius, depth, 0}, kEarth, {0, -0.25f, 0});
   return o;
