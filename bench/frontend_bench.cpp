@@ -1,5 +1,6 @@
 // The cost of drawing one frame of a battle: ~200 columns and 50 jointed figures at 1280×720,
-// offscreen with SDL's software renderer. Reports the median over the frames drawn.
+// offscreen with SDL's software renderer, with fog off and on. Reports the median over the frames
+// drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "frontend/Offscreen.h"
-#include "frontend/SceneRenderer.h"
 #include "frontend/support/SceneKit.h"
 #include "platform/host/Runtime.h"
 
@@ -38,6 +38,7 @@ void BM_DrawBattleFrame(benchmark::State& state) {
   Runtime rt(options);
   rt.Screen() = {1280, 720};
   BuildBattle(rt);
+  rt.Settings().fog = state.range(0) != 0;
   rt.Step(1.0f / 60);
   frontend::OffscreenCanvas canvas(1280, 720);
   std::vector<double> ms;
@@ -50,8 +51,11 @@ void BM_DrawBattleFrame(benchmark::State& state) {
   }
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["shapes"] = canvas.LastFrame().shapes;
+  state.counters["triangles"] = canvas.LastFrame().triangles;
 }
-BENCHMARK(BM_DrawBattleFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+// Argument: fog off (0) or on (1).
+BENCHMARK(BM_DrawBattleFrame)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

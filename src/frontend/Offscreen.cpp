@@ -44,6 +44,10 @@ int OffscreenCanvas::Width() const {
 int OffscreenCanvas::Height() const {
   return impl_->surface ? impl_->surface->h : 0;
 }
+const FrameStats& OffscreenCanvas::LastFrame() const {
+  return impl_->scene.LastFrame();
+}
+
 SDL_Renderer* OffscreenCanvas::Target() {
   return impl_->renderer;
 }

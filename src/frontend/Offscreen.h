@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/SceneRenderer.h"
+
 struct SDL_Renderer;
 
 namespace host {
@@ -49,6 +51,7 @@ class OffscreenCanvas {
   // while drawing, so cameras project onto the canvas, and put back after.
   void Render(host::Runtime& runtime);
   Image Pixels() const;
+  const FrameStats& LastFrame() const;
   bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) const;
   // For drawing more on top (text, tests).
   SDL_Renderer* Target();

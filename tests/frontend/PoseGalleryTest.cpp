@@ -56,4 +56,19 @@ TEST_F(PoseGalleryTest, EveryMotionMidPlay) {
   Keep(canvas, "poses");
 }
 
+TEST_F(PoseGalleryTest, CavalryFromTheSide) {
+  driver->SetScreenSize(960, 540);
+  AddCamera(*rt, {0, 0.9f, 0}, 15, 1.6f, 90);
+  CharacterParts standing = AddCharacter(*rt, nullptr, {0, 0, -1.3f}, kRed, Weapon::Sword, 0);
+  AddHorse(*rt, standing);
+  CharacterParts galloping = AddCharacter(*rt, nullptr, {0, 0, 1.3f}, kBlue, Weapon::Sword, 0);
+  AddHorse(*rt, galloping);
+  galloping.animator->SetBool("moving", true);
+  galloping.horseAnimator->SetBool("moving", true);
+  rt->Step(1.1f);
+  frontend::OffscreenCanvas canvas(960, 540);
+  canvas.Render(*rt);
+  Keep(canvas, "cavalry");
+}
+
 }  // namespace

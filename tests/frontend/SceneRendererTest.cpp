@@ -119,6 +119,28 @@ TEST_F(SceneRendererTest, AColumnInFrontHidesAFigureBehindItAndNotOneBeforeIt) {
   EXPECT_TRUE(frontendtest::SameHue(At(image, {2.0f, 2.2f, -2.3f}), kBlue));
 }
 
+TEST_F(SceneRendererTest, ASideShowsAboveALowerNeighbourAndBehindItIsHidden) {
+  camera = &AddCamera(*rt, {0, 1, 0}, 50, 3);
+  // Touching columns, one behind the other along the view: the tall one stands behind.
+  Vec3 back = HexCentre(0, 1), front = HexCentre(0, 0);
+  back.y = 2.5f;
+  front.y = 0.5f;
+  SceneObject& tall = *rt->CreateObject("Tall").Get();
+  tall.SetPosition(back);
+  AddShape(tall, Shape::HexPrism, {HexRadius(), 4.5f, 0}, kPurple);
+  SceneObject& low = *rt->CreateObject("Low").Get();
+  low.SetPosition(front);
+  AddShape(low, Shape::HexPrism, {HexRadius(), 2.5f, 0}, kOrange);
+  frontend::Image image = Shot();
+  // On the tall column's near side, between the low top and the tall top.
+  Vec3 nearSide = back + Vec3{0, -1.0f, -HexRadius() * 0.8f};
+  EXPECT_TRUE(frontendtest::SameHue(At(image, nearSide), kPurple));
+  // Lower down that side is behind the low column, which shows there instead.
+  EXPECT_TRUE(frontendtest::SameHue(At(image, back + Vec3{0, -2.3f, -HexRadius() * 0.8f}), kOrange));
+  // The low column's own near side shows all the way down.
+  EXPECT_TRUE(frontendtest::SameHue(At(image, front + Vec3{0, -2.0f, -HexRadius() * 0.8f}), kOrange));
+}
+
 TEST_F(SceneRendererTest, EveryShapeIsDrawnAtItsPlace) {
   camera = &AddCamera(*rt, {0, 0, 0}, 30, 3);
   struct Case {
