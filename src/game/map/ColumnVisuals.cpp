@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "game/config/ColorText.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/MeshRenderer.h"
@@ -36,23 +37,6 @@ struct Visual {
 class VisualError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-std::optional<host::Color> ParseHexColor(std::string_view text) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  float channels[4] = {1, 1, 1, 1};
-  for (size_t i = 0; 1 + 2 * i < text.size(); ++i) {
-    int hi = digit(text[1 + 2 * i]), lo = digit(text[2 + 2 * i]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  return host::Color{channels[0], channels[1], channels[2], channels[3]};
-}
 
 float PositiveNumber(const Json::Value& part, const char* member, std::string_view where) {
   const Json::Value& v = part[member];
@@ -81,7 +65,7 @@ Visual ParseVisual(std::string_view text) {
     Part part;
     if (p.isMember("name") && !p["name"].isString()) throw VisualError(where + ".name: a text is expected");
     part.name = p.isMember("name") ? p["name"].asString() : fmt::format("part{}", i);
-    auto color = p["color"].isString() ? ParseHexColor(p["color"].asString()) : std::nullopt;
+    auto color = p["color"].isString() ? ParseColor(p["color"].asString()) : std::nullopt;
     if (!color) throw VisualError(where + ".color: a colour \"#rrggbb\" or \"#rrggbbaa\" is expected");
     part.color = *color;
     part.depth = PositiveNumber(p, "depth", where);
