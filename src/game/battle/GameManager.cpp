@@ -185,10 +185,12 @@ void GameManager::OnUnitEndTurn(Unit& unit) {
     std::abort();
   }
   actingUnit_.Reset();
-#else
-  (void)unit;
 #endif
   if (GetRuntime().GetTime().frameCount != unitTurnStartFrame_) turnTookTime_ = true;
+  // Its turn is over, so it has none left in this turn. A unit that found no target keeps
+  // hasTurn set; were it killed later in the turn, its removal would count it as still to act
+  // and take the next unit's turn instead.
+  unit.hasTurn = false;
   teams[teamTurn].unitTurn += 1;
   if (over_) return;
   if (!CheckResult()) StartUnitTurn();

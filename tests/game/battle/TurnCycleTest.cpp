@@ -122,7 +122,10 @@ TEST_F(TurnCycleTest, DeathAfterActingAndDeathOfTheActingUnit) {
   game::Team& enemy = Gm().teams[TeamEnum::Enemy];
   ASSERT_EQ(enemy.units.size(), 1u);
   EXPECT_EQ(enemy.units[0]->speed, 3);
-  EXPECT_EQ(enemy.unitTurn, 1);  // the dead one had acted: its drop took unitTurn back to 1 → E3 next
+  // The dead one had acted: its drop took unitTurn from 1 back to 0, so E3, now first, is next.
+  EXPECT_EQ(enemy.unitTurn, 0);
+  ASSERT_NE(enemy.GetUnitTurn(), nullptr);
+  EXPECT_EQ(enemy.GetUnitTurn()->speed, 3);
 }
 
 struct EndCase {
@@ -193,6 +196,22 @@ TEST_F(TurnCycleTest, UnknownUnitTypesAreReportedAndStopTheSetUp) {
   EXPECT_EQ(Gm().money, 0);               // the budget is not set
   EXPECT_EQ(U(1).visual.Get(), nullptr);  // no model, no column
   EXPECT_EQ(Blocks(2), 0);
+}
+
+TEST_F(TurnCycleTest, AUnitThatFoundNoTargetAndDiesLaterCostsNoOtherUnitItsTurn) {
+  // Ally 5 is walled in on the centre and finds no target; the enemy archer (3) shoots it dead;
+  // ally 1, still to act, must keep its turn in this turn.
+  Load({19, {}, {1, 2, 3, 4, 5, 6}}, {{"S5", 0, TeamEnum::Ally}, {"Bowman", 7}, {"S1", 13, TeamEnum::Ally}});
+  Unit &walledIn = U(0), &archer = U(1), &last = U(2);
+  archer.damage = 100;
+  const int ids[] = {walledIn.id, archer.id, last.id};
+  Gm().StartGame();
+  ASSERT_TRUE(driver->RunUntil([&] { return Gm().turn >= 2 || Gm().Over(); }, 30));
+  std::vector<int> firstTurn;
+  for (auto& t : watch.turns)
+    if (t.turn == 1) firstTurn.push_back(t.unit);
+  EXPECT_EQ(firstTurn, (std::vector<int>{ids[0], ids[1], ids[2]}));
+  EXPECT_EQ(watch.overlapping, 0);
 }
 
 }  // namespace

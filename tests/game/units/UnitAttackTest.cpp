@@ -298,12 +298,17 @@ TEST_F(UnitAttackTest, CavalryChargesOnAfterAKillOnlyToAnEnemyWithinOneColumn) {
     SCOPED_TRACE(c.name);
     Reset();
     Load({}, {{c.attacker, 0}, {"Post", 1, A}, {"Post", c.secondAt, A}});
-    Unit &attacker = U(0), &first = U(1), &second = U(2);
-    first.hp = 5;
+    Unit& attacker = U(0);
+    U(1).hp = 5;
+    // The long charge outlasts the first one's object.
+    host::Ref<Unit> first(&U(1)), second(&U(2));
+    const int secondId = second->id;
     ASSERT_TRUE(RunFirstTurnOf(attacker, 60));
-    EXPECT_TRUE(first.died);
-    EXPECT_EQ(Blows(attacker, &second) > 0, c.chargesOn);
-    EXPECT_EQ(second.died, c.chargesOn);
+    EXPECT_TRUE(!first || first->died);
+    size_t onSecond = 0;
+    for (auto& b : watch.BlowsBy(attacker.id)) onSecond += b.victim == secondId;
+    EXPECT_EQ(onSecond > 0, c.chargesOn);
+    EXPECT_EQ(second && second->died, c.chargesOn);
     EXPECT_EQ(attacker.column, c.chargesOn ? c.secondAt : 1);
     EXPECT_EQ(FlatFromCentre(attacker, attacker.column), 0);
   }
