@@ -13,8 +13,15 @@
 namespace game {
 
 namespace {
+// The unit direction of v's ground part: walking steps are this long whatever the heights.
 host::Vec3 FlatDir(host::Vec3 v) {
   return host::Vec3{v.x, 0, v.z}.Normalized();
+}
+// The ground part of v's unit direction: shorter than 1 when v points up or down. Facing blends
+// and the forward push of a drop use it, so both weaken with the height between the points.
+host::Vec3 FlatPart(host::Vec3 v) {
+  host::Vec3 u = v.Normalized();
+  return {u.x, 0, u.z};
 }
 }  // namespace
 
@@ -70,7 +77,7 @@ void Unit::OnTick() {
   const bool dashing = moveHorTween.size() > 2 && moveHorTween[2] && moveHorTween[2]->Running();
 
   if (!moving) {
-    if (target && !dashing) TurnToward(FlatDir(target->Object().Position() - P), dt);
+    if (target && !dashing) TurnToward(FlatPart(target->Object().Position() - P), dt);
   } else {
     const int n = pathPoints[static_cast<size_t>(moveIndex)];
     const host::Vec3 N = gm->GetUnitPosition(n);
@@ -91,7 +98,7 @@ void Unit::OnTick() {
             T->to = {P.x, N.y, P.z};
           }
           if (N.y <= C.y) {
-            if (T) T->to += FlatDir(N - P) * 0.8f;
+            if (T) T->to += FlatPart(N - P) * 0.8f;
             if (animator) animator->SetTrigger("jump");
           }
         }
@@ -135,7 +142,7 @@ void Unit::OnTick() {
       }
     } else {
       self.SetPosition(P + FlatDir(N - P) * dt * moveSpeed);
-      TurnToward(FlatDir(N - self.Position()), dt);
+      TurnToward(FlatPart(N - self.Position()), dt);
     }
     if (visual) visual->SetLocalRotation(host::Quat::Identity());
   }

@@ -186,14 +186,34 @@ TEST_F(UnitMovementTest, ClimbingAndDroppingTakeTheirTweensTimes) {
   EXPECT_EQ(samples[dropFrom].jumps, 1);
   EXPECT_EQ(samples.back().jumps, 1);
   for (size_t i = dropFrom; i <= dropTo; ++i) EXPECT_FALSE(samples[i].climbing) << i;
-  // 0.8 toward the next column while falling.
+  // While falling it moves 0.8 times the flat part of the direction toward the next column's
+  // top (shorter than 0.8, as that top lies lower).
   const host::Vec3 from = samples[dropFrom - 1].p, to = samples[dropTo].p;
-  host::Vec3 towards = host::Vec3{down.x - from.x, 0, down.z - from.z}.Normalized();
+  const host::Vec3 towards = (down - from).Normalized();
   EXPECT_NEAR(to.x - from.x, 0.8f * towards.x, 1e-4f);
   EXPECT_NEAR(to.z - from.z, 0.8f * towards.z, 1e-4f);
   EXPECT_GE(flat(from, up), 0.5f - 1e-4f);
 
   ExpectOnCentre(walker, path[1]);
+}
+
+TEST_F(UnitMovementTest, AStandingUnitTurnsByTheFlatPartOfTheDirectionToItsTarget) {
+  // The target stands two steps up on the next column: the direction to it points well upward,
+  // and only its flat part is blended into the facing.
+  Load({19, {{1, 2}}, {}, 1, 1}, {{"Shooter", 0}, {"Dummy", 4, A}});
+  Unit& unit = U(0);
+  Unit& target = *Units().back();
+  target.Object().SetPosition(Gm().GetUnitPosition(1));
+  unit.target = host::Ref<Unit>(&target);
+  unit.Object().SetForward({0, 0, 1});
+  driver->Step();
+  const host::Vec3 d = (target.Object().Position() - unit.Object().Position()).Normalized();
+  const float f = 10 * driver->Dt();
+  const host::Vec3 blend = host::Lerp(host::Vec3{0, 0, 1}, host::Vec3{d.x, 0, d.z}, f).Normalized();
+  const host::Vec3 facing = unit.Object().Forward();
+  EXPECT_NEAR(facing.x, blend.x, 1e-4f);
+  EXPECT_NEAR(facing.y, 0, 1e-5f);
+  EXPECT_NEAR(facing.z, blend.z, 1e-4f);
 }
 
 TEST_F(UnitMovementTest, NoPathLogsTheUnitAndEndsItsTurnAtOnce) {
