@@ -14,6 +14,7 @@ void ColumnGrid::Clear() {
   cells_.clear();
   buckets_.clear();
   nx_ = nz_ = 0;
+  spacing_ = 0;
 }
 
 int ColumnGrid::AddColumn(float x, float z, float radius, float topY, float bottomY, float key) {
@@ -66,19 +67,29 @@ void ColumnGrid::Finish() {
     });
     if (cell < 0) {
       cell = static_cast<int>(cells_.size());
-      cells_.push_back({col.key, col.x, col.z, col.topY, col.radius, col.bottomY});
+      cells_.push_back({col.key, col.x, col.z, col.topY, col.radius, col.bottomY, static_cast<int>(i)});
     }
     col.cell = cell;
     Cell& c = cells_[static_cast<size_t>(cell)];
     if (col.topY > c.topY) {
       c.topY = col.topY;
       c.topRadius = col.radius;
+      c.topColumn = static_cast<int>(i);
     }
     c.bottomY = std::min(c.bottomY, col.bottomY);
     int b = Bucket(col.x, col.z, 0, 0);
     col.next = buckets_[static_cast<size_t>(b)];
     buckets_[static_cast<size_t>(b)] = static_cast<int>(i);
   }
+
+  float nearest = std::numeric_limits<float>::max();
+  for (const Column& col : columns_)
+    ForEachNear(col.x, col.z, [&](int j) {
+      const Column& o = columns_[static_cast<size_t>(j)];
+      if (o.cell == col.cell) return;
+      nearest = std::min(nearest, (o.x - col.x) * (o.x - col.x) + (o.z - col.z) * (o.z - col.z));
+    });
+  spacing_ = nearest < std::numeric_limits<float>::max() ? std::sqrt(nearest) : 0;
 }
 
 int ColumnGrid::CellAt(float x, float z) const {

@@ -17,6 +17,7 @@ class ColumnGrid {
     float topY;       // the highest top standing there
     float topRadius;  // the radius of the column with that top
     float bottomY;    // the lowest bottom
+    int topColumn;    // the column with that top
   };
 
   void Clear();
@@ -29,6 +30,8 @@ class ColumnGrid {
   int CellAt(float x, float z) const;
   const Cell& GetCell(int cell) const { return cells_[static_cast<size_t>(cell)]; }
   const std::vector<Cell>& Cells() const { return cells_; }
+  // The distance between neighbouring cells' centres; 0 with fewer than two cells.
+  float Spacing() const { return spacing_; }
 
  private:
   struct Column {
@@ -44,6 +47,7 @@ class ColumnGrid {
   std::vector<Cell> cells_;
   std::vector<int> buckets_;  // first column per bucket
   float minX_ = 0, minZ_ = 0, bucketSize_ = 1;
+  float spacing_ = 0;
   int nx_ = 0, nz_ = 0;
 };
 

@@ -69,13 +69,13 @@ constexpr float kSlabMinArea = 900;
 // SDL's software fill is slow for rows wider than 16 pixels (it streams past the cache).
 constexpr int kStripWidth = 16;
 
-enum Tier : uint8_t { kColumn = 0, kShadow = 1, kThing = 2 };
+enum Tier : uint8_t { kGrout = 0, kColumn = 1, kShadow = 2, kThing = 3 };
 
 struct PaintItem {
   float group;  // the ground cell's distance; far first
   float depth;  // within the cell: far first
   uint32_t index;
-  Tier tier;  // within the cell: the column, then shadows, then what stands on it
+  Tier tier;  // within the cell: the seam under it, the column, shadows, then what stands on it
 };
 
 struct Shadow {
@@ -134,6 +134,7 @@ struct SceneRenderer::Impl {
   PosedScene scene;
   ColumnGrid grid;
   std::vector<int> meshColumn;  // per mesh: its column number, or -1
+  std::vector<int> columnMesh;  // per column number: its mesh
   std::vector<PaintItem> items;
   std::vector<Shadow> shadows;
   std::vector<Color> cellTop;  // the colour each cell's top was drawn with (alpha 0: not drawn)
@@ -158,15 +159,23 @@ struct SceneRenderer::Impl {
   void FogRange();
   void PaintMesh(const View& view, const PosedMesh& mesh, int cell);
   void PaintShadow(const View& view, const Shadow& s);
+  // How far the seam round a cell's top reaches beyond the column, in world units; 0: no seam.
+  float GroutWidth(const ColumnGrid::Cell& cell) const;
+  // Dark mortar just under the top, out to the cell's edge: it shows only in the seams between
+  // columns that do not quite touch, which would otherwise show the sky.
+  void PaintGrout(const View& view, int cell);
   // Lights, fogs and fills one face; its pixels are left in facePixels.
   Color PaintFace(const View& view, Color base, const Vec3* corners, int n, Vec3 normal, float shade,
                   bool blend);
   // The part of a column's side that its neighbour leaves in view, darkening downward.
   bool PaintColumnSide(const View& view, Color base, const Vec3* face, int n, Vec3 normal, Vec3 top,
                        float radius, float cellTop, bool blend);
-  // The height below which a column's side facing `normal` is hidden by the neighbour it stands
-  // against; lowest() when nothing hides it.
-  float HiddenBelow(Vec3 top, float radius, Vec3 normal, float faceBottom) const;
+  // The neighbour a column's side faces, when it stands right against it.
+  struct Across {
+    bool found = false;
+    float hiddenBelow = 0;  // the side does not show below this height
+  };
+  Across NeighbourAcross(Vec3 top, float radius, Vec3 normal, float faceBottom) const;
   Color Lit(const View& view, Color base, Vec3 normal, float depth, float pixelY) const;
   void Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend);
   // Opaque faces big enough are filled as pixel rectangles with slivers; false: too small.
@@ -225,6 +234,10 @@ void SceneRenderer::Impl::DrawCamera(const host::Camera& camera, const View& vie
       PaintShadow(view, shadows[item.index]);
       continue;
     }
+    if (item.tier == kGrout) {
+      PaintGrout(view, static_cast<int>(item.index));
+      continue;
+    }
     int column = meshColumn[item.index];
     PaintMesh(view, meshes[item.index], column >= 0 ? grid.CellOfColumn(column) : -1);
   }
@@ -249,6 +262,7 @@ void SceneRenderer::Impl::Collect(const View& view, uint32_t mask) {
   shadows.clear();
   grid.Clear();
   meshColumn.assign(meshes.size(), -1);
+  columnMesh.clear();
   auto seen = [&](int layer) { return (host::Layers::Mask(layer) & mask) != 0; };
 
   for (size_t i = 0; i < meshes.size(); ++i) {
@@ -257,10 +271,14 @@ void SceneRenderer::Impl::Collect(const View& view, uint32_t mask) {
     Vec3 top = m.world.Apply(m.renderer->offset);
     float bottom = m.world.Apply(m.renderer->offset - Vec3{0, m.renderer->size.y, 0}).y;
     meshColumn[i] = grid.AddColumn(top.x, top.z, ColumnRadius(m), top.y, bottom, view.Ground(top));
+    columnMesh.push_back(static_cast<int>(i));
     items.push_back({0, view.Depth(top), static_cast<uint32_t>(i), kColumn});
   }
   grid.Finish();
   for (PaintItem& item : items) item.group = grid.GetCell(grid.CellOfColumn(meshColumn[item.index])).key;
+  for (size_t c = 0; c < grid.Cells().size(); ++c)
+    if (GroutWidth(grid.GetCell(static_cast<int>(c))) > 0)
+      items.push_back({grid.Cells()[c].key, 0, static_cast<uint32_t>(c), kGrout});
 
   for (size_t i = 0; i < meshes.size(); ++i) {
     const PosedMesh& m = meshes[i];
@@ -293,7 +311,8 @@ void SceneRenderer::Impl::FogRange() {
   fogNear = std::numeric_limits<float>::max();
   fogFar = std::numeric_limits<float>::lowest();
   for (const PaintItem& item : items) {
-    if (item.tier == kShadow || (!grid.Cells().empty() && item.tier != kColumn)) continue;
+    if (item.tier == kShadow || item.tier == kGrout || (!grid.Cells().empty() && item.tier != kColumn))
+      continue;
     fogNear = std::min(fogNear, item.depth);
     fogFar = std::max(fogFar, item.depth);
   }
@@ -403,12 +422,29 @@ bool SceneRenderer::Impl::PaintColumnSide(const View& view, Color base, const Ve
     lowest = std::min(lowest, face[k].y);
     highest = std::max(highest, face[k].y);
   }
-  float hidden = HiddenBelow(top, radius, normal, lowest);
+  Across across = NeighbourAcross(top, radius, normal, lowest);
   for (int k = 0; k < n; ++k) shown[k] = face[k];
-  if (hidden > lowest) {
-    n = ClipAbove(face, n, hidden, shown);
-    lowest = hidden;
+  if (across.found && across.hiddenBelow > lowest) {
+    n = ClipAbove(face, n, across.hiddenBelow, shown);
+    lowest = across.hiddenBelow;
     if (n < 3) return false;
+  }
+  // Columns that do not quite touch leave seams; they read as dark lines rather than cracks the sky
+  // shows through: each side's upright edges are widened out to halfway, in deep shade.
+  float seamScale = grid.Spacing() > 0 ? 0.5f * grid.Spacing() / (radius * 0.8660254f) : 1;
+  if (seamScale > 1.001f && seamScale < 1.5f) {
+    for (int k = 0; k < n; ++k) {
+      const Vec3& a = shown[k];
+      const Vec3& b = shown[(k + 1) % n];
+      float flat = (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
+      if (flat > 1e-6f * radius * radius) continue;
+      auto widen = [&](Vec3 p) {
+        Vec3 axis{top.x, p.y, top.z};
+        return axis + (p - axis) * seamScale;
+      };
+      Vec3 strip[4] = {a, b, widen(b), widen(a)};
+      PaintFace(view, base, strip, 4, normal, shading::kSeamShade, blend);
+    }
   }
   // Sides darken in steps going down from the column's top, so cliffs fall away into shade.
   float step = shading::kSideBand * radius;
@@ -431,21 +467,60 @@ bool SceneRenderer::Impl::PaintColumnSide(const View& view, Color base, const Ve
   return true;
 }
 
-float SceneRenderer::Impl::HiddenBelow(Vec3 top, float radius, Vec3 normal, float faceBottom) const {
-  constexpr float kNone = std::numeric_limits<float>::lowest();
-  if (std::abs(normal.y) > 0.01f) return kNone;
+SceneRenderer::Impl::Across SceneRenderer::Impl::NeighbourAcross(Vec3 top, float radius, Vec3 normal,
+                                                                 float faceBottom) const {
+  if (std::abs(normal.y) > 0.01f) return {};
   // The neighbour this face looks at stands two apothems away, if the grid is regular.
   float apothem = radius * 0.8660254f;
   Vec3 guess = top + normal * (2 * apothem);
   int other = grid.CellAt(guess.x, guess.z);
-  if (other < 0) return kNone;
+  if (other < 0) return {};
   const ColumnGrid::Cell& c = grid.GetCell(other);
   float dx = c.x - guess.x, dz = c.z - guess.z;
-  if (dx * dx + dz * dz > 0.04f * radius * radius) return kNone;
-  if (c.bottomY > faceBottom + 1e-3f) return kNone;
+  if (dx * dx + dz * dz > 0.04f * radius * radius) return {};
+  if (c.bottomY > faceBottom + 1e-3f) return {};
   // Between columns that do not quite touch, the side shows a little way down the gap.
-  float gap = host::Dot(Vec3{c.x - top.x, 0, c.z - top.z}, normal) - apothem - c.topRadius * 0.8660254f;
-  return c.topY - 3 * std::max(gap, 0.0f) - 0.02f * radius;
+  float between = host::Dot(Vec3{c.x - top.x, 0, c.z - top.z}, normal);
+  float gap = std::max(0.0f, between - apothem - c.topRadius * 0.8660254f);
+  return {true, c.topY - 3 * gap - 0.02f * radius};
+}
+
+float SceneRenderer::Impl::GroutWidth(const ColumnGrid::Cell& cell) const {
+  float cellRadius = grid.Spacing() / 1.7320508f;
+  float width = cellRadius - cell.topRadius;
+  return width > 1e-4f * cell.topRadius && width < 0.3f * cell.topRadius ? width : 0;
+}
+
+void SceneRenderer::Impl::PaintGrout(const View& view, int cellIndex) {
+  const ColumnGrid::Cell& cell = grid.GetCell(cellIndex);
+  const PosedMesh& m = scene.Meshes()[static_cast<size_t>(columnMesh[static_cast<size_t>(cell.topColumn)])];
+  float width = GroutWidth(cell);
+  // Concentric outlines half a pixel apart, joined into one line: cheap to draw, and no gaps.
+  float pixel = view.viewHeight / view.height;
+  int rings = std::min(12, static_cast<int>(std::ceil(width / (0.5f * pixel))) + 1);
+  float down = std::min(0.01f * cell.topRadius, 0.5f * pixel);
+  SDL_FPoint line[13 * 7];
+  int count = 0;
+  float cornerRadians = m.renderer->cornerAngle * 0.017453292f;
+  float depth = 0;
+  for (int ring = 0; ring < rings; ++ring) {
+    float r = cell.topRadius + width * static_cast<float>(ring) / static_cast<float>(std::max(1, rings - 1));
+    float local = r / std::max(std::abs(m.world.scale.x), 1e-6f);
+    for (int k = 0; k <= 6; ++k) {
+      float a = cornerRadians + 1.0471976f * static_cast<float>(k % 6);
+      Vec3 p = m.world.Apply(m.renderer->offset + Vec3{local * std::cos(a), 0, local * std::sin(a)});
+      p.y = cell.topY - down;
+      line[count++] = view.Pixel(p);
+      depth += view.Depth(p);
+    }
+  }
+  Color base = Scaled(m.color, shading::kSeamShade);
+  Color lit = Lit(view, base, Vec3::Up(), depth / static_cast<float>(count), line[0].y);
+  SDL_Color c = ToSdl(lit);
+  Flush();
+  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target, c.r, c.g, c.b, 255);
+  SDL_RenderDrawLinesF(target, line, count);
 }
 
 void SceneRenderer::Impl::PaintShadow(const View& view, const Shadow& s) {

@@ -47,6 +47,8 @@ inline constexpr float kTileEdge = 0.72f;
 inline constexpr float kSideBand = 0.45f;
 inline constexpr float kSideDarkening = 0.09f;
 inline constexpr float kSideDarkest = 0.55f;
+// The seams between columns that do not quite touch.
+inline constexpr float kSeamShade = 0.35f;
 // Figures' shadows on the column under them.
 inline constexpr float kShadowDarkness = 0.58f;
 

@@ -141,6 +141,32 @@ TEST_F(SceneRendererTest, ASideShowsAboveALowerNeighbourAndBehindItIsHidden) {
   EXPECT_TRUE(frontendtest::SameHue(At(image, front + Vec3{0, -2.0f, -HexRadius() * 0.8f}), kOrange));
 }
 
+TEST_F(SceneRendererTest, SeamsBetweenColumnsThatDoNotTouchAreDarkNotSky) {
+  camera = &AddCamera(*rt, {0, 0, 0}, 50, 3);
+  // Two rows of columns a little narrower than their cells, as the game builds them.
+  for (auto [q, r] : {std::pair{0, 0}, {1, 0}, {-1, 1}, {0, 1}}) {
+    SceneObject& o = *rt->CreateObject("Column").Get();
+    o.SetPosition(HexCentre(q, r));
+    AddShape(o, Shape::HexPrism, {HexRadius() * 0.96f, 6, 0}, kGrass);
+  }
+  frontend::Image image = Shot();
+  Rgb top = At(image, HexCentre(0, 0));
+  Vec3 between = (HexCentre(0, 0) + HexCentre(1, 0)) * 0.5f;
+  struct Probe {
+    const char* what;
+    Vec3 at;
+  };
+  const Probe probes[] = {
+      {"between two tops", between},
+      {"down the open front of the seam", between + Vec3{0, -1.5f, -0.3f}},
+  };
+  for (const Probe& p : probes) {
+    Rgb seam = At(image, p.at);
+    EXPECT_LT(Brightness(seam), Brightness(top) / 2) << p.what;
+    EXPECT_FALSE(frontendtest::SameHue(seam, camera->background)) << p.what;
+  }
+}
+
 TEST_F(SceneRendererTest, EveryShapeIsDrawnAtItsPlace) {
   camera = &AddCamera(*rt, {0, 0, 0}, 30, 3);
   struct Case {

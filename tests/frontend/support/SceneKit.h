@@ -70,12 +70,13 @@ inline float HexRadius(float tileSize = 2) {
   return tileSize / 1.7320508f;
 }
 
-// A column whose top is at `top`, reaching down `depth`: earth with a grass cap.
+// A column whose top is at `top`, reaching down `depth`: earth with a grass cap, a little narrower
+// than its cell so neighbours read apart, as the game's columns are.
 inline SceneObject& AddColumn(Runtime& rt, SceneObject* parent, Vec3 top, float depth, Color cap = kGrass,
                               float tileSize = 2) {
   SceneObject& o = *rt.CreateObject("Column", parent).Get();
   o.SetPosition(top);
-  float radius = HexRadius(tileSize);
+  float radius = HexRadius(tileSize) * 0.96f;
   AddShape(o, Shape::HexPrism, {radius, 0.25f, 0}, cap);
   AddShape(o, Shape::HexPrism, {radius, depth, 0}, kEarth, {0, -0.25f, 0});
   return o;
