@@ -86,6 +86,9 @@ void GameManager::StartGame() {
 host::Routine GameManager::SetUpBattle() {
   co_await host::Seconds(0.1);
   for (Unit* u : UnitsInScene()) {
+    // A unit whose type is missing (an error already logged) has no stats and no column
+    // count: in a team it would be a target that cannot die cleanly and a turn that cannot end.
+    if (!u->ConfigLoaded()) continue;
     if (!teams.count(u->team)) {
       teams[u->team].id = u->team;
       teamOrder_.push_back(u->team);

@@ -214,4 +214,19 @@ TEST_F(TurnCycleTest, AUnitThatFoundNoTargetAndDiesLaterCostsNoOtherUnitItsTurn)
   EXPECT_EQ(watch.overlapping, 0);
 }
 
+TEST_F(TurnCycleTest, AUnitThatDidNotSetUpTakesNoPartInTheBattle) {
+  // "Ghost" names no unit type: it has no stats, no model and no column count. Were it in a
+  // team, the brute would walk onto the column its record says (0) and its drop would take
+  // that column's count away from the brute.
+  host::LogCapture log;
+  Load({}, {{"Ghost", 2}, {"Foot", 7}, {"Brute", 13, TeamEnum::Ally}});
+  ASSERT_EQ(log.Errors().size(), 1u);
+  Unit& ghost = U(0);
+  Gm().StartGame();
+  ASSERT_TRUE(RunChecked([&] { return Gm().Over(); }, 120));
+  for (auto& [id, team] : Gm().teams) EXPECT_EQ(team.IndexOf(&ghost), -1);
+  EXPECT_EQ(watch.TurnsOf(ghost), 0);
+  EXPECT_EQ(watch.overlapping, 0);
+}
+
 }  // namespace
