@@ -21,7 +21,8 @@ class Animator : public Behaviour {
 
   bool GetBool(std::string_view name) const;
   int GetInteger(std::string_view name) const;
-  // A trigger stays set until consumed (by the front end when it starts the motion).
+  // A trigger stays set until consumed or reset; drawing reads LastTriggerTime instead, so
+  // headless and windowed runs see the same parameters.
   bool IsTriggerSet(std::string_view name) const;
   bool ConsumeTrigger(std::string_view name);
   // How many times the trigger was set, and the game time of the last time (-1: never).

@@ -358,6 +358,7 @@ std::optional<RaycastHit> Runtime::Raycast(const Ray& ray, float maxDistance, ui
 // ---- application ----------------------------------------------------------------------------
 
 void Runtime::SetPaused(bool paused) {
+  if (paused_ == paused) return;  // focus and minimise events may both report one pause
   paused_ = paused;
   std::vector<Ref<Behaviour>> list;
   ForEachBehaviour(*root_, false, [&](Behaviour& b) {

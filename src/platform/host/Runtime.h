@@ -85,6 +85,7 @@ class Runtime {
   ScreenSize& Screen() { return screen_; }
   const ScreenSize& Screen() const { return screen_; }
   HostSettings& Settings() { return settings_; }
+  const HostSettings& Settings() const { return settings_; }
   PreferenceStore& Prefs() { return *prefs_; }
   Templates& GetTemplates() { return templates_; }
   Scheduler& Routines() { return scheduler_; }
