@@ -293,4 +293,15 @@ TEST_F(UnitMovementTest, AUnitKilledWhileWalkingWhoseObjectGoesFirstStillEndsIts
   EXPECT_EQ(watch.overlapping, 0);
 }
 
+TEST_F(UnitMovementTest, WhileAuthoringAUnitSitsOnTheTopOfTheColumnUnderIt) {
+  host::RuntimeOptions authoring = Options();
+  authoring.playing = false;
+  StartRuntime(authoring);
+  Load({19, {{9, 2}}, {}}, {{"Walker", 9}});
+  Unit& unit = U(0);
+  unit.Object().SetPosition(Gm().GetUnitPosition(9) + host::Vec3{0.3f, 2, -0.2f});
+  driver->Step();
+  ExpectOnCentre(unit, 9);
+}
+
 }  // namespace
