@@ -281,6 +281,34 @@ TEST_F(UnitAttackTest, AHigherMeleeDefenderDashesStrikesAndRunsBack) {
   }
 }
 
+TEST_F(UnitAttackTest, AHigherRangedDefenderShootsOnceWithoutDashing) {
+  // It waits while the climber walks half a column, then shoots; a bow answers no melee blow,
+  // so its only shot in the exchange is the free one.
+  Load({19, {{1, 1}}, {}}, {{"Tough", 0}, {"Bow", 1, A}});
+  Unit &climber = U(0), &defender = U(1);
+  defender.hp = 1000;
+  const host::Vec3 home = defender.Object().Position();
+  Gm().StartGame();
+  driver->RunUntil([&] { return watch.TurnsOf(climber) > 0; }, 1);
+  const double walkFrom = rt->GetTime().time + driver->Dt();
+  float farthest = 0;
+  driver->RunUntil(
+      [&] {
+        host::Vec3 p = defender.Object().Position();
+        farthest = std::max(farthest, std::hypot(p.x - home.x, p.z - home.z));
+        return false;
+      },
+      3);
+  EXPECT_EQ(farthest, 0);
+  auto shots = watch.BlowsBy(defender.id);
+  ASSERT_EQ(shots.size(), 1u);
+  // Half a tile at the climber's pace, the bow's attack time, a short flight.
+  const double released = walkFrom + 0.5 * Map().tileSize / climber.moveSpeed + 0.5;
+  EXPECT_GT(shots[0].at, released);
+  EXPECT_LT(shots[0].at, released + 0.1);
+  EXPECT_FALSE(defender.animator->GetBool("moving"));
+}
+
 struct ChargeCase {
   const char* name;
   const char* attacker;
