@@ -121,12 +121,6 @@ class BattleWatch {
       if (b.attacker == attacker) out.push_back(b);
     return out;
   }
-  std::vector<Blow> BlowsOn(int victim) const {
-    std::vector<Blow> out;
-    for (const Blow& b : blows)
-      if (b.victim == victim) out.push_back(b);
-    return out;
-  }
 
  private:
   static double Now() { return host::Runtime::Current().GetTime().time; }

@@ -10,7 +10,6 @@
 namespace {
 
 using battletest::BattleTest;
-using battletest::BattleWatch;
 using battletest::MapSpec;
 using battletest::Placed;
 using game::TeamEnum;
