@@ -35,13 +35,13 @@ TEST_F(SoundPlayerTest, WithoutAnAudioDeviceItStaysQuiet) {
 TEST_F(SoundPlayerTest, TheClickIsShortAndAudible) {
   auto file = host::Assets::Resolve("Sounds/button.wav");
   ASSERT_TRUE(file);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec audio{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  ASSERT_NE(SDL_LoadWAV(file->string().c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
-  ASSERT_EQ(spec.format, AUDIO_S16LSB);
-  size_t samples = bytes / 2 / spec.channels;
-  double seconds = static_cast<double>(samples) / spec.freq;
+  ASSERT_NE(SDL_LoadWAV(file->string().c_str(), &audio, &data, &bytes), nullptr) << SDL_GetError();
+  ASSERT_EQ(audio.format, AUDIO_S16LSB);
+  size_t samples = bytes / 2 / audio.channels;
+  double seconds = static_cast<double>(samples) / audio.freq;
   int peak = 0;
   for (size_t i = 0; i < bytes / 2; ++i)
     peak = std::max(peak, std::abs(int(reinterpret_cast<Sint16*>(data)[i])));

@@ -171,8 +171,8 @@ class BattleTest : public testsupport::HostTest {
 
   // Builds the level as scene level + 1 (scene 0 is an empty boot scene) and loads it; no first
   // frame has run yet. Loading again replaces the scene, as a level change does.
-  void Stage(const MapSpec& spec, const std::vector<Placed>& placed, int level = 0) {
-    nextSpec_ = spec;
+  void Stage(const MapSpec& layout, const std::vector<Placed>& placed, int level = 0) {
+    nextSpec_ = layout;
     nextPlaced_ = placed;
     while (rt->SceneCount() <= level + 1) {
       const int i = rt->SceneCount();
@@ -186,24 +186,24 @@ class BattleTest : public testsupport::HostTest {
       if (u->team == game::TeamEnum::Ally) Gm().AddMapBlock(u->column);
   }
   // Stage, then the first frame.
-  void Load(const MapSpec& spec, const std::vector<Placed>& placed, int level = 0) {
-    Stage(spec, placed, level);
+  void Load(const MapSpec& layout, const std::vector<Placed>& placed, int level = 0) {
+    Stage(layout, placed, level);
     driver->Step();
   }
 
-  void Build(host::Runtime& r, const MapSpec& spec, const std::vector<Placed>& placed) {
+  void Build(host::Runtime& r, const MapSpec& layout, const std::vector<Placed>& placed) {
     auto mapObj = r.CreateObject("Map");
     auto& map = mapObj->AddComponent<game::HexagonMap>();
-    map.tileSize = spec.tileSize;
-    map.heightOffset = spec.heightOffset;
-    for (int i = 0; i < spec.columns; ++i) {
+    map.tileSize = layout.tileSize;
+    map.heightOffset = layout.heightOffset;
+    for (int i = 0; i < layout.columns; ++i) {
       auto col = r.CreateObject("column", mapObj.Get());
       auto& c = col->AddComponent<game::HexColumn>();
-      auto h = spec.heights.find(i);
-      c.height = h == spec.heights.end() ? 0 : h->second;
-      c.blocked = std::find(spec.blocked.begin(), spec.blocked.end(), i) != spec.blocked.end();
+      auto h = layout.heights.find(i);
+      c.height = h == layout.heights.end() ? 0 : h->second;
+      c.blocked = std::find(layout.blocked.begin(), layout.blocked.end(), i) != layout.blocked.end();
       host::Vec3 p = map.GetTilePosition(game::HexagonMap::GetTileByIndex(i));
-      col->SetLocalPosition({p.x, spec.heightOffset * static_cast<float>(c.height), p.z});
+      col->SetLocalPosition({p.x, layout.heightOffset * static_cast<float>(c.height), p.z});
     }
     auto battle = r.CreateObject("Battle");
     auto& gm = battle->AddComponent<game::GameManager>();
