@@ -1,0 +1,148 @@
+// The level flow: which scene loads for which level, replay and next, the loading popup around
+// slow loads, and the saved level.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/config/GameData.h"
+#include "game/levels/LevelManager.h"
+#include "platform/host/Log.h"
+#include "support/HostFixture.h"
+
+namespace {
+
+using game::GameData;
+using game::LevelManager;
+
+// A popup stand-in: a behaviour on its own object, counted when opened and when dismissed.
+struct PopupLog {
+  int opened = 0;
+  int dismissed = 0;
+};
+
+class LevelManagerTest : public testsupport::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    GameData::Instance.reset();
+  }
+  void TearDown() override {
+    LevelManager::openLoadingPopup = nullptr;
+    LevelManager::dismissPopup = nullptr;
+    GameData::Instance.reset();
+    HostTest::TearDown();
+  }
+
+  // A build of the boot scene and `levels` level scenes; each level scene leaves a marker
+  // object named after its build index.
+  void Build(int levels) {
+    rt->AddScene({"boot", [](host::Runtime& r) { r.CreateObject("Levels")->AddComponent<LevelManager>(); }});
+    for (int i = 1; i <= levels; ++i)
+      rt->AddScene({"level", [i](host::Runtime& r) { r.CreateObject("scene" + std::to_string(i)); }});
+  }
+  void Boot() {
+    rt->LoadScene(0);
+    driver->Step();  // the manager's first frame asks for the saved level
+    driver->Step();  // the load finishes at the end of a frame
+  }
+  void InstallPopup(PopupLog& log) {
+    LevelManager::openLoadingPopup = [this, &log]() {
+      ++log.opened;
+      auto popup = rt->CreateObject("PopupLoading");
+      popup->KeepAcrossScenes();  // as the interface root that holds popups does
+      return host::Ref<host::Behaviour>(&popup->AddComponent<host::Behaviour>());
+    };
+    LevelManager::dismissPopup = [&log](host::Behaviour&) { ++log.dismissed; };
+  }
+  LevelManager& Manager() { return *LevelManager::instance; }
+};
+
+TEST_F(LevelManagerTest, WithNoSavedTextTheFirstLevelLoads) {
+  Build(5);
+  Boot();
+  EXPECT_EQ(rt->ActiveSceneIndex(), 1);
+  EXPECT_EQ(Manager().level, 0);
+  EXPECT_EQ(LevelManager::GetLevelBySceneIndex(), 0);
+  EXPECT_NE(rt->Find("Levels"), nullptr);  // the manager survives the scene change
+}
+
+TEST_F(LevelManagerTest, NextAndReplay) {
+  struct Case {
+    const char* name;
+    int from;
+    bool next;
+    int expectedLevel;
+  };
+  // Scenes 0 to 5: levels 0 to 4.
+  const Case cases[] = {
+      {"next from level 3 loads level 4", 3, true, 4},
+      {"next from the last level plays it again", 4, true, 4},
+      {"replay keeps the level", 2, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(Options());
+    GameData::Instance.reset();
+    rt->Prefs().SetString(GameData::KEY, "{\"level\":" + std::to_string(c.from) + "}");
+    Build(5);
+    Boot();
+    ASSERT_EQ(Manager().level, c.from);
+    c.next ? Manager().LoadNextLevel() : Manager().ReloadLevel();
+    EXPECT_EQ(GameData::Instance->level, c.expectedLevel);  // at once, in memory
+    driver->Step();
+    EXPECT_EQ(rt->ActiveSceneIndex(), c.expectedLevel + 1);
+    EXPECT_NE(rt->Find("scene" + std::to_string(c.expectedLevel + 1)), nullptr);
+  }
+}
+
+TEST_F(LevelManagerTest, TheStoredTextChangesOnlyAtTheNextSave) {
+  Build(5);
+  Boot();
+  Manager().LoadNextLevel();
+  EXPECT_EQ(GameData::Instance->level, 1);
+  EXPECT_FALSE(rt->Prefs().HasKey(GameData::KEY));
+  GameData::Save();
+  EXPECT_NE(rt->Prefs().GetString(GameData::KEY).find("\"level\":1"), std::string::npos);
+}
+
+TEST_F(LevelManagerTest, LoadingPopupOnlyAroundSlowLoads) {
+  struct Case {
+    const char* name;
+    double loadSeconds;
+    int opened;
+  };
+  const Case cases[] = {{"a load under a second shows nothing", 0.5, 0},
+                        {"a three-second load shows the popup from the first second", 3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = Options();
+    o.minimumSceneLoadSeconds = c.loadSeconds;
+    Restart(o);
+    GameData::Instance.reset();
+    PopupLog log;
+    InstallPopup(log);
+    Build(2);
+    driver->SetDt(0.1f);
+    rt->LoadScene(0);
+    driver->Step();        // the first frame starts the load
+    driver->RunFor(0.85);  // 0.9 s after the load began
+    EXPECT_EQ(log.opened, 0);
+    driver->RunFor(0.2);
+    EXPECT_EQ(log.opened, c.opened);
+    driver->RunUntil([&] { return rt->ActiveSceneIndex() == 1; }, 5);
+    EXPECT_EQ(rt->ActiveSceneIndex(), 1);
+    EXPECT_EQ(log.dismissed, c.opened);  // dismissed when the load completes
+  }
+}
+
+TEST_F(LevelManagerTest, ASavedLevelBeyondTheBuildPlaysTheLastLevel) {
+  rt->Prefs().SetString(GameData::KEY, "{\"level\":9}");
+  Build(3);
+  host::LogCapture log;
+  Boot();
+  EXPECT_EQ(Manager().level, 2);
+  EXPECT_EQ(rt->ActiveSceneIndex(), 3);
+  EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+}  // namespace
