@@ -176,7 +176,11 @@ BattleOutcome BattleRunner::Play(int level, const std::vector<ArmyEntry>& army, 
   std::vector<host::Subscription<game::Unit*>> subs;
   host::Subscription<game::Unit*, game::Unit*, int> hit;
   if (recordCourse) {
-    subs.emplace_back(game::BattleCourse::OnTurnBegan, [&](game::Unit* u) {
+    subs.emplace_back(game::BattleCourse::OnTurnBegan, [&, lastTurn = 0](game::Unit* u) mutable {
+      if (gm.turn != lastTurn) {
+        lastTurn = gm.turn;
+        out.course.push_back(fmt::format("{}  turn {}", at(), gm.turn));
+      }
       out.course.push_back(u->target ? fmt::format("{}  {} goes for {}", at(), Name(*u), Name(*u->target))
                                      : fmt::format("{}  {} finds no target", at(), Name(*u)));
     });
@@ -192,17 +196,9 @@ BattleOutcome BattleRunner::Play(int level, const std::vector<ArmyEntry>& army, 
   host::LogCapture log;
   const double start = runtime_.GetTime().time;
   gm.StartGame();
-  int lastTurn = 0;
   const double fps = 1.0 / driver_.Dt();
-  out.ended = driver_.RunUntil(
-      [&] {
-        if (recordCourse && gm.turn != lastTurn) {
-          lastTurn = gm.turn;
-          out.course.push_back(fmt::format("{}  turn {}", at(), gm.turn));
-        }
-        return gm.Over();
-      },
-      maxSeconds, static_cast<long>(maxSeconds * fps) + 10);
+  out.ended =
+      driver_.RunUntil([&] { return gm.Over(); }, maxSeconds, static_cast<long>(maxSeconds * fps) + 10);
   out.won = out.ended && gm.Won();
   out.stalemate = gm.Stalemate();
   out.turns = gm.turn;
