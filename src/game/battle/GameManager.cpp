@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/battle/FieldPath.h"
 #include "game/config/ConfigsManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/map/HexagonMap.h"
@@ -66,6 +67,10 @@ void GameManager::OnTick() {
 
 void GameManager::OnDestroyed() {
   if (instance.Get() == this) instance.Reset();
+}
+
+FieldValue GameManager::GetValueByField(std::string_view fieldPath) {
+  return GetValueByPath(*this, fieldPath);
 }
 
 std::vector<Unit*> GameManager::UnitsInScene() const {

@@ -15,12 +15,14 @@
 #include "platform/host/Event.h"
 #include "platform/host/Math.h"
 #include "platform/host/Templates.h"
+#include "platform/records/Describe.h"
 
 namespace game {
 
 class HexagonMap;
 class HexColumn;
 class Unit;
+struct FieldValue;
 
 class GameManager : public host::Behaviour {
  public:
@@ -93,6 +95,30 @@ class GameManager : public host::Behaviour {
   bool HasEnemyAround(const Unit& unit, int range);
   std::vector<Unit*> GetAllUnitsAround(const Unit& unit, int range);
   int GetSafestPosition(const Unit& unit);
+
+  // ---- game-state lookup ----
+  // The value at a "/" path of public fields from this controller ("money", "units/Count",
+  // "units/0/hp"). Throws FieldPathError for a path that cannot be walked.
+  FieldValue GetValueByField(std::string_view fieldPath);
+
+  // The public fields, by name, for the lookup.
+  template <class V>
+  void describe(V& v) {
+    v("columnColors", columnColors);
+    v("touchInputController", touchInputController);
+    v("instance", records::Static<host::Ref<GameManager>>{instance});
+    v("uiRootPref", uiRootPref);
+    v("unitPref", unitPref);
+    v("map", map);
+    v("teams", teams);
+    v("turn", turn);
+    v("teamTurn", teamTurn);
+    v("money", money);
+    v("spawningUnit", spawningUnit);
+    v("selectedUnit", selectedUnit);
+    v("unitNames", unitNames);
+    v("units", units);
+  }
 
   // ---- state ----
   bool Started() const { return started; }

@@ -23,6 +23,13 @@ class Team {
   bool IsFinishTurn() const { return unitTurn >= static_cast<int>(units.size()); }
   Unit* GetUnitTurn() const;
   int IndexOf(const Unit* unit) const;
+
+  template <class V>
+  void describe(V& v) {
+    v("id", id);
+    v("units", units);
+    v("unitTurn", unitTurn);
+  }
 };
 
 }  // namespace game

@@ -119,6 +119,31 @@ class Unit : public host::Behaviour {
 
   bool RunsWhileAuthoring() const override { return true; }
 
+  // The public fields, by name, for the game-state lookup.
+  template <class V>
+  void describe(V& v) {
+    v("weaponsPref", weaponsPref);
+    v("horsePref", horsePref);
+    v("bulletPref", bulletPref);
+    v("idGenerator", records::Static<int>{idGenerator});
+    v("id", id);
+    v("unitName", unitName);
+    v("speed", speed);
+    v("team", team);
+    v("hp", hp);
+    v("maxHp", maxHp);
+    v("damage", damage);
+    v("range", range);
+    v("column", column);
+    v("died", died);
+    v("moveSpeed", moveSpeed);
+    v("hasTurn", hasTurn);
+    v("visual", visual);
+    v("target", target);
+    v("animator", animator);
+    v("moveHorTween", moveHorTween);
+  }
+
  protected:
   void OnFirstFrame() override;
   void OnTick() override;

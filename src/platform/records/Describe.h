@@ -60,6 +60,27 @@ struct External<host::Vec2> {
   }
 };
 
+template <>
+struct External<host::Vec3> {
+  template <class V>
+  static void describe(V& v, host::Vec3& vec) {
+    v("x", vec.x);
+    v("y", vec.y);
+    v("z", vec.z);
+  }
+};
+
+template <>
+struct External<host::Color> {
+  template <class V>
+  static void describe(V& v, host::Color& c) {
+    v("r", c.r);
+    v("g", c.g);
+    v("b", c.b);
+    v("a", c.a);
+  }
+};
+
 // Stands in for a visitor when asking whether a type has a describe member.
 struct DescribeProbe {
   template <class F>
