@@ -76,15 +76,42 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   }
 }
 
-int RunShot(const ShowOptions& options) {
+namespace {
+
+// The level loaded with the army of the options placed on it; an error text or "".
+std::string Prepare(BattleRunner& runner, const ShowOptions& options) {
   std::string error;
   std::vector<ArmyEntry> army = ParseArmy(options.army, error);
-  if (!error.empty()) {
-    fmt::print(stderr, "shot: {}\n", error);
-    return 2;
-  }
+  return error.empty() ? runner.Prepare(options.level, army) : error;
+}
+
+// False, having said so, when no window can be shown here.
+bool HasDisplay(const char* command) {
+  std::string why;
+  if (frontend::DisplayAvailable(&why)) return true;
+  fmt::print(stderr, "{}: no display ({}).\n{}", command, why, kNoDisplayHelp);
+  return false;
+}
+
+// Runs the runtime in a window as the options ask; the exit status.
+int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char* command) {
+  runtime.CreateObject("FogToggle")->AddComponent<FogToggle>();
+  frontend::WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  wo.fullscreen = options.fullscreen;
+  wo.maxFrames = options.maxFrames;
+  frontend::WindowResult result = frontend::RunWindow(runtime, wo);
+  if (result.opened) return 0;
+  fmt::print(stderr, "{}: {}\n{}", command, result.error, kNoDisplayHelp);
+  return 1;
+}
+
+}  // namespace
+
+int RunShot(const ShowOptions& options) {
   BattleRunner runner;
-  error = runner.Prepare(options.level, army);
+  std::string error = Prepare(runner, options);
   if (!error.empty()) {
     fmt::print(stderr, "shot: {}\n", error);
     return 2;
@@ -105,44 +132,19 @@ int RunShot(const ShowOptions& options) {
 }
 
 int RunWatch(const ShowOptions& options) {
-  std::string why;
-  if (!frontend::DisplayAvailable(&why)) {
-    fmt::print(stderr, "watch: no display ({}).\n{}", why, kNoDisplayHelp);
-    return 1;
-  }
-  std::string error;
-  std::vector<ArmyEntry> army = ParseArmy(options.army, error);
-  if (!error.empty()) {
-    fmt::print(stderr, "watch: {}\n", error);
-    return 2;
-  }
+  if (!HasDisplay("watch")) return 1;
   BattleRunner runner;
-  error = runner.Prepare(options.level, army);
+  std::string error = Prepare(runner, options);
   if (!error.empty()) {
     fmt::print(stderr, "watch: {}\n", error);
     return 2;
   }
   game::GameManager::instance->StartGame();
-  runner.GetRuntime().CreateObject("FogToggle")->AddComponent<FogToggle>();
-  frontend::WindowOptions wo;
-  wo.width = options.width;
-  wo.height = options.height;
-  wo.fullscreen = options.fullscreen;
-  wo.maxFrames = options.maxFrames;
-  frontend::WindowResult result = frontend::RunWindow(runner.GetRuntime(), wo);
-  if (!result.opened) {
-    fmt::print(stderr, "watch: {}\n{}", result.error, kNoDisplayHelp);
-    return 1;
-  }
-  return 0;
+  return ShowInWindow(runner.GetRuntime(), options, "watch");
 }
 
 int RunGame(const ShowOptions& options, const std::string& prefs) {
-  std::string why;
-  if (!frontend::DisplayAvailable(&why)) {
-    fmt::print(stderr, "skirmish: no display ({}).\n{}", why, kNoDisplayHelp);
-    return 1;
-  }
+  if (!HasDisplay("skirmish")) return 1;
   host::RuntimeOptions ro;
   // The sample armies are not the player's doing: their wins are kept out of the player's
   // progress unless a preference file is named.
@@ -150,21 +152,10 @@ int RunGame(const ShowOptions& options, const std::string& prefs) {
   host::Runtime runtime(ro);
   StartRuntime(runtime, false);
   runtime.CreateObject("DemoDirector")->AddComponent<DemoDirector>();
-  runtime.CreateObject("FogToggle")->AddComponent<FogToggle>();
   fmt::print(
       "Skirmish: the screen to buy and place units is not built yet, so each level is played "
       "by a sample army. Space toggles the fog; close the window to quit.\n");
-  frontend::WindowOptions wo;
-  wo.width = options.width;
-  wo.height = options.height;
-  wo.fullscreen = options.fullscreen;
-  wo.maxFrames = options.maxFrames;
-  frontend::WindowResult result = frontend::RunWindow(runtime, wo);
-  if (!result.opened) {
-    fmt::print(stderr, "skirmish: {}\n{}", result.error, kNoDisplayHelp);
-    return 1;
-  }
-  return 0;
+  return ShowInWindow(runtime, options, "skirmish");
 }
 
 }  // namespace app
