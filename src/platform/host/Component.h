@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,13 @@ class Component : public Trackable {
   SceneObject& Object() const { return *object_; }
   bool Attached() const { return object_ != nullptr; }
   Runtime& GetRuntime() const;
+
+  // A copy of this component's data for a copied object (pools and grids copy their first
+  // child). Each copyable class overrides it in one line:
+  //   std::unique_ptr<host::Component> Copy() const override { return std::make_unique<Label>(*this); }
+  // Message handlers and the owning object are not copied; the copy gets its callbacks anew.
+  // None: this kind of component cannot be copied.
+  virtual std::unique_ptr<Component> Copy() const { return nullptr; }
 
   // Registers the handler that runs when the message `op` is sent to this object.
   void OnMessage(std::string op, std::function<void()> handler) {
