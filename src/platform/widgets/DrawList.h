@@ -1,0 +1,66 @@
+// What the interface looks like this frame, as a flat list the front end paints in order: the
+// widget tree seen through the interface camera, sorted by the one key that also orders hit
+// testing (sorting order, panel depth, widget depth, tree order). Pixels are from the top left
+// of the screen, as SDL draws; colours carry the alpha multiplied down the tree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host/Math.h"
+
+namespace host {
+class Runtime;
+class Camera;
+}  // namespace host
+
+namespace widgets {
+
+struct PixelRect {
+  float x = 0, y = 0, w = 0, h = 0;  // top left corner and size, in pixels
+};
+
+enum class DrawKind {
+  Image,  // a picture from assets/, simple or nine-sliced, tinted
+  Text,   // a line or paragraph of text
+  Mask,   // the whole rect darkened except for a touch-through hole
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct DrawItem {
+  DrawKind kind = DrawKind::Image;
+  PixelRect rect;
+  host::Color color = host::Color::White();  // tint × alpha; for a mask, the darkness colour
+
+  // Image: the resource path of the picture ("UI/Sprites/button_green.png"). An empty path
+  // fills the rect with `color`.
+  std::string image;
+  // Nine-slicing: the border of the source picture that keeps its size, in source pixels
+  // (left, top, right, bottom); all zero draws the picture stretched. `borderScale` is how many
+  // screen pixels one source pixel of the border takes.
+  float border[4] = {0, 0, 0, 0};
+  float borderScale = 1;
+  bool flipX = false;
+
+  // Text (UTF-8), laid out inside `rect` by the alignment; wrapped at rect.w when `wrap`.
+  std::string text;
+  int fontSize = 24;  // pixels
+  bool bold = false;
+  HAlign align = HAlign::Center;
+  VAlign valign = VAlign::Middle;
+  bool wrap = false;
+  int outline = 0;  // pixels of outline round the glyphs; 0: none
+  host::Color outlineColor = host::Color{0, 0, 0, 1};
+
+  // Mask: the hole the touches go through, and the radius of its rounded corners (pixels).
+  PixelRect hole;
+  float holeRadius = 0;
+};
+
+// The interface as seen through `camera`, in painting order. Only active, visible widgets on
+// the camera's layers, fully transparent ones left out.
+std::vector<DrawItem> BuildDrawList(const host::Runtime& runtime, const host::Camera& camera);
+
+}  // namespace widgets
