@@ -71,17 +71,30 @@ EventOutcome EventMapper::Feed(const SDL_Event& e, host::InputQueue& input) {
       if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
       input.PointerMove(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      input.Wheel(notches);
+      break;
+    }
     case SDL_FINGERDOWN:
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_) break;
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      input.FingerDown(e.tfinger.fingerId, FromTouch(e.tfinger.x, e.tfinger.y));
+      if (finger_) break;
       finger_ = e.tfinger.fingerId;
       input.PointerDown(FromTouch(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ != e.tfinger.fingerId) break;
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      input.FingerMove(e.tfinger.fingerId, FromTouch(e.tfinger.x, e.tfinger.y));
+      if (finger_ != e.tfinger.fingerId) break;
       input.PointerMove(FromTouch(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ != e.tfinger.fingerId) break;
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      input.FingerUp(e.tfinger.fingerId);
+      if (finger_ != e.tfinger.fingerId) break;
       finger_.reset();
       input.PointerUp(FromTouch(e.tfinger.x, e.tfinger.y));
       break;

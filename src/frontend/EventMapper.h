@@ -2,10 +2,13 @@
 // from the little it remembers (which finger is the primary pointer, why the game is paused), so
 // tests can feed it events without a window.
 //
-// The left mouse button and the first finger down are the primary pointer; other buttons and
-// fingers are ignored, and so are the mouse events SDL makes up from touches (and the touches it
-// makes up from the mouse). Screen positions go to the host in drawing pixels from the bottom
-// left. Escape (and Android's back key) and Space reach the host as keys.
+// The left mouse button and the first finger down are the primary pointer; other buttons are
+// ignored, and so are the mouse events SDL makes up from touches (and the touches it makes up
+// from the mouse). Every real finger also goes to the host's finger list, so a second finger
+// can pinch while the first stays the pointer. The vertical mouse wheel goes in notches,
+// positive away from the user whatever the system's scroll direction. Screen positions go to the
+// host in drawing pixels from the bottom left. Escape (and Android's back key) and Space reach
+// the host as keys.
 #pragma once
 
 #include <cstdint>

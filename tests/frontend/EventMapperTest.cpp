@@ -40,6 +40,16 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID
   return e;
 }
 
+SDL_Event Wheel(float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.which = which;
+  e.wheel.direction = direction;
+  e.wheel.y = static_cast<Sint32>(y);
+  e.wheel.preciseY = y;
+  return e;
+}
+
 SDL_Event KeyDown(SDL_Keycode key, Uint8 repeat = 0) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
@@ -102,7 +112,7 @@ TEST_F(EventMapperTest, PointerEventsBecomeThePrimaryPointerFromTheBottomLeft) {
       {"a finger dragged",
        {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f)},
        {true, false, true, {640, 540}}},
-      {"a second finger is ignored",
+      {"a second finger leaves the pointer alone",
        {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),
         Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f), Finger(SDL_FINGERUP, 8, 0.8f, 0.8f)},
        {true, false, true, {320, 360}}},
@@ -145,6 +155,93 @@ TEST_F(EventMapperTest, AFingerStaysPrimaryUntilLiftedThenTheNextOneIs) {
   s = Feed({Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)});
   EXPECT_TRUE(s.pointerDown);
   EXPECT_EQ(s.pointerPosition, (Vec2{640, 360}));
+}
+
+TEST_F(EventMapperTest, FingersAreListedInTheOrderTheyWentDownWithTheFirstAlsoThePointer) {
+  host::InputSnapshot s =
+      Feed({Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 8, 0.75f, 0.5f)});
+  ASSERT_EQ(s.fingerCount, 2);
+  EXPECT_EQ(s.fingers[0].id, 7);
+  EXPECT_EQ(s.fingers[0].position, (Vec2{320, 360}));
+  EXPECT_EQ(s.fingers[1].id, 8);
+  EXPECT_EQ(s.fingers[1].position, (Vec2{960, 360}));
+  EXPECT_EQ(s.pointerPosition, (Vec2{320, 360}));
+
+  // The second finger moves: it is a finger, not the pointer.
+  s = Feed({Finger(SDL_FINGERMOTION, 8, 1.0f, 0.5f)});
+  ASSERT_EQ(s.fingerCount, 2);
+  EXPECT_EQ(s.fingers[1].position, (Vec2{1280, 360}));
+  EXPECT_FALSE(s.pointerMoved);
+  EXPECT_TRUE(s.pointerHeld);
+
+  // A third finger waits its turn; the first lifted ends the pointer and the third moves up.
+  s = Feed({Finger(SDL_FINGERDOWN, 9, 0.5f, 0.0f), Finger(SDL_FINGERUP, 7, 0.25f, 0.5f)});
+  EXPECT_TRUE(s.pointerUp);
+  EXPECT_FALSE(s.pointerHeld);
+  ASSERT_EQ(s.fingerCount, 2);
+  EXPECT_EQ(s.fingers[0].id, 8);
+  EXPECT_EQ(s.fingers[1].id, 9);
+
+  s = Feed({Finger(SDL_FINGERUP, 8, 1, 0.5f), Finger(SDL_FINGERUP, 9, 0.5f, 0)});
+  EXPECT_EQ(s.fingerCount, 0);
+  // The mouse is never a finger, and touches SDL makes up from the mouse are not either.
+  s = Feed(
+      {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
+  EXPECT_EQ(s.fingerCount, 0);
+}
+
+TEST_F(EventMapperTest, PointerMovedOnlyWhenThePrimaryPointerChangedPlace) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"nothing", {}, false},
+      {"hover", {MouseMove(10, 20)}, true},
+      {"press where it already was", {MouseMove(10, 20), MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20)}, true},
+      {"a second finger dragged",
+       {Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f), Finger(SDL_FINGERMOTION, 8, 0.6f, 0.5f)},
+       true},
+      {"the mouse made up from a touch", {MouseMove(50, 50, SDL_TOUCH_MOUSEID)}, false},
+  };
+  for (const Case& c : cases) {
+    frontend::EventMapper fresh;
+    fresh.SetSizes(1280, 720, 1280, 720);
+    host::InputQueue q;
+    for (const SDL_Event& e : c.events) fresh.Feed(e, q);
+    EXPECT_EQ(q.Take().pointerMoved, c.moved) << c.what;
+    EXPECT_FALSE(q.Take().pointerMoved) << c.what << ": the next frame starts still";
+  }
+  // After a press, only a change of place counts.
+  host::InputSnapshot s = Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100)});
+  EXPECT_TRUE(s.pointerMoved);
+  s = Feed({MouseMove(100, 100)});
+  EXPECT_FALSE(s.pointerMoved);
+  s = Feed({MouseMove(101, 100)});
+  EXPECT_TRUE(s.pointerMoved);
+}
+
+TEST_F(EventMapperTest, WheelNotchesAddUpPerFrameAwayFromTheUserPositive) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    float wheel;
+  };
+  const Case cases[] = {
+      {"one notch away", {Wheel(1)}, 1},
+      {"one notch toward", {Wheel(-1)}, -1},
+      {"a trackpad's fraction", {Wheel(0.25f)}, 0.25f},
+      {"several in a frame", {Wheel(1), Wheel(1), Wheel(-0.5f)}, 1.5f},
+      {"flipped scrolling still means away", {Wheel(-1, SDL_MOUSEWHEEL_FLIPPED)}, 1},
+      {"made up from a touch", {Wheel(1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)}, 0},
+  };
+  for (const Case& c : cases) {
+    host::InputSnapshot s = Feed(c.events);
+    EXPECT_FLOAT_EQ(s.wheel, c.wheel) << c.what;
+    EXPECT_FALSE(s.pointerDown) << c.what;
+  }
+  EXPECT_EQ(Feed({}).wheel, 0) << "the wheel starts over each frame";
 }
 
 TEST_F(EventMapperTest, KeysTheGameListensTo) {

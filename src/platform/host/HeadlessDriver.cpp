@@ -27,4 +27,23 @@ void HeadlessDriver::Tap(Vec2 screen) {
   Step();
 }
 
+void HeadlessDriver::PutFingerDown(int64_t id, Vec2 screen) {
+  rt_.InputEvents().FingerDown(id, screen);
+  if (primaryFinger_) return;
+  primaryFinger_ = id;
+  PressPointer(screen);
+}
+
+void HeadlessDriver::MoveFinger(int64_t id, Vec2 screen) {
+  rt_.InputEvents().FingerMove(id, screen);
+  if (primaryFinger_ == id) MovePointer(screen);
+}
+
+void HeadlessDriver::LiftFinger(int64_t id, Vec2 screen) {
+  rt_.InputEvents().FingerUp(id);
+  if (primaryFinger_ != id) return;
+  primaryFinger_.reset();
+  ReleasePointer(screen);
+}
+
 }  // namespace host

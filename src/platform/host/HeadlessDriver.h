@@ -1,7 +1,9 @@
 // Steps a runtime without a window: fixed frame times and scripted input, for tests and tools.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/host/Runtime.h"
 
@@ -34,10 +36,17 @@ class HeadlessDriver {
   // Press, one frame, release, one frame.
   void Tap(Vec2 screen);
   void PressKey(Key key) { rt_.InputEvents().KeyPressed(key); }
+  void TurnWheel(float notches) { rt_.InputEvents().Wheel(notches); }
+  // Fingers as a touch screen reports them: the first one down is also the primary pointer
+  // until it lifts.
+  void PutFingerDown(int64_t id, Vec2 screen);
+  void MoveFinger(int64_t id, Vec2 screen);
+  void LiftFinger(int64_t id, Vec2 screen);
 
  private:
   Runtime& rt_;
   float dt_;
+  std::optional<int64_t> primaryFinger_;
 };
 
 }  // namespace host
