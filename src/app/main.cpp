@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Balance.h"
+#include "app/Icons.h"
 #include "app/Show.h"
 #include "app/Simulate.h"
 #include "platform/host/Assets.h"
@@ -44,6 +45,12 @@ int main(int argc, char** argv) {
   shot->add_option("--out", show.out, "the PNG file")->required();
   shot->add_option("--size", size, "picture size, WxH");
 
+  app::IconsOptions icons;
+  CLI::App* iconsCmd =
+      app.add_subcommand("icons", "draw the unit icons of the interface from the units' art");
+  iconsCmd->add_option("--out", icons.out, "folder of the PNGs (default: UI/Sprites under the resources)");
+  iconsCmd->add_option("--size", icons.size, "pixels square")->check(CLI::Range(16, 1024));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -52,6 +59,7 @@ int main(int argc, char** argv) {
   if (!assets.empty()) host::Assets::SetRoot(assets);
   if (*simulate) return app::RunSimulate(sim);
   if (*balance) return app::RunBalance(bal);
+  if (*iconsCmd) return app::RunIcons(icons);
 
   if (!app::ParseSize(size, show.width, show.height)) {
     fmt::print(stderr, "skirmish: bad size \"{}\": write WxH, e.g. 1280x720\n", size);

@@ -1,0 +1,25 @@
+#include "app/Icons.h"
+
+#include <fmt/core.h>
+
+#include "app/GameSetup.h"
+#include "frontend/UnitIcons.h"
+#include "platform/host/Assets.h"
+#include "platform/host/Runtime.h"
+
+namespace app {
+
+int RunIcons(const IconsOptions& options) {
+  host::RuntimeOptions ro;
+  ro.prefsFile = ":memory:";
+  host::Runtime runtime(ro);
+  StartRuntime(runtime, true);
+  std::filesystem::path dir =
+      options.out.empty() ? host::Assets::Root() / "UI" / "Sprites" : std::filesystem::path(options.out);
+  frontend::UnitIconReport report = frontend::WriteUnitIcons(runtime, dir, options.size);
+  for (const auto& file : report.written) fmt::print("{}\n", file.string());
+  for (const auto& error : report.errors) fmt::print(stderr, "icons: {}\n", error);
+  return report.errors.empty() ? 0 : 1;
+}
+
+}  // namespace app
