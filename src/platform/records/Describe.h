@@ -81,6 +81,14 @@ struct External<host::Color> {
   }
 };
 
+// A value written in data as one text (a link by path): `ReadText` takes the text, false when
+// it is not a valid one; `Text` gives it back.
+template <class T>
+concept TextValue = requires(T& t, const T& c, const std::string& s) {
+  { t.ReadText(s) } -> std::same_as<bool>;
+  { c.Text() } -> std::convertible_to<std::string>;
+};
+
 // Stands in for a visitor when asking whether a type has a describe member.
 struct DescribeProbe {
   template <class F>

@@ -141,6 +141,37 @@ JsonReader::JsonReader(std::string_view text, std::string textName)
   if (!parsed) throw ReadError(textName_, "", "not valid JSON: " + OneLine(errors));
 }
 
+void JsonReader::ReadColor(const Json::Value& json, host::Color& out) {
+  if (!json.isString()) {
+    if (!json.isArray() && !json.isObject()) Fail(KindOf(json) + " where a colour is expected");
+    if (json.isArray()) {
+      PositionalReader fields{*this, json};
+      External<host::Color>::describe(fields, out);
+      if (fields.next != json.size()) Fail(fmt::format("{} values where 3 or 4 are expected", json.size()));
+      return;
+    }
+    FieldReader<host::Color> fields{*this, json};
+    External<host::Color>::describe(fields, out);
+    return;
+  }
+  std::string text = json.asString();
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+    Fail("\"" + text + "\" is not a colour: write #rrggbb or #rrggbbaa");
+  float parts[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+    int hi = hex(text[1 + i * 2]), lo = hex(text[2 + i * 2]);
+    if (hi < 0 || lo < 0) Fail("\"" + text + "\" is not a colour: write #rrggbb or #rrggbbaa");
+    parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  out = {parts[0], parts[1], parts[2], parts[3]};
+}
+
 void JsonReader::Fail(std::string problem) const {
   throw ReadError(textName_, PathText(), std::move(problem));
 }

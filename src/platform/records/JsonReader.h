@@ -4,6 +4,7 @@
 // them; enumerations by value or exact name; `null` only where a value may be none.
 #pragma once
 
+#include <fmt/format.h>
 #include <json/json.h>
 
 #include <cstdint>
@@ -19,6 +20,13 @@ namespace records {
 
 class JsonReader {
  public:
+  // Member paths of errors start with `prefix` (a record read from inside a larger text).
+  void SetPathPrefix(std::string prefix) {
+    path_.clear();
+    if (!prefix.empty()) path_.push_back(std::move(prefix));
+  }
+  const std::string& TextName() const { return textName_; }
+
   // Throws ReadError when the text is not valid JSON (comments and single quotes allowed).
   JsonReader(std::string_view text, std::string textName);
 
@@ -31,7 +39,27 @@ class JsonReader {
   template <class T>
   struct FieldReader;
 
+  // Fields of a record taken from an array in declaration order.
+  struct PositionalReader {
+    JsonReader& reader;
+    const Json::Value& array;
+    Json::ArrayIndex next = 0;
+    template <class F>
+    void operator()(std::string_view, F&& field) {
+      using Field = std::remove_cvref_t<F>;
+      if constexpr (!IsStatic<Field>::value && !IsCallback<Field>::value) {
+        if (next >= array.size()) return;  // missing trailing values keep their defaults
+        reader.path_.push_back("[" + std::to_string(next) + "]");
+        reader.Read(array[next], field);
+        reader.path_.pop_back();
+        ++next;
+      }
+    }
+  };
+
   [[noreturn]] void Fail(std::string problem) const;
+  // "#rrggbb", "#rrggbbaa", [r, g, b, a] or {"r": .., "g": .., "b": .., "a": ..}.
+  void ReadColor(const Json::Value& json, host::Color& out);
   std::string PathText() const;
   std::string_view Token(const Json::Value& json) const;
   bool IsDecimalToken(const Json::Value& json) const;
@@ -120,7 +148,21 @@ void JsonReader::Read(const Json::Value& json, T& out) {
       Read(*it, out[key]);
       path_.pop_back();
     }
+  } else if constexpr (TextValue<T>) {
+    std::string text;
+    ReadString(json, text);
+    if (!out.ReadText(text)) Fail("\"" + text + "\" is not a valid value here");
+  } else if constexpr (std::is_same_v<T, host::Color>) {
+    ReadColor(json, out);
   } else if constexpr (Record<T>) {
+    if (json.isArray() && (std::is_same_v<T, host::Vec2> || std::is_same_v<T, host::Vec3>)) {
+      // Vectors may be written by position: "size": [200, 80].
+      PositionalReader fields{*this, json};
+      DescribeRecord(fields, out);
+      if (fields.next != json.size())
+        Fail(fmt::format("{} values where {} are expected", json.size(), fields.next));
+      return;
+    }
     ExpectObject(json, "an object");
     FieldReader<T> fields{*this, json};
     DescribeRecord(fields, out);

@@ -83,6 +83,8 @@ void JsonWriter::Write(const T& value) {
       Write(entry);
     }
     out_ += '}';
+  } else if constexpr (TextValue<T>) {
+    WriteString(std::string(value.Text()));
   } else if constexpr (Record<T>) {
     out_ += '{';
     FieldWriter fields{*this};

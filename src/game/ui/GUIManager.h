@@ -1,0 +1,129 @@
+// The interface manager: one current screen, popups stacked in front of each other, the back key,
+// pooled list items and floating widgets, world-to-interface positions, and whether a touch lands
+// on the interface. It lives on the interface root, which survives scene changes, so one manager
+// serves the whole run; a second one removes itself.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "game/ui/PopupArgs.h"
+#include "game/ui/PopupBase.h"
+#include "game/ui/ScreenBase.h"
+#include "platform/host/Behaviour.h"
+#include "platform/host/Camera.h"
+#include "platform/host/Event.h"
+#include "platform/host/Runtime.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Layout.h"
+#include "platform/widgets/Link.h"
+#include "platform/widgets/UIRoot.h"
+
+namespace game {
+
+using OnSceenActive = std::function<void(ScreenBase*)>;
+
+class GUIManager : public host::Behaviour {
+ public:
+  // Kept as they were designed: the red is stored as 255 and shows clamped to full red.
+  static constexpr host::Color RES_ENOUGH_COLOR{0, 0, 0, 1};
+  static constexpr host::Color RES_NOT_ENOUGH_COLOR{255, 0, 0, 1};
+
+  static host::Ref<GUIManager> instance;
+  std::map<std::string, host::Ref<ScreenBase>> screens;
+
+ private:
+  std::string crScreenName;
+
+ public:
+  widgets::Link<widgets::UIRoot> uiRoot;
+  widgets::Link<host::Camera> uiCamera;
+  widgets::Link<host::SceneObject> popUpContainer;
+  widgets::Link<host::SceneObject> ScreenContainer;
+  widgets::Link<host::SceneObject> GameManagerTran;
+  int activedPopupCount = 0;
+
+ private:
+  std::string defaultScreen;
+
+ public:
+  host::Event<PopupBase*> OnPopupCreated;
+  host::Ref<ScreenBase> activeScreen;
+
+  ScreenBase* SetScreen(const std::string& screenName, const OnSceenActive& onScreenActive);
+  ScreenBase* GetScreen(const std::string& screen, bool isForceLoad);
+  void RemoveScreen(const std::string& screenName);
+  const std::string& CurrentScreenName() const { return crScreenName; }
+
+  // Typed creation: the template "Popups/" + T::CLASS_NAME.
+  template <class T>
+  T* CreatePopup(const PopupArgs& args = {}) {
+    PopupBase* p = MakePopup(T::CLASS_NAME, args, 300, 0.1f);
+    T* typed = dynamic_cast<T*>(p);
+    if (p) OnPopupCreated.Raise(p);
+    return typed;
+  }
+  PopupBase* CreatePopup(const std::string& popupName, const PopupArgs& args = {}) {
+    return MakePopup(popupName, args, 10, 0.2f);
+  }
+  // The template "Popups/" + name when it exists; "" otherwise.
+  std::string GetPopupPref(const std::string& popupName) const;
+  void OnPopupClosed(PopupBase* p);
+  void ClearPopups(bool dissmis);
+
+  template <class T>
+  T* CreateGridViewItem(int index, widgets::Grid& grid) {
+    return ItemAt<T>(index, grid.Object());
+  }
+  template <class T>
+  T* CreateTableViewItem(int index, widgets::Table& table) {
+    return ItemAt<T>(index, table.Object());
+  }
+  void ClearGridHidenChild(widgets::Grid& grid, int length);
+
+  template <class T>
+  T* GetObjectFromPool(host::SceneObject& container) {
+    host::SceneObject* item = FreePoolItem(container);
+    if (!item) return nullptr;
+    item->SetActive(true);
+    return item->GetComponentInChildren<T>(true);
+  }
+
+  host::Vec3 GetUIPosByWorldPos(host::Vec3 worldPos) const;
+  bool CheckUIRaycast() const;
+  void UpdateTeamColor(widgets::Label& label, std::uint16_t team);
+  static void log(const std::string&) {}
+
+  template <class V>
+  void describe(V& v) {
+    v("uiRoot", uiRoot);
+    v("uiCamera", uiCamera);
+    v("popUpContainer", popUpContainer);
+    v("ScreenContainer", ScreenContainer);
+    v("GameManagerTran", GameManagerTran);
+    v("defaultScreen", defaultScreen);
+  }
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+  void OnTick() override;
+  void OnDestroyed() override;
+
+ private:
+  ScreenBase* LoadScreen(const std::string& screenName);
+  PopupBase* MakePopup(const std::string& popupName, const PopupArgs& args, float zStep, float fadeIn);
+  host::SceneObject* FreePoolItem(host::SceneObject& container);
+  host::SceneObject* GridItem(int index, host::SceneObject& grid);
+  template <class T>
+  T* ItemAt(int index, host::SceneObject& grid) {
+    host::SceneObject* item = GridItem(index, grid);
+    if (!item) return nullptr;
+    item->SetActive(true);
+    return item->GetComponentInChildren<T>(true);
+  }
+  host::SceneObject* Container(const widgets::Link<host::SceneObject>& link) const;
+};
+
+}  // namespace game

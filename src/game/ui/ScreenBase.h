@@ -1,0 +1,32 @@
+// A screen: loaded by the interface manager from "Screens/Screen" + its name, one current at a
+// time. OnActive/OnDeactive come with each switch; firstTimeInit with the first activation.
+#pragma once
+
+#include <memory>
+
+#include "game/ui/GameDataObject.h"
+#include "platform/widgets/Link.h"
+#include "platform/widgets/Widget.h"
+
+namespace game {
+
+class ScreenBase : public GameDataObject {
+ public:
+  bool isShowAccountResources = false;
+  widgets::Link<host::SceneObject> testGroup;  // hidden on the first activation, when set
+  host::Ref<widgets::Panel> panel;             // set by the manager on every switch
+
+  virtual void OnActive();
+  virtual void OnDeactive() {}
+  virtual void firstTimeInit();
+  // The back key with no popup open; the base does nothing.
+  virtual void OnBackBtnClick() {}
+
+  template <class V>
+  void describe(V& v) {
+    v("isShowAccountResources", isShowAccountResources);
+    v("testGroup", testGroup);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "platform/widgets/Anchor.h"
+
+#include <cmath>
+
+#include "platform/host/SceneObject.h"
+#include "platform/widgets/UIRoot.h"
+#include "platform/widgets/Widget.h"
+
+namespace widgets {
+
+void Anchor::Apply() {
+  UIRoot* root = UIRoot::instance.Get();
+  if (!root || !IsActiveAndEnabled()) return;
+  host::SceneObject& rootObj = root->Object();
+  host::Vec2 visible = root->VisibleSize();
+  int s = static_cast<int>(side);
+  float fx = static_cast<float>(s % 3) - 1;  // -1 left, 0 centre, 1 right
+  float fy = static_cast<float>(s / 3) - 1;  // -1 bottom, 0 middle, 1 top
+  // In the root's units: the point of the screen this widget is pinned to.
+  host::Vec3 local{fx * visible.x * 0.5f + offset.x * (fx == 0 ? 1 : -fx),
+                   fy * visible.y * 0.5f + offset.y * (fy == 0 ? 1 : -fy), 0};
+  host::SceneObject& o = Object();
+  if (auto* w = o.GetComponent<Widget>()) {
+    if (stretchWidth) w->size.x = visible.x - 2 * margin.x;
+    if (stretchHeight) w->size.y = visible.y - 2 * margin.y;
+    // The widget's own edge goes to the screen's edge.
+    local.x -= fx * ((fx > 0 ? 1 - w->pivot.x : w->pivot.x) * w->size.x) * std::abs(fx);
+    local.y -= fy * ((fy > 0 ? 1 - w->pivot.y : w->pivot.y) * w->size.y) * std::abs(fy);
+    if (stretchWidth) local.x = (0.5f - w->pivot.x) * -w->size.x + offset.x;
+    if (stretchHeight) local.y = (0.5f - w->pivot.y) * -w->size.y + offset.y;
+    w->FitCollider();
+  }
+  host::Vec3 world = rootObj.TransformPoint(local);
+  world.z = o.Position().z;
+  o.SetPosition(world);
+}
+
+}  // namespace widgets

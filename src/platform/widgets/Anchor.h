@@ -1,0 +1,46 @@
+// Pins a widget's object to a side or corner of the visible interface, `offset` units inward,
+// and can stretch the widget over the whole width or height (less `margin` each side). Layouts
+// that must fit both a landscape and a portrait window are built from these.
+#pragma once
+
+#include "platform/host/Behaviour.h"
+#include "platform/host/Math.h"
+#include "platform/records/Describe.h"
+
+namespace widgets {
+
+enum class Side { BottomLeft, Bottom, BottomRight, Left, Center, Right, TopLeft, Top, TopRight };
+
+inline records::EnumDesc describeEnum(Side) {
+  static constexpr std::string_view names[] = {"BottomLeft", "Bottom",  "BottomRight", "Left",    "Center",
+                                               "Right",      "TopLeft", "Top",         "TopRight"};
+  return {"Side", names};
+}
+
+class Anchor : public host::Behaviour {
+ public:
+  Side side = Side::Center;
+  host::Vec2 offset;  // interface units, x right and y up
+  bool stretchWidth = false;
+  bool stretchHeight = false;
+  host::Vec2 margin;  // kept free at both ends of a stretched side
+
+  // Places the object now (the interface root does it every frame).
+  void Apply();
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<Anchor>(*this); }
+
+  template <class V>
+  void describe(V& v) {
+    v("side", side);
+    v("offset", offset);
+    v("stretchWidth", stretchWidth);
+    v("stretchHeight", stretchHeight);
+    v("margin", margin);
+  }
+
+ protected:
+  void OnTick() override { Apply(); }
+  void OnEnabled() override { Apply(); }
+};
+
+}  // namespace widgets

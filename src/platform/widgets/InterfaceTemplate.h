@@ -1,0 +1,48 @@
+// Interface templates as data: JSON files under assets/UI, assets/Screens and assets/Popups, one
+// object tree each, registered as host templates under their resource path without ".json"
+// ("Screens/ScreenGame.json" is the template "Screens/ScreenGame"). A node:
+//
+//   {
+//     "name": "Start",                       // children only; the root takes the template's name
+//     "active": true, "layer": "UI",         // "UI" unless given
+//     "position": [0, -300, 0], "scale": 1,  // or [x, y, z]; "rotation": [x, y, z] in degrees
+//     "include": "UI/Parts/ButtonGreen",     // build that template here first, then apply the rest
+//     "components": [ {"type": "Sprite", "spriteName": "button_green", "size": [220, 88]},
+//                     {"type": "Button", "onClick": ["OnStartBtnClick"]} ],
+//     "children": [ ... ]
+//   }
+//
+// After an include, a component entry whose type the object already has is read over that
+// component, and a child entry whose name matches an existing child is applied to it; anything
+// else is added. Links between objects are relative paths (see Link.h). Unknown node members,
+// component types and component members are errors naming the file and the member path.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+class Runtime;
+class SceneObject;
+class Templates;
+}  // namespace host
+
+namespace widgets {
+
+// The folders whose JSON files are interface templates.
+const std::vector<std::string>& TemplateFolders();
+
+// Registers every template file found in those folders with the runtime's templates. A file that
+// does not read or does not build is not registered: its error goes to the log, naming the file
+// and member, and creating it gives none. Returns the number registered.
+int RegisterTemplateFiles(host::Runtime& runtime);
+
+// Every problem of one template file (by resource path without ".json"), found by reading it and
+// building it apart from the scene; empty when it is sound.
+std::vector<std::string> CheckTemplateFile(host::Runtime& runtime, const std::string& templatePath);
+
+// Every interface template path there is ("Popups/PopupGameEnd", ...), sorted.
+std::vector<std::string> TemplateFilePaths();
+
+}  // namespace widgets

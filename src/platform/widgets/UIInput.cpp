@@ -1,0 +1,68 @@
+#include "platform/widgets/UIInput.h"
+
+#include "platform/host/Camera.h"
+#include "platform/host/Collider.h"
+#include "platform/host/Layers.h"
+#include "platform/host/Runtime.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/SortKey.h"
+#include "platform/widgets/Widget.h"
+
+namespace widgets {
+
+host::SceneObject* HitTest(const host::Runtime& runtime, host::Vec2 screen) {
+  std::vector<const host::Camera*> cameras;
+  for (const host::Camera* c : runtime.Cameras())
+    if (c->cullingMask & host::Layers::Mask(host::Layers::UI)) cameras.push_back(c);
+  if (cameras.empty()) return nullptr;
+  host::SceneObject* best = nullptr;
+  SortKey bestKey;
+  WalkInterface(runtime, host::Layers::Mask(host::Layers::UI),
+                [&](host::SceneObject& o, const Panel* panel, int tree) {
+                  auto* collider = o.GetComponent<host::Collider>();
+                  if (!collider || !collider->enabled) return;
+                  bool hit = false;
+                  for (const host::Camera* cam : cameras)
+                    if (collider->Intersect(cam->ScreenPointToRay(screen), cam->farClip - cam->nearClip))
+                      hit = true;
+                  if (!hit) return;
+                  auto* w = o.GetComponent<Widget>();
+                  SortKey key = KeyOf(panel, w ? w->depth : 0, tree);
+                  if (!best || bestKey < key) {
+                    best = &o;
+                    bestKey = key;
+                  }
+                });
+  return best;
+}
+
+void UIInput::OnTick() {
+  const host::InputSnapshot& in = GetRuntime().Input();
+  if (in.pointerDown) {
+    EndPress();
+    if (host::SceneObject* o = HitTest(GetRuntime(), in.pointerPosition)) {
+      pressed_ = host::Ref<host::SceneObject>(o);
+      if (auto* b = o->GetComponent<Button>(); b && b->isEnabled) b->SetPressed(true);
+      if (auto* l = o->GetComponent<EventListener>()) l->Press(true);
+    }
+  }
+  if (!in.pointerUp) return;
+  host::Ref<host::SceneObject> pressed = pressed_;
+  EndPress();
+  host::SceneObject* o = pressed.Get();
+  if (!o || !o->ActiveInHierarchy() || HitTest(GetRuntime(), in.pointerPosition) != o) return;
+  host::Ref<host::SceneObject> alive(o);
+  if (auto* b = o->GetComponent<Button>(); b && b->Enabled()) b->Click();
+  if (!alive) return;
+  if (auto* l = o->GetComponent<EventListener>(); l && l->Enabled()) l->Click();
+}
+
+void UIInput::EndPress() {
+  host::SceneObject* o = pressed_.Get();
+  pressed_.Reset();
+  if (!o) return;
+  if (auto* b = o->GetComponent<Button>()) b->SetPressed(false);
+  if (auto* l = o->GetComponent<EventListener>()) l->Press(false);
+}
+
+}  // namespace widgets

@@ -1,0 +1,42 @@
+// The root of the interface: it survives scene loads and scales the interface so that the
+// visible area is at least `minWidth` × `minHeight` units whatever the window (1280×720 units in
+// a 1280×720 window, 720×1280 in a portrait one, the same units on a 1920×1080 screen). The whole
+// interface spans two world units in height, so the interface camera (a child, orthographic size
+// 1) sees it all and depth offsets of a few hundred units stay within a short ray.
+#pragma once
+
+#include "platform/host/Behaviour.h"
+#include "platform/host/Math.h"
+
+namespace widgets {
+
+class UIRoot : public host::Behaviour {
+ public:
+  float minWidth = 720;
+  float minHeight = 720;
+
+  static host::Ref<UIRoot> instance;  // the root of the run's interface
+
+  // The visible interface in units, for the runtime's current screen.
+  host::Vec2 VisibleSize() const;
+  // Screen pixels per interface unit.
+  float PixelsPerUnit() const;
+  // Re-scales to the screen now (it does so every frame).
+  void Fit();
+
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<UIRoot>(*this); }
+
+  template <class V>
+  void describe(V& v) {
+    v("minWidth", minWidth);
+    v("minHeight", minHeight);
+  }
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+  void OnTick() override { Fit(); }
+  void OnDestroyed() override;
+};
+
+}  // namespace widgets
