@@ -1,11 +1,14 @@
 #include "app/GameSetup.h"
 
 #include "game/config/ConfigsManager.h"
+#include "game/hud/Interface.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScene.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/units/CharacterArt.h"
 #include "game/units/UnitTemplate.h"
+#include "platform/host/Log.h"
+#include "platform/widgets/LocalizationTable.h"
 
 namespace app {
 
@@ -23,10 +26,24 @@ void BuildToolBoot(host::Runtime& runtime) {
 void BuildBoot(host::Runtime& runtime) {
   BuildToolBoot(runtime);
   runtime.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
+  // The interface root is here from the start, so the first level can show its loading popup.
+  runtime.Instantiate("UI/UIRoot");
+}
+
+bool UseLanguage(const std::string& language) {
+  static widgets::LocalizationTable table;
+  if (!table.Load(language)) {
+    if (language == "en" || !table.Load("en")) return false;
+    host::Log::Error("playing in English instead");
+  }
+  widgets::Localization::Install(&table);
+  return true;
 }
 
 void StartRuntime(host::Runtime& runtime, bool tool) {
   RegisterTemplates(runtime);
+  // Tools play battles without an interface: nothing of it is registered, so none is created.
+  if (!tool) game::RegisterInterface(runtime);
   game::AddScenes(runtime, tool ? BuildToolBoot : BuildBoot);
   runtime.LoadScene(0);
 }

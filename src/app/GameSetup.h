@@ -2,6 +2,8 @@
 // boot scene's objects.
 #pragma once
 
+#include <string>
+
 #include "platform/host/Runtime.h"
 
 namespace app {
@@ -14,6 +16,10 @@ void BuildBoot(host::Runtime& runtime);
 
 // The boot scene for tools: the configuration loader only; the tool loads levels itself.
 void BuildToolBoot(host::Runtime& runtime);
+
+// Installs the localisation table of `language` ("en", "de"), falling back to English; false
+// when not even that reads (texts then show their keys).
+bool UseLanguage(const std::string& language);
 
 // Templates, the scenes of the build, and the boot scene loaded.
 void StartRuntime(host::Runtime& runtime, bool tool);

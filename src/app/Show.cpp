@@ -8,6 +8,7 @@
 #include "frontend/Window.h"
 #include "game/battle/GameManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/GUIManager.h"
 #include "platform/host/Runtime.h"
 
 namespace app {
@@ -18,29 +19,30 @@ constexpr const char* kNoDisplayHelp =
     "  skirmish simulate --level 1 --army Swordsman@15,Swordsman@16,Swordsman@17\n"
     "  skirmish shot --level 1 --army Swordsman@15 --at 5 --out battle.png\n";
 
-// Places a sample army on the level that has just loaded and presses Start a moment later;
-// after the battle, goes on to the next level (or plays this one again after a loss).
+// --autoplay: places a sample army on each level that loads and presses Start a moment later;
+// after the battle goes on to the next level (or plays this one again after a loss), as the end
+// popup's buttons would.
 class DemoDirector : public host::Behaviour {
  public:
   unsigned seed = 1;
 
  protected:
-  void OnCreated() override {
-    Object().KeepAcrossScenes();
-    game::GameManager::openEndGamePopup = [](bool win) {
-      if (game::LevelManager* lm = game::LevelManager::instance.Get())
-        win ? lm->LoadNextLevel() : lm->ReloadLevel();
-    };
-  }
-  void OnDestroyed() override { game::GameManager::openEndGamePopup = nullptr; }
+  void OnCreated() override { Object().KeepAcrossScenes(); }
   void OnTick() override {
     game::GameManager* gm = game::GameManager::instance.Get();
-    if (!gm || gm == placedFor_.Get() || gm->unitNames.empty()) return;
-    placedFor_ = host::Ref<game::GameManager>(gm);
-    std::vector<ArmyEntry> army = RandomArmy(CurrentOffer(), seed++);
-    PlaceArmy(army, gm->Level() + 1);
-    fmt::print("level {}: {}\n", gm->Level() + 1, ArmyText(army));
-    StartRoutine(StartSoon(placedFor_));
+    if (!gm) return;
+    if (gm != placedFor_.Get() && !gm->unitNames.empty()) {
+      placedFor_ = host::Ref<game::GameManager>(gm);
+      decided_ = false;
+      std::vector<ArmyEntry> army = RandomArmy(CurrentOffer(), seed++);
+      PlaceArmy(army, gm->Level() + 1);
+      fmt::print("level {}: {}\n", gm->Level() + 1, ArmyText(army));
+      StartRoutine(StartSoon(placedFor_));
+    }
+    if (gm == placedFor_.Get() && gm->Over() && !decided_) {
+      decided_ = true;
+      StartRoutine(MoveOn(gm->Won()));
+    }
   }
 
  private:
@@ -48,17 +50,15 @@ class DemoDirector : public host::Behaviour {
     co_await host::Seconds(1.5);
     if (gm) gm->StartGame();
   }
-  host::Ref<game::GameManager> placedFor_;
-};
-
-// Space toggles the scene's fog.
-class FogToggle : public host::Behaviour {
- protected:
-  void OnCreated() override { Object().KeepAcrossScenes(); }
-  void OnTick() override {
-    if (GetRuntime().Input().KeyDown(host::Key::Space))
-      GetRuntime().Settings().fog = !GetRuntime().Settings().fog;
+  // After the end popup has been seen for a moment.
+  static host::Routine MoveOn(bool won) {
+    co_await host::Seconds(4);
+    if (auto* ui = game::GUIManager::instance.Get()) ui->ClearPopups(true);
+    if (game::LevelManager* lm = game::LevelManager::instance.Get())
+      won ? lm->LoadNextLevel() : lm->ReloadLevel();
   }
+  host::Ref<game::GameManager> placedFor_;
+  bool decided_ = false;
 };
 
 }  // namespace
@@ -95,7 +95,6 @@ bool HasDisplay(const char* command) {
 
 // Runs the runtime in a window as the options ask; the exit status.
 int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char* command) {
-  runtime.CreateObject("FogToggle")->AddComponent<FogToggle>();
   frontend::WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
@@ -146,15 +145,13 @@ int RunWatch(const ShowOptions& options) {
 int RunGame(const ShowOptions& options, const std::string& prefs) {
   if (!HasDisplay("skirmish")) return 1;
   host::RuntimeOptions ro;
-  // The sample armies are not the player's doing: their wins are kept out of the player's
-  // progress unless a preference file is named.
-  ro.prefsFile = prefs.empty() ? ":memory:" : prefs;
+  // Sample armies are not the player's doing: with --autoplay their wins are kept out of the
+  // player's progress unless a preference file is named.
+  ro.prefsFile = prefs.empty() && options.autoplay ? ":memory:" : prefs;
   host::Runtime runtime(ro);
+  UseLanguage(options.language);
   StartRuntime(runtime, false);
-  runtime.CreateObject("DemoDirector")->AddComponent<DemoDirector>();
-  fmt::print(
-      "Skirmish: the screen to buy and place units is not built yet, so each level is played "
-      "by a sample army. Space toggles the fog; close the window to quit.\n");
+  if (options.autoplay) runtime.CreateObject("DemoDirector")->AddComponent<DemoDirector>();
   return ShowInWindow(runtime, options, "skirmish");
 }
 

@@ -13,6 +13,9 @@ struct ShowOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   long maxFrames = -1;  // window: stop after this many frames (tests)
+  bool autoplay = false;
+  std::string language = "en";  // the localisation table: Localization/<language>.json  // the game buys,
+                                // places and starts a sample army on every level
 };
 
 // `skirmish shot`: one frame drawn offscreen into a PNG. 0, or 2 for bad input.
@@ -20,8 +23,7 @@ int RunShot(const ShowOptions& options);
 // `skirmish watch`: the battle of `simulate` in a window at real speed. 0, 1 without a display,
 // 2 for bad input.
 int RunWatch(const ShowOptions& options);
-// The game in a window. Until the battle screen exists the player's army is a sample one and
-// each battle starts by itself; `prefs` is the player's preference file ("" for the default).
+// The game in a window; `prefs` is the player's preference file ("" for the default).
 int RunGame(const ShowOptions& options, const std::string& prefs);
 
 // "1280x720" → width and height; false for anything else.

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", show.fullscreen, "full screen window");
   app.add_option("--size", size, "window or picture size, WxH");
   app.add_option("--frames", show.maxFrames, "close the window after this many frames");
+  app.add_option("--lang", show.language, "language of the interface texts (en, de)");
+  app.add_flag("--autoplay", show.autoplay, "sample armies play every level by themselves");
   CLI::App* watch = app.add_subcommand("watch", "the battle of simulate in a window, at real speed");
   watch->add_option("--level", show.level, "level number, 1 for the first")->required();
   watch->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");

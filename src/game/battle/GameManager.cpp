@@ -9,6 +9,7 @@
 #include "game/config/ConfigsManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/map/HexagonMap.h"
+#include "game/ui/GUIManager.h"
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
@@ -30,6 +31,7 @@ std::function<void(bool)> GameManager::openEndGamePopup;
 
 void GameManager::OnCreated() {
   instance = host::Ref<GameManager>(this);
+  if (!GUIManager::instance && !uiRootPref.Empty()) GetRuntime().Instantiate(uiRootPref.path);
 }
 
 void GameManager::OnFirstFrame() {

@@ -1,0 +1,16 @@
+#include "game/hud/Interface.h"
+
+#include "game/ui/InterfaceTypes.h"
+#include "platform/host/Runtime.h"
+#include "platform/widgets/ComponentTypes.h"
+#include "platform/widgets/InterfaceTemplate.h"
+
+namespace game {
+
+int RegisterInterface(host::Runtime& runtime) {
+  widgets::RegisterToolkitTypes();
+  RegisterUiTypes();
+  return widgets::RegisterTemplateFiles(runtime);
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+// Registers the interface manager's component types for interface templates.
+#pragma once
+
+namespace game {
+
+void RegisterUiTypes();
+
+}  // namespace game
