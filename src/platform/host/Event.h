@@ -12,10 +12,18 @@
 namespace host {
 
 template <class... Args>
+class Subscription;
+
+template <class... Args>
 class Event {
  public:
   using Callback = std::function<void(Args...)>;
   using Token = std::uint64_t;  // names one subscription, for unsubscribing
+
+  Event() = default;
+  // A copy of an object's event (a copied component) starts with no subscribers of its own.
+  Event(const Event&) : Event() {}
+  Event& operator=(const Event&) { return *this; }
 
   Token Subscribe(Callback callback) {
     auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
@@ -43,35 +51,48 @@ class Event {
   void Clear() { list_.reset(); }
 
  private:
+  friend class Subscription<Args...>;
   using List = std::vector<std::pair<Token, Callback>>;
   std::shared_ptr<const List> list_;
   Token lastToken_ = 0;
+  std::shared_ptr<char> life_ = std::make_shared<char>(0);  // lets subscriptions outlive it safely
 };
 
-// Unsubscribes when it goes: for behaviours that listen while they live.
+// Unsubscribes when it goes: for behaviours that listen while they live. The event may go
+// first (a unit destroyed before the health bar listening to it): then there is nothing to undo.
 template <class... Args>
 class Subscription {
  public:
   Subscription() = default;
   Subscription(Event<Args...>& event, typename Event<Args...>::Callback cb)
-      : event_(&event), token_(event.Subscribe(std::move(cb))) {}
-  Subscription(Subscription&& o) noexcept : event_(std::exchange(o.event_, nullptr)), token_(o.token_) {}
+      : event_(&event), life_(event.life_), token_(event.Subscribe(std::move(cb))) {}
+  Subscription(Subscription&& o) noexcept
+      : event_(std::exchange(o.event_, nullptr)), life_(std::move(o.life_)), token_(o.token_) {}
   Subscription& operator=(Subscription&& o) noexcept {
     if (this != &o) {
       Reset();
       event_ = std::exchange(o.event_, nullptr);
+      life_ = std::move(o.life_);
       token_ = o.token_;
     }
     return *this;
   }
+  // A copy (of a component that listens) does not listen.
+  Subscription(const Subscription&) {}
+  Subscription& operator=(const Subscription&) {
+    Reset();
+    return *this;
+  }
   ~Subscription() { Reset(); }
   void Reset() {
-    if (event_) event_->Unsubscribe(token_);
+    if (event_ && !life_.expired()) event_->Unsubscribe(token_);
     event_ = nullptr;
   }
+  bool Active() const { return event_ && !life_.expired(); }
 
  private:
   Event<Args...>* event_ = nullptr;
+  std::weak_ptr<char> life_;
   typename Event<Args...>::Token token_ = 0;
 };
 

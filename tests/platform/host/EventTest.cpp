@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,35 @@ TEST(EventTest, SubscriptionUnsubscribesWhenItGoes) {
   ev.Raise();
   EXPECT_EQ(n, 1);
   EXPECT_EQ(ev.Count(), 0u);
+}
+
+TEST(EventTest, ASubscriptionOutlivingItsEventLetsGoWithoutTouchingIt) {
+  auto ev = std::make_unique<host::Event<int>>();
+  int heard = 0;
+  host::Subscription<int> sub(*ev, [&](int v) { heard += v; });
+  host::Subscription<int> moved;
+  moved = std::move(sub);
+  ev->Raise(3);
+  EXPECT_TRUE(moved.Active());
+  ev.reset();  // the sanitizer build sees any touch of the freed event
+  EXPECT_FALSE(moved.Active());
+  moved.Reset();
+  EXPECT_EQ(heard, 3);
+}
+
+TEST(EventTest, CopiesOfEventsAndSubscriptionsStartEmpty) {
+  host::Event<> ev;
+  int n = 0;
+  host::Subscription<> sub(ev, [&] { ++n; });
+  host::Event<> copy(ev);  // a copied component's event
+  copy.Raise();
+  EXPECT_EQ(n, 0);
+  {
+    host::Subscription<> copied(sub);  // a copied listener does not listen
+    EXPECT_FALSE(copied.Active());
+  }
+  ev.Raise();
+  EXPECT_EQ(n, 1) << "the copy going left the original subscribed";
 }
 
 }  // namespace
