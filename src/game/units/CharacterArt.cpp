@@ -174,12 +174,18 @@ void BuildSword(SceneObject& root) {
   Part(root, Shape::Box, {0.025f, 0.025f, 0.07f}, {0, 0, -0.02f}, Color{0.35f, 0.2f, 0.1f}, false);
 }
 
+// A grip in the hand and two limbs bent back to the string, so the bow reads as a bow from the
+// side and not as a stick.
 void BuildBow(SceneObject& root) {
   Color wood{0.55f, 0.35f, 0.15f};
-  Part(root, Shape::Box, {0.03f, 0.56f, 0.03f}, {0, 0, 0.06f}, wood, false);
-  Part(root, Shape::Box, {0.03f, 0.1f, 0.05f}, {0, 0.25f, 0.04f}, wood, false);
-  Part(root, Shape::Box, {0.03f, 0.1f, 0.05f}, {0, -0.25f, 0.04f}, wood, false);
-  Part(root, Shape::Box, {0.006f, 0.56f, 0.006f}, {0, 0, 0.01f}, Color{0.95f, 0.95f, 0.9f}, false);
+  Part(root, Shape::Box, {0.035f, 0.14f, 0.04f}, {0, 0, 0.1f}, wood, false);
+  const float limb = 0.16f, bend = 26;
+  for (float side : {1.0f, -1.0f}) {
+    SceneObject& holder = Bone(root, side > 0 ? "limb_upper" : "limb_lower", {0, side * 0.065f, 0.1f});
+    holder.SetLocalRotation(Quat::AngleAxis(side * bend, Vec3::Right()));
+    Part(holder, Shape::Box, {0.028f, limb, 0.03f}, {0, side * limb * 0.5f, 0}, wood, false);
+  }
+  Part(root, Shape::Box, {0.006f, 0.5f, 0.006f}, {0, 0, 0.03f}, Color{0.95f, 0.95f, 0.9f}, false);
 }
 
 void BuildGun(SceneObject& root) {
