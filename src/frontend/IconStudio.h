@@ -33,7 +33,7 @@ struct PortraitView {
   float yaw = 180;        // degrees round the vertical; 180 looks the object in the face (+z)
   float pitch = 15;       // degrees looking down
   float outline = 0.03f;  // width of the outline, as a part of the picture's side
-  host::Color outlineColor{0.10f, 0.11f, 0.16f, 1};
+  host::Color outlineColor{0.118f, 0.141f, 0.2f, 1};  // the ink of the interface sprites
   float margin = 0.01f;  // clear space beyond the outline, as a part of the picture's side
   int supersample = 4;   // drawn this many times larger in each direction, then scaled down
 };
