@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "frontend/SceneRenderer.h"
+#include "frontend/FrameRenderer.h"
 #include "platform/host/Runtime.h"
 
 namespace frontend {
@@ -13,7 +13,8 @@ namespace frontend {
 struct OffscreenCanvas::Impl {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SceneRenderer scene;
+  std::unique_ptr<FrameRenderer> frame;  // made after the renderer, gone before it
+  FrameStats none;
   std::string error;
 };
 
@@ -24,10 +25,14 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : impl_(std::make_unique
   }
   impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
-  if (!impl_->renderer) impl_->error = SDL_GetError();
+  if (impl_->renderer)
+    impl_->frame = std::make_unique<FrameRenderer>(impl_->renderer);
+  else
+    impl_->error = SDL_GetError();
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
+  impl_->frame.reset();
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
@@ -45,7 +50,7 @@ int OffscreenCanvas::Height() const {
   return impl_->surface ? impl_->surface->h : 0;
 }
 const FrameStats& OffscreenCanvas::LastFrame() const {
-  return impl_->scene.LastFrame();
+  return impl_->frame ? impl_->frame->LastFrame() : impl_->none;
 }
 
 SDL_Renderer* OffscreenCanvas::Target() {
@@ -56,7 +61,7 @@ void OffscreenCanvas::Render(host::Runtime& runtime) {
   if (!Ok()) return;
   host::ScreenSize before = runtime.Screen();
   runtime.Screen() = {Width(), Height()};
-  impl_->scene.Draw(runtime, impl_->renderer);
+  impl_->frame->Draw(runtime);
   SDL_RenderFlush(impl_->renderer);
   runtime.Screen() = before;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/SceneRenderer.h"
+#include "frontend/FrameRenderer.h"
 
 struct SDL_Renderer;
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "frontend/Canvas.h"
 #include "frontend/ColumnGrid.h"
 #include "frontend/ConvexSlabs.h"
 #include "frontend/PosedScene.h"
@@ -63,11 +64,6 @@ View MakeView(const host::Camera& camera, float width, float height, bool fog) {
   v.sky = shading::Sky::Of(camera.background);
   return v;
 }
-
-// Faces whose box is smaller than this many pixels go to SDL as triangles.
-constexpr float kSlabMinArea = 900;
-// SDL's software fill is slow for rows wider than 16 pixels (it streams past the cache).
-constexpr int kStripWidth = 16;
 
 enum Tier : uint8_t { kGrout = 0, kColumn = 1, kShadow = 2, kThing = 3 };
 
@@ -141,18 +137,10 @@ struct SceneRenderer::Impl {
   ShapeMesh hex;
   std::vector<Vec3> world;
   SDL_FPoint facePixels[24];
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  std::vector<PixelRect> slabRects;
-  std::vector<ScreenPoint> slabTriangles;
-  std::vector<SDL_Rect> rects;
-  bool blending = false;
-  bool software = false;  // fill opaque faces as rectangles and edge slivers
   float fogNear = 0, fogFar = 0;
-  FrameStats stats;
-  SDL_Renderer* target = nullptr;
+  int shapes = 0;
+  Canvas* canvas = nullptr;
 
-  void Draw(host::Runtime& runtime, SDL_Renderer* r);
   void DrawCamera(const host::Camera& camera, const View& view);
   void DrawSky(const View& view);
   void Collect(const View& view, uint32_t mask);
@@ -177,44 +165,24 @@ struct SceneRenderer::Impl {
   };
   Across NeighbourAcross(Vec3 top, float radius, Vec3 normal, float faceBottom) const;
   Color Lit(const View& view, Color base, Vec3 normal, float depth, float pixelY) const;
-  void Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend);
-  // Opaque faces big enough are filled as pixel rectangles with slivers; false: too small.
-  bool SoftwarePolygon(const SDL_FPoint* corners, int n, SDL_Color colour);
   void Outline(const SDL_FPoint* corners, int n, SDL_Color colour);
-  void Flush();
 };
 
 SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
-const FrameStats& SceneRenderer::LastFrame() const {
-  return impl_->stats;
+void SceneRenderer::Pose(const host::Runtime& runtime) {
+  impl_->scene.Build(runtime);
 }
 
-void SceneRenderer::Draw(host::Runtime& runtime, SDL_Renderer* target) {
-  impl_->Draw(runtime, target);
-}
-
-void SceneRenderer::Impl::Draw(host::Runtime& runtime, SDL_Renderer* r) {
-  if (target != r) {
-    SDL_RendererInfo info{};
-    software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  }
-  target = r;
-  stats = {};
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(r, &w, &h);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  if (w <= 0 || h <= 0) return;
-  scene.Build(runtime);
-  for (const host::Camera* camera : runtime.Cameras()) {
-    // Fog belongs to the scene's views; overlays that keep what is below them stay clear.
-    bool fog = runtime.Settings().fog && camera->clearBackground;
-    DrawCamera(*camera, MakeView(*camera, static_cast<float>(w), static_cast<float>(h), fog));
-    ++stats.cameras;
-  }
+int SceneRenderer::DrawCamera(const host::Camera& camera, bool fog, Canvas& canvas) {
+  if (canvas.Width() <= 0 || canvas.Height() <= 0) return 0;
+  impl_->canvas = &canvas;
+  impl_->shapes = 0;
+  impl_->DrawCamera(
+      camera, MakeView(camera, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height()), fog));
+  impl_->canvas = nullptr;
+  return impl_->shapes;
 }
 
 void SceneRenderer::Impl::DrawCamera(const host::Camera& camera, const View& view) {
@@ -241,7 +209,7 @@ void SceneRenderer::Impl::DrawCamera(const host::Camera& camera, const View& vie
     int column = meshColumn[item.index];
     PaintMesh(view, meshes[item.index], column >= 0 ? grid.CellOfColumn(column) : -1);
   }
-  Flush();
+  canvas->Flush();
 }
 
 void SceneRenderer::Impl::DrawSky(const View& view) {
@@ -250,9 +218,9 @@ void SceneRenderer::Impl::DrawSky(const View& view) {
   int h = static_cast<int>(view.height);
   for (int y = 0; y < h; y += kBand) {
     SDL_Color c = ToSdl(view.sky.At((static_cast<float>(y) + kBand * 0.5f) / view.height));
-    SDL_SetRenderDrawColor(target, c.r, c.g, c.b, 255);
+    c.a = 255;
     SDL_Rect band{0, y, static_cast<int>(view.width), std::min(kBand, h - y)};
-    SDL_RenderFillRect(target, &band);
+    canvas->FillRects(&band, 1, c);
   }
 }
 
@@ -397,7 +365,7 @@ void SceneRenderer::Impl::PaintMesh(const View& view, const PosedMesh& m, int ce
       if (cell >= 0) cellTop[static_cast<size_t>(cell)] = {lit.r, lit.g, lit.b, 1};
     }
   }
-  if (drewAny) ++stats.shapes;
+  if (drewAny) ++shapes;
 }
 
 Color SceneRenderer::Impl::PaintFace(const View& view, Color base, const Vec3* corners, int n, Vec3 normal,
@@ -410,7 +378,7 @@ Color SceneRenderer::Impl::PaintFace(const View& view, Color base, const Vec3* c
   }
   Color lit =
       Lit(view, Scaled(base, shade), normal, depth / static_cast<float>(n), pixelY / static_cast<float>(n));
-  Polygon(facePixels, n, ToSdl(lit), blend);
+  canvas->Polygon(facePixels, n, ToSdl(lit), blend);
   return lit;
 }
 
@@ -517,10 +485,8 @@ void SceneRenderer::Impl::PaintGrout(const View& view, int cellIndex) {
   Color base = Scaled(m.color, shading::kSeamShade);
   Color lit = Lit(view, base, Vec3::Up(), depth / static_cast<float>(count), line[0].y);
   SDL_Color c = ToSdl(lit);
-  Flush();
-  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target, c.r, c.g, c.b, 255);
-  SDL_RenderDrawLinesF(target, line, count);
+  c.a = 255;
+  canvas->Lines(line, count, c);
 }
 
 void SceneRenderer::Impl::PaintShadow(const View& view, const Shadow& s) {
@@ -534,80 +500,15 @@ void SceneRenderer::Impl::PaintShadow(const View& view, const Shadow& s) {
     Vec3 p = s.centre + side * (s.radius * std::cos(a)) + s.along * (s.length * std::sin(a));
     points[i] = view.Pixel(p);
   }
-  Polygon(points, kSides, ToSdl(Scaled(top, shading::kShadowDarkness)), false);
-}
-
-void SceneRenderer::Impl::Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
-  if (n < 3) return;
-  if (blend != blending) {
-    Flush();
-    blending = blend;
-  }
-  if (software && !blend && SoftwarePolygon(corners, n, colour)) return;
-  int first = static_cast<int>(vertices.size());
-  for (int i = 0; i < n; ++i) {
-    SDL_FPoint p = corners[i];
-    // SDL's software renderer drops fractions unevenly (rows go missing); whole pixels fill true.
-    if (software) p = {std::round(p.x), std::round(p.y)};
-    vertices.push_back({p, colour, {0, 0}});
-  }
-  for (int i = 1; i + 1 < n; ++i) {
-    indices.push_back(first);
-    indices.push_back(first + i);
-    indices.push_back(first + i + 1);
-  }
-  stats.triangles += n - 2;
-}
-
-bool SceneRenderer::Impl::SoftwarePolygon(const SDL_FPoint* corners, int n, SDL_Color colour) {
-  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (int i = 1; i < n; ++i) {
-    minX = std::min(minX, corners[i].x);
-    maxX = std::max(maxX, corners[i].x);
-    minY = std::min(minY, corners[i].y);
-    maxY = std::max(maxY, corners[i].y);
-  }
-  if ((maxX - minX) * (maxY - minY) < kSlabMinArea) return false;
-  slabRects.clear();
-  slabTriangles.clear();
-  static_assert(sizeof(ScreenPoint) == sizeof(SDL_FPoint));
-  SplitConvex(reinterpret_cast<const ScreenPoint*>(corners), n, slabRects, slabTriangles);
-  if (!slabRects.empty()) {
-    // The pending triangles may lie under this face: they go first.
-    Flush();
-    rects.clear();
-    for (const PixelRect& p : slabRects)
-      for (int x = p.x; x < p.x + p.w; x += kStripWidth)
-        rects.push_back({x, p.y, std::min(kStripWidth, p.x + p.w - x), p.h});
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target, colour.r, colour.g, colour.b, 255);
-    SDL_RenderFillRects(target, rects.data(), static_cast<int>(rects.size()));
-  }
-  int first = static_cast<int>(vertices.size());
-  for (const ScreenPoint& p : slabTriangles) vertices.push_back({{p.x, p.y}, colour, {0, 0}});
-  for (size_t i = 0; i < slabTriangles.size(); ++i) indices.push_back(first + static_cast<int>(i));
-  stats.triangles += static_cast<int>(slabTriangles.size() / 3);
-  return true;
+  canvas->Polygon(points, kSides, ToSdl(Scaled(top, shading::kShadowDarkness)), false);
 }
 
 void SceneRenderer::Impl::Outline(const SDL_FPoint* corners, int n, SDL_Color colour) {
-  Flush();
   SDL_FPoint loop[17];
   for (int i = 0; i < n; ++i) loop[i] = corners[i];
   loop[n] = corners[0];
-  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target, colour.r, colour.g, colour.b, 255);
-  SDL_RenderDrawLinesF(target, loop, n + 1);
-}
-
-void SceneRenderer::Impl::Flush() {
-  if (!indices.empty()) {
-    SDL_SetRenderDrawBlendMode(target, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(target, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-  }
-  vertices.clear();
-  indices.clear();
+  colour.a = 255;
+  canvas->Lines(loop, n + 1, colour);
 }
 
 }  // namespace frontend

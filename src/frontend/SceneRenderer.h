@@ -1,7 +1,6 @@
-// Draws what the host holds: for every active camera, lower order first, the visible meshes on
-// the layers it sees, flat-shaded under a fixed light and painted back to front, over a sky
-// gradient when the camera clears its background, faded into that sky with depth when the
-// runtime's fog is on.
+// The scene pass: one camera's view of the meshes on the layers it sees, flat-shaded under a
+// fixed light and painted back to front, over a sky gradient when the camera clears its
+// background, faded into that sky with depth when fog is asked for.
 //
 // Back to front in a battlefield of columns: the columns are ordered by their distance along the
 // ground, and everything above a column (figures, weapons, shadows, projectiles) is painted right
@@ -11,19 +10,14 @@
 
 #include <memory>
 
-struct SDL_Renderer;
-
 namespace host {
+class Camera;
 class Runtime;
-}
+}  // namespace host
 
 namespace frontend {
 
-struct FrameStats {
-  int cameras = 0;
-  int shapes = 0;  // meshes that had a face drawn
-  int triangles = 0;
-};
+class Canvas;
 
 class SceneRenderer {
  public:
@@ -32,11 +26,11 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Draws the runtime's scene at its current game time into `target`, filling its whole output;
-  // does not present. Keeps its buffers from frame to frame.
-  void Draw(host::Runtime& runtime, SDL_Renderer* target);
-
-  const FrameStats& LastFrame() const;
+  // Poses the runtime's objects at its current game time, once a frame for all its cameras.
+  void Pose(const host::Runtime& runtime);
+  // Paints the posed scene as `camera` sees it over the whole canvas and flushes; returns the
+  // number of meshes that had a face drawn. Keeps its buffers from frame to frame.
+  int DrawCamera(const host::Camera& camera, bool fog, Canvas& canvas);
 
  private:
   struct Impl;

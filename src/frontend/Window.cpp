@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "frontend/EventMapper.h"
-#include "frontend/SceneRenderer.h"
+#include "frontend/FrameRenderer.h"
 #include "platform/host/Runtime.h"
 
 namespace frontend {
@@ -133,9 +133,9 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
 
   StopSignals signals;
   EventMapper mapper;
-  SceneRenderer scene;
+  FrameRenderer frame(display.renderer);
   ApplySizes(display, mapper, runtime);
-  runtime.SetDrawCallback([&] { scene.Draw(runtime, display.renderer); });
+  runtime.SetDrawCallback([&] { frame.Draw(runtime); });
   int screenSaverOff = -1;
 
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -151,7 +151,7 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
       quit = quit || out.quit;
       if (out.resized) ApplySizes(display, mapper, runtime);
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && runtime.Paused()) {
-        scene.Draw(runtime, display.renderer);
+        frame.Draw(runtime);
         SDL_RenderPresent(display.renderer);
       }
     }

@@ -1,0 +1,136 @@
+#include "frontend/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace frontend {
+namespace {
+
+// Faces whose box is smaller than this many pixels go to SDL as triangles.
+constexpr float kSlabMinArea = 900;
+// SDL's software fill is slow for rows wider than 16 pixels (it streams past the cache).
+constexpr int kStripWidth = 16;
+
+}  // namespace
+
+Canvas::Canvas(SDL_Renderer* target) : target_(target) {
+  SDL_RendererInfo info{};
+  software_ = target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void Canvas::BeginFrame() {
+  triangles_ = 0;
+  width_ = height_ = 0;
+  if (target_) SDL_GetRendererOutputSize(target_, &width_, &height_);
+}
+
+void Canvas::Clear(SDL_Color colour) {
+  Flush();
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target_, colour.r, colour.g, colour.b, colour.a);
+  SDL_RenderClear(target_);
+}
+
+void Canvas::SetDrawColour(SDL_Color colour) {
+  SDL_SetRenderDrawBlendMode(target_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(target_, colour.r, colour.g, colour.b, colour.a);
+}
+
+void Canvas::FillRect(const SDL_FRect& rect, SDL_Color colour) {
+  if (colour.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+  Flush();
+  SetDrawColour(colour);
+  SDL_RenderFillRectF(target_, &rect);
+}
+
+void Canvas::FillRects(const SDL_Rect* rects, int n, SDL_Color colour) {
+  if (colour.a == 0 || n <= 0) return;
+  Flush();
+  SetDrawColour(colour);
+  SDL_RenderFillRects(target_, rects, n);
+}
+
+void Canvas::Lines(const SDL_FPoint* points, int n, SDL_Color colour) {
+  if (colour.a == 0 || n < 2) return;
+  Flush();
+  SetDrawColour(colour);
+  SDL_RenderDrawLinesF(target_, points, n);
+}
+
+void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color tint,
+                  bool flipX) {
+  if (!texture || tint.a == 0 || dest.w <= 0 || dest.h <= 0) return;
+  Flush();
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  if (flipX)
+    SDL_RenderCopyExF(target_, texture, source, &dest, 0, nullptr, SDL_FLIP_HORIZONTAL);
+  else
+    SDL_RenderCopyF(target_, texture, source, &dest);
+}
+
+void Canvas::Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
+  if (n < 3) return;
+  if (blend != blending_) {
+    Flush();
+    blending_ = blend;
+  }
+  if (software_ && !blend && SoftwarePolygon(corners, n, colour)) return;
+  int first = static_cast<int>(vertices_.size());
+  for (int i = 0; i < n; ++i) {
+    SDL_FPoint p = corners[i];
+    // SDL's software renderer drops fractions unevenly (rows go missing); whole pixels fill true.
+    if (software_) p = {std::round(p.x), std::round(p.y)};
+    vertices_.push_back({p, colour, {0, 0}});
+  }
+  for (int i = 1; i + 1 < n; ++i) {
+    indices_.push_back(first);
+    indices_.push_back(first + i);
+    indices_.push_back(first + i + 1);
+  }
+  triangles_ += n - 2;
+}
+
+bool Canvas::SoftwarePolygon(const SDL_FPoint* corners, int n, SDL_Color colour) {
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (int i = 1; i < n; ++i) {
+    minX = std::min(minX, corners[i].x);
+    maxX = std::max(maxX, corners[i].x);
+    minY = std::min(minY, corners[i].y);
+    maxY = std::max(maxY, corners[i].y);
+  }
+  if ((maxX - minX) * (maxY - minY) < kSlabMinArea) return false;
+  slabRects_.clear();
+  slabTriangles_.clear();
+  static_assert(sizeof(ScreenPoint) == sizeof(SDL_FPoint));
+  SplitConvex(reinterpret_cast<const ScreenPoint*>(corners), n, slabRects_, slabTriangles_);
+  if (!slabRects_.empty()) {
+    // The pending triangles may lie under this face: they go first.
+    Flush();
+    rects_.clear();
+    for (const PixelRect& p : slabRects_)
+      for (int x = p.x; x < p.x + p.w; x += kStripWidth)
+        rects_.push_back({x, p.y, std::min(kStripWidth, p.x + p.w - x), p.h});
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, colour.r, colour.g, colour.b, 255);
+    SDL_RenderFillRects(target_, rects_.data(), static_cast<int>(rects_.size()));
+  }
+  int first = static_cast<int>(vertices_.size());
+  for (const ScreenPoint& p : slabTriangles_) vertices_.push_back({{p.x, p.y}, colour, {0, 0}});
+  for (size_t i = 0; i < slabTriangles_.size(); ++i) indices_.push_back(first + static_cast<int>(i));
+  triangles_ += static_cast<int>(slabTriangles_.size() / 3);
+  return true;
+}
+
+void Canvas::Flush() {
+  if (!indices_.empty()) {
+    SDL_SetRenderDrawBlendMode(target_, blending_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(target_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace frontend

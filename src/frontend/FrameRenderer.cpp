@@ -1,0 +1,42 @@
+#include "frontend/FrameRenderer.h"
+
+#include "frontend/Canvas.h"
+#include "frontend/SceneRenderer.h"
+#include "platform/host/Camera.h"
+#include "platform/host/Runtime.h"
+
+namespace frontend {
+
+struct FrameRenderer::Impl {
+  explicit Impl(SDL_Renderer* target) : canvas(target) {}
+  Canvas canvas;
+  SceneRenderer scene;
+  FrameStats stats;
+};
+
+FrameRenderer::FrameRenderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>(target)) {}
+FrameRenderer::~FrameRenderer() = default;
+
+const FrameStats& FrameRenderer::LastFrame() const {
+  return impl_->stats;
+}
+
+void FrameRenderer::Draw(host::Runtime& runtime) {
+  Canvas& canvas = impl_->canvas;
+  FrameStats& stats = impl_->stats;
+  stats = {};
+  if (!canvas.Target()) return;
+  canvas.BeginFrame();
+  canvas.Clear({0, 0, 0, 255});
+  if (canvas.Width() <= 0 || canvas.Height() <= 0) return;
+  impl_->scene.Pose(runtime);
+  for (const host::Camera* camera : runtime.Cameras()) {
+    // Fog belongs to the scene's views; overlays that keep what is below them stay clear.
+    bool fog = runtime.Settings().fog && camera->clearBackground;
+    stats.shapes += impl_->scene.DrawCamera(*camera, fog, canvas);
+    ++stats.cameras;
+  }
+  stats.triangles = canvas.Triangles();
+}
+
+}  // namespace frontend

@@ -1,0 +1,40 @@
+// One frame of what the host holds: every active camera in the host's order (lower `order`
+// first), each painting its scene pass over what the cameras before it left. The interface
+// camera (order 10, clearBackground false) so comes after the battlefield's.
+#pragma once
+
+#include <memory>
+
+struct SDL_Renderer;
+
+namespace host {
+class Runtime;
+}
+
+namespace frontend {
+
+struct FrameStats {
+  int cameras = 0;
+  int shapes = 0;  // meshes that had a face drawn
+  int triangles = 0;
+};
+
+class FrameRenderer {
+ public:
+  // Draws into `target` for its whole life: destroy the frame renderer before the target.
+  explicit FrameRenderer(SDL_Renderer* target);
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // Draws the runtime's current frame over the target's whole output, black where no camera
+  // clears; does not present.
+  void Draw(host::Runtime& runtime);
+  const FrameStats& LastFrame() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace frontend
