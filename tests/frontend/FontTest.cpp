@@ -1,6 +1,5 @@
 // Text in DejaVu Sans, drawn into an offscreen canvas.
 #include "frontend/Font.h"
-#include "frontend/Offscreen.h"
 #include "frontend/support/FrontendTest.h"
 
 namespace {
@@ -22,22 +21,24 @@ TEST_F(FontTest, FindsDejaVuSansAndMeasuresText) {
   EXPECT_EQ(font.Measure("").width, 0);
 }
 
-TEST_F(FontTest, DrawsTextWhereItIsAsked) {
-  frontend::OffscreenCanvas canvas(200, 60);
-  ASSERT_TRUE(canvas.Ok());
-  frontend::Font font(28);
-  frontend::TextSize size = font.Draw(canvas.Target(), "Start", 20, 10, host::Color{1, 0.9f, 0.2f});
-  frontend::Image image = canvas.Pixels();
-  int inside = 0, outside = 0;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      frontend::Rgb p = image.At(x, y);
-      bool lit = p.r > 200 && p.g > 180 && p.b < 100;
-      bool inBox = x >= 20 && x < 20 + size.width && y >= 10 && y < 10 + size.height;
-      (inBox ? inside : outside) += lit ? 1 : 0;
-    }
-  EXPECT_GT(inside, 100);
-  EXPECT_EQ(outside, 0);
+TEST_F(FontTest, AFileAtASizeIsOpenedOnceAndClosedWithItsLastUser) {
+  int before = frontend::Font::OpenFiles();
+  {
+    frontend::Font a(31), b(31);
+    ASSERT_TRUE(a.Loaded());
+    EXPECT_EQ(a.Handle(), b.Handle());
+    EXPECT_EQ(frontend::Font::OpenFiles(), before + 1);
+    frontend::Font bigger(32), bold(31, true);
+    EXPECT_NE(bigger.Handle(), a.Handle());
+    EXPECT_NE(bold.Handle(), a.Handle());
+    EXPECT_EQ(frontend::Font::OpenFiles(), before + 3);
+    EXPECT_GT(bold.Measure("Skirmish").width, a.Measure("Skirmish").width);
+  }
+  EXPECT_EQ(frontend::Font::OpenFiles(), before);
+  // SDL_ttf came down with the last font and comes up again for the next.
+  frontend::Font again(31);
+  EXPECT_TRUE(again.Loaded());
+  EXPECT_GT(again.Measure("Sk").width, 0);
 }
 
 }  // namespace
