@@ -5,6 +5,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScene.h"
 #include "game/map/ColumnVisuals.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/units/CharacterArt.h"
 #include "game/units/UnitTemplate.h"
 #include "platform/host/Log.h"
@@ -43,7 +44,10 @@ bool UseLanguage(const std::string& language) {
 void StartRuntime(host::Runtime& runtime, bool tool) {
   RegisterTemplates(runtime);
   // Tools play battles without an interface: nothing of it is registered, so none is created.
-  if (!tool) game::RegisterInterface(runtime);
+  if (!tool) {
+    game::RegisterTutorialTypes();  // before the template files that name them are read
+    game::RegisterInterface(runtime);
+  }
   game::AddScenes(runtime, tool ? BuildToolBoot : BuildBoot);
   runtime.LoadScene(0);
 }

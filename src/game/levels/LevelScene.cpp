@@ -20,6 +20,7 @@ namespace game {
 namespace {
 
 constexpr const char* kBuildList = "Scenes/Build.json";
+constexpr const char* kTutorialTemplate = "UI/Tutorial";
 
 int RingsOf(int columns) {
   int rings = 0;
@@ -119,6 +120,8 @@ bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath) {
     // Enemies face the player's side of the field.
     obj->SetForward({0, 0, -1});
   }
+  // Every level carries the tutorial runner; once the tutorial is over it switches itself off.
+  runtime.Instantiate(kTutorialTemplate);
   return true;
 }
 

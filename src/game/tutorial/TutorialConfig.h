@@ -3,13 +3,25 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/Math.h"
 #include "platform/records/Describe.h"
 
 namespace game {
+
+struct FieldValue;
+struct Money;
+
+// A game-state value that a number cannot be compared with: a text, a boolean, a decimal with
+// a fraction, a record or a list.
+class CompareError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct HandConfig {
   std::string target;  // path of the object the hand and the overlay follow
@@ -127,6 +139,15 @@ struct TutorialStepConfig {
 struct TutorialConfig {
   std::vector<TutorialStepConfig> steps;
   float camSize = 0;  // for focusing steps that give no size of their own
+
+  // The position of the first step called `id` (exact); -1 when none is.
+  int GetIndex(std::string_view id) const;
+
+  // -1, 0 or 1 as the game-state value `a` is less than, equal to or greater than `b`. None
+  // counts as 0; enumerations by their number; 32- and 64-bit integers and whole decimals by
+  // value. Throws CompareError for anything else.
+  static int CompareObjects(const FieldValue& a, int b);
+  static int CompareObjects(const Money& a, int b);
 
   template <class V>
   void describe(V& v) {

@@ -1,0 +1,109 @@
+// The tutorial runner: plays the tutorial script one step at a time during the battles. For the
+// current step it focuses the battle camera on the step's target, puts the pointing hand and the
+// dark overlay's bright hole on the hand's target, shows the caption, checks every frame whether
+// the step is finished and then advances the saved position (GameData::tutorial). Four blocking
+// colliders frame the hole, so while the overlay shows only a touch inside the hole reaches the
+// interface or the battlefield below; the camera's touch controller is off meanwhile.
+//
+// Its object stands on the interface layer and takes the interface root's scale, so the hole
+// size, hand offset and blockers are in interface units. Built from the template "UI/Tutorial".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/tutorial/TutorialConfig.h"
+#include "platform/host/Behaviour.h"
+#include "platform/host/Collider.h"
+#include "platform/host/Handle.h"
+#include "platform/host/Math.h"
+#include "platform/widgets/HoleMask.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Link.h"
+
+namespace game {
+
+class TutorialManager : public host::Behaviour {
+ public:
+  static constexpr float AUTO_FINISH_INTERVAL = 0.15f;  // game seconds between automatic clicks
+  static constexpr float MASK_SCALE = 0.2f;
+  static constexpr int DEFAULT_HAND_ORDER = 1000;
+
+  static host::Ref<TutorialManager> instance;
+
+  widgets::Link<host::SceneObject> handObj;
+  widgets::Link<widgets::HoleMask> blackTexture;  // the dark overlay with its hole
+  widgets::Link<host::SceneObject> mask;          // its scale follows the hole's size
+
+ private:
+  std::vector<host::Ref<host::BoxCollider>> boxes;  // top, bottom, left, right
+
+ public:
+  widgets::Link<host::SceneObject> center;
+  host::Ref<host::SceneObject> target;
+  host::Ref<host::SceneObject> handTarget;
+  widgets::Link<widgets::Label> desc;
+
+ private:
+  bool inited = false;
+
+ public:
+  float duration = 0;  // game seconds spent in the current step
+  int index = 0;
+  int autoFinishIndex = 0;  // steps below it play themselves; 0: none
+
+ private:
+  double autoFinishCheckTime = 0;
+
+ public:
+  void SetTutorialIndex(int index);
+
+  // The blocking colliders: top, bottom, left, right.
+  const std::vector<host::Ref<host::BoxCollider>>& Boxes() const { return boxes; }
+
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<TutorialManager>(*this); }
+
+  template <class V>
+  void describe(V& v) {
+    v("handObj", handObj);
+    v("blackTexture", blackTexture);
+    v("mask", mask);
+    v("center", center);
+    v("desc", desc);
+    v("autoFinishIndex", autoFinishIndex);
+  }
+
+ protected:
+  void OnFirstFrame() override;
+  void OnTick() override;
+  void OnDestroyed() override;
+
+ private:
+  static const TutorialConfig& Script();
+  void UpdateTutorial(bool init);
+  bool CheckTutorialFinish();
+  void UpdateHandTarget(const TutorialStepConfig& stepConfig);
+  host::Vec3 GetTargetPosition(const host::SceneObject* target) const;
+  void SetColliderSize(host::Vec2 size);
+  float GetFocusCamSize(const TutorialStepConfig& stepConfig) const;
+  void HideAllPopup();
+  bool IsAutoFinish() const;
+  void UpdateAutoFinishCheckTime();
+  void CheckAutoFinishClickAction();
+
+  // Takes the interface root's scale and rotation, so local units are interface units.
+  void FollowInterfaceScale();
+  // Puts the overlay's bright hole where the blockers leave the touch-through hole.
+  void PlaceHole(const TutorialStepConfig& stepConfig);
+  // Finds an object by path; a path that finds nothing is logged once per step.
+  host::SceneObject* FindLogged(const std::string& path);
+
+  std::vector<std::string> missingLogged_;  // paths logged as missing in the current step
+  int loggedStep_ = -1;
+  std::string lastError_;  // the last failed check, logged once per step
+};
+
+// Registers the tutorial's components for interface templates.
+void RegisterTutorialTypes();
+
+}  // namespace game
