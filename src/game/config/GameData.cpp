@@ -70,6 +70,10 @@ void GameData::Save(host::PreferenceStore& store) {
   if (Instance) store.SetString(KEY, Instance->ToSavedText());
 }
 
+void GameData::SaveIfCurrent() const {
+  if (this == Instance.get() && host::Runtime::Exists()) Save();
+}
+
 void GameData::CheckAndSaveData() {
   if (modified) modified = false;
 }
@@ -82,6 +86,7 @@ bool GameData::IncreaseTutIndex(bool subStep) {
     firstTime = true;
   }
   if (!subStep) modified = true;
+  SaveIfCurrent();
   return firstTime;
 }
 
@@ -89,6 +94,7 @@ bool GameData::CheckAndSpendCoin(std::int64_t cost) {
   if (coin >= cost) {
     coin = Wrapped(coin, -static_cast<std::uint64_t>(cost));
     modified = true;
+    SaveIfCurrent();
     return true;
   }
   OnNotEnoughCoin.Raise();
@@ -98,6 +104,7 @@ bool GameData::CheckAndSpendCoin(std::int64_t cost) {
 void GameData::AddCoin(std::int64_t add) {
   coin = Wrapped(coin, static_cast<std::uint64_t>(add));
   modified = true;
+  SaveIfCurrent();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The player's progress record: one instance for the run, stored as one JSON text under the
-// preference key "data". Changed in place during the run; written only by Save(), which the
-// configuration loader calls on pause and on quit.
+// preference key "data". Changed in place during the run and written by Save(): on pause and
+// quit (the configuration loader), and at once whenever the level, the tutorial position or the
+// coins of the run's record change, so a crash or a kill loses nothing reached.
 #pragma once
 
 #include <cstdint>
@@ -90,6 +91,8 @@ class GameData {
 
  private:
   static host::PreferenceStore& RuntimeStore();
+  // Saves when this is the run's record and a host is running (free records stay in memory).
+  void SaveIfCurrent() const;
 };
 
 template <class T>

@@ -40,7 +40,11 @@ int LevelManager::LevelCount() {
 
 void LevelManager::LoadLevel(int newLevel) {
   level = newLevel;
-  if (GameData::Instance) GameData::Instance->level = newLevel;
+  if (GameData::Instance) {
+    GameData::Instance->level = newLevel;
+    // Saved at once: a level reached must survive a crash or a kill, not only a quit.
+    GameData::Save();
+  }
   auto load = GetRuntime().LoadSceneAsync(newLevel + 1);
   StartRoutine(ShowLoadingPopup(load));
   host::Ref<LevelManager> self(this);

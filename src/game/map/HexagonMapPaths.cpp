@@ -1,6 +1,9 @@
 // Path search and distances over the columns' neighbour lists.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "game/map/HexagonMap.h"
 #include "platform/host/Log.h"
@@ -34,8 +37,20 @@ std::optional<std::vector<int>> HexagonMap::FindPath(int from, int to) const {
     double walked;
     std::vector<int> path;
   };
-  std::map<double, Partial> open;
-  open.emplace(0.0, Partial{0.0, {from}});
+  // The insertion count orders only keys the nudge cannot tell apart (infinite ones).
+  struct Key {
+    double value;
+    std::uint64_t order;
+    bool operator<(const Key& o) const { return value < o.value || (value == o.value && order < o.order); }
+  };
+  std::map<Key, Partial> open;
+  std::uint64_t inserted = 0;
+  open.emplace(Key{0.0, inserted++}, Partial{0.0, {from}});
+  auto taken = [&](double value) {
+    auto it = open.lower_bound(Key{value, 0});
+    return it != open.end() && it->first.value == value;
+  };
+  constexpr double infinity = std::numeric_limits<double>::infinity();
 
   int expansions = 0;
   while (!open.empty()) {
@@ -63,12 +78,17 @@ std::optional<std::vector<int>> HexagonMap::FindPath(int from, int to) const {
 
       double walked = partial.walked + distance(last, n);
       double key = walked + distance(n, to);
-      while (open.contains(key)) key += 0.000001;
+      if (std::isnan(key)) key = infinity;
+      // Past about 1e10 the nudge is below the spacing of doubles: the next double up serves.
+      while (std::isfinite(key) && taken(key)) {
+        double nudged = key + 0.000001;
+        key = nudged > key ? nudged : std::nextafter(key, infinity);
+      }
       Partial longer{walked, {}};
       longer.path.reserve(path.size() + 1);
       longer.path.assign(path.begin(), path.end());
       longer.path.push_back(n);
-      open.emplace(key, std::move(longer));
+      open.emplace(Key{key, inserted++}, std::move(longer));
     }
   }
   return std::nullopt;

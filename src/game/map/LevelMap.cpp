@@ -63,7 +63,12 @@ class Parser {
       Fail("map.tileSize", "missing; the distance between adjacent column centres");
     out.tileSize = Number(map["tileSize"], "map.tileSize");
     if (!(out.tileSize > 0)) Fail("map.tileSize", "a number above 0 is expected");
+    if (out.tileSize > LEVEL_MAP_MAX_TILE_SIZE)
+      Fail("map.tileSize", fmt::format("{} is too large (at most {})", out.tileSize, LEVEL_MAP_MAX_TILE_SIZE));
     if (map.isMember("heightOffset")) out.heightOffset = Number(map["heightOffset"], "map.heightOffset");
+    if (std::abs(out.heightOffset) > LEVEL_MAP_MAX_HEIGHT_OFFSET)
+      Fail("map.heightOffset", fmt::format("{} is out of range (-{} to {})", out.heightOffset,
+                                           LEVEL_MAP_MAX_HEIGHT_OFFSET, LEVEL_MAP_MAX_HEIGHT_OFFSET));
     ReadKinds(map["kinds"]);
     ReadRows(map["rows"], out);
     return out;
@@ -161,6 +166,8 @@ class Parser {
     auto [kindStart, error] = std::from_chars(token.data(), end, column.height);
     if (error == std::errc::result_out_of_range) fail("the height is out of range");
     if (error != std::errc{}) fail("a height (a whole number) and then a kind are expected");
+    if (std::abs(column.height) > LEVEL_MAP_MAX_HEIGHT)
+      fail(fmt::format("the height is out of range (-{} to {})", LEVEL_MAP_MAX_HEIGHT, LEVEL_MAP_MAX_HEIGHT));
     std::string key(kindStart, end);
     if (key.empty()) fail("a kind is expected after the height");
     auto kind = kinds_.find(key);

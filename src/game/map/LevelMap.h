@@ -2,8 +2,8 @@
 // object per level; the other members belong to the rest of the level).
 //
 //   "map": {
-//     "tileSize": 1,        // distance between adjacent column centres; required, above 0
-//     "heightOffset": 0.5,  // height of one step; 5 when left out
+//     "tileSize": 1,        // distance between adjacent column centres; required, 0 < size <= 100
+//     "heightOffset": 0.5,  // height of one step, -100 to 100; 5 when left out
 //     "kinds": {            // the ground kinds the rows name, by key
 //       "g": {"visual": "grass"},
 //       "w": {"visual": "water", "blocked": true, "dropable": false}
@@ -19,7 +19,7 @@
 //
 // A map of R rings around its centre has 2R + 1 rows; the middle row runs through the centre
 // and each row holds one cell fewer per row away from it. A cell is written "<height><kind>"
-// (height a whole number, kind a key of "kinds"); cells are separated by spaces and the
+// (height a whole number from -1000 to 1000, kind a key of "kinds"); cells are separated by spaces and the
 // indentation is only for the eye. "." leaves a cell out: only the last cells of the outer ring
 // (in column order, counting from +x toward +z) may be left out. A kind is blocked false and
 // dropable true unless it says otherwise.
@@ -40,6 +40,11 @@ namespace game {
 // Rings around the centre a level map may have: every column distance on it (at most twice
 // this) stays within the exact reach of the position search.
 constexpr int LEVEL_MAP_MAX_RINGS = 9;
+// Bounds on a map's sizes. Far beyond any playable field, and small enough that positions and
+// path lengths keep their precision (a path search needs distances that differ).
+constexpr float LEVEL_MAP_MAX_TILE_SIZE = 100;
+constexpr float LEVEL_MAP_MAX_HEIGHT_OFFSET = 100;
+constexpr int LEVEL_MAP_MAX_HEIGHT = 1000;
 
 struct LevelMapColumn {
   int height = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/config/GameData.h"
 #include "platform/host/Log.h"
 #include "support/HostFixture.h"
@@ -218,6 +220,24 @@ TEST_F(GameDataOnHost, SaveDataAndLoadDataByKey) {
   EXPECT_EQ(
       log.Errors(),
       (std::vector<std::string>{R"(settings: sound: the string "loud" where true or false is expected)"}));
+}
+
+TEST_F(GameDataOnHost, TheRunsRecordIsStoredWhenTutorialOrCoinsChange) {
+  GameData::Load();
+  const std::vector<std::pair<const char*, std::function<void(GameData&)>>> changes = {
+      {"\"tutorial\":1,", [](GameData& d) { d.IncreaseTutIndex(false); }},
+      {"\"tutorial\":2,", [](GameData& d) { d.IncreaseTutIndex(true); }},
+      {"\"coin\":7,", [](GameData& d) { d.AddCoin(7); }},
+      {"\"coin\":4,", [](GameData& d) { d.CheckAndSpendCoin(3); }},
+  };
+  for (const auto& [expected, change] : changes) {
+    change(*GameData::Instance);
+    EXPECT_NE(rt->Prefs().GetString(GameData::KEY).find(expected), std::string::npos) << expected;
+  }
+  GameData other;  // not the run's record: stays in memory
+  other.AddCoin(100);
+  EXPECT_EQ(rt->Prefs().GetString(GameData::KEY).find("\"coin\":100"), std::string::npos);
+  GameData::Instance.reset();
 }
 
 }  // namespace

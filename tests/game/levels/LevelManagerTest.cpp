@@ -95,13 +95,14 @@ TEST_F(LevelManagerTest, NextAndReplay) {
   }
 }
 
-TEST_F(LevelManagerTest, TheStoredTextChangesOnlyAtTheNextSave) {
+TEST_F(LevelManagerTest, ALevelChangeIsStoredAtOnce) {
   Build(5);
   Boot();
+  EXPECT_NE(rt->Prefs().GetString(GameData::KEY).find("\"level\":0"), std::string::npos);
   Manager().LoadNextLevel();
   EXPECT_EQ(GameData::Instance->level, 1);
-  EXPECT_FALSE(rt->Prefs().HasKey(GameData::KEY));
-  GameData::Save();
+  EXPECT_NE(rt->Prefs().GetString(GameData::KEY).find("\"level\":1"), std::string::npos);
+  Manager().ReloadLevel();
   EXPECT_NE(rt->Prefs().GetString(GameData::KEY).find("\"level\":1"), std::string::npos);
 }
 

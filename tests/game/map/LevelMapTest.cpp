@@ -202,6 +202,12 @@ TEST_F(LevelMapTest, ErrorsNameTheFileAndThePlace) {
        "Scenes/test: map.tileSize: a number above 0 is expected"},
       {"tile size a text", MapText(R"("0g")", R"("tileSize": "1")"),
        "Scenes/test: map.tileSize: a number is expected"},
+      {"tile size absurd", MapText(R"("0g")", R"("tileSize": 1e30)"),
+       "Scenes/test: map.tileSize: 1e+30 is too large (at most 100)"},
+      {"height offset absurd", MapText(R"("0g")", R"("tileSize": 1, "heightOffset": 1e30)"),
+       "Scenes/test: map.heightOffset: 1e+30 is out of range (-100 to 100)"},
+      {"height offset absurd below", MapText(R"("0g")", R"("tileSize": 1, "heightOffset": -101)"),
+       "Scenes/test: map.heightOffset: -101 is out of range (-100 to 100)"},
       {"height offset a text", MapText(R"("0g")", R"("tileSize": 1, "heightOffset": true)"),
        "Scenes/test: map.heightOffset: a number is expected"},
       {"no kinds", R"({"tileSize": 1, "rows": ["0g"]})",
@@ -233,6 +239,8 @@ TEST_F(LevelMapTest, ErrorsNameTheFileAndThePlace) {
        "expected"},
       {"huge height", MapText(R"("0g 0g", "0g 99999999999g 0g", "0g 0g")"),
        "Scenes/test: map.rows[1]: cell 1 (column 0): \"99999999999g\": the height is out of range"},
+      {"height beyond the bounds", MapText(R"("0g 0g", "0g -1001g 0g", "0g 0g")"),
+       "Scenes/test: map.rows[1]: cell 1 (column 0): \"-1001g\": the height is out of range (-1000 to 1000)"},
       {"gap before the end", MapText(R"("0g 0g", ". 0g 0g", "0g 0g")"),
        "Scenes/test: map.rows[2]: cell 0 (column 5): only the last cells of the outer ring may be left out, "
        "and "

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -102,6 +103,27 @@ TEST_F(MapTest, AColumnKeepsTheFirstPathThatReachedIt) {
   double found = HexagonMapProbe::GetPathDistance(map, {3, 0, 5, 16});
   double along = HexagonMapProbe::GetPathDistance(map, {3, 4, 5, 16});
   EXPECT_GT(found, along + 0.1);
+}
+
+// Keys too large for the 0.000001 nudge (or not finite at all) still end the search, and equal
+// ordinary keys keep their insertion order (checked on the flat map above).
+TEST_F(MapTest, HugeOrInfiniteDistancesEndTheSearch) {
+  const struct {
+    const char* what;
+    float tileSize, heightOffset;
+  } cases[] = {
+      {"huge height step", 1, 1e30f},
+      {"infinite height step", 1, std::numeric_limits<float>::infinity()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HexagonMap& map = MakeMap(maptest::ColumnsInRings(3), c.tileSize, c.heightOffset,
+                              [](int i, HexColumn& column) { column.height = i % 2; });
+    auto path = map.FindPath(19, 28);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->back(), 28);
+    rt->DestroyImmediate(map.Object());
+  }
 }
 
 // Every column reachable from `from` by the search's rules: flagged columns never, occupied
