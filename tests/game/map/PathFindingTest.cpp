@@ -111,17 +111,20 @@ TEST_F(MapTest, HugeOrInfiniteDistancesEndTheSearch) {
   const struct {
     const char* what;
     float tileSize, heightOffset;
+    bool found;  // no neighbours are found between columns at infinite heights
   } cases[] = {
-      {"huge height step", 1, 1e30f},
-      {"infinite height step", 1, std::numeric_limits<float>::infinity()},
+      {"huge height step", 1, 1e30f, true},
+      {"infinite height step", 1, std::numeric_limits<float>::infinity(), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     HexagonMap& map = MakeMap(maptest::ColumnsInRings(3), c.tileSize, c.heightOffset,
                               [](int i, HexColumn& column) { column.height = i % 2; });
     auto path = map.FindPath(19, 28);
-    ASSERT_TRUE(path);
-    EXPECT_EQ(path->back(), 28);
+    ASSERT_EQ(path.has_value(), c.found);
+    if (path) {
+      EXPECT_EQ(path->back(), 28);
+    }
     rt->DestroyImmediate(map.Object());
   }
 }
