@@ -10,6 +10,10 @@
 namespace app {
 int RunBalance(const BalanceOptions& options) {
   BattleRunner runner;
+  if (!runner.StartError().empty()) {
+    fmt::print(stderr, "balance: {}\n", runner.StartError());
+    return 2;
+  }
   int first = options.level > 0 ? options.level : 1;
   int last = options.level > 0 ? options.level : runner.LevelCount();
   if (first < 1 || last > runner.LevelCount()) {

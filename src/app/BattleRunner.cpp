@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
+#include "app/StartCheck.h"
 #include "game/battle/BattleCourse.h"
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
@@ -123,8 +124,11 @@ std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, unsigned seed) {
 }
 
 BattleRunner::BattleRunner(float frameRate) : runtime_(ToolOptions()), driver_(runtime_, 1.0f / frameRate) {
-  host::LogCapture quiet;  // loading problems surface through LoadLevel
-  StartRuntime(runtime_, true);
+  {
+    host::LogCapture quiet;  // loading problems surface through the check below
+    StartRuntime(runtime_, true);
+  }
+  startError_ = CheckGameData(runtime_);
 }
 
 BattleRunner::~BattleRunner() = default;
@@ -134,6 +138,10 @@ int BattleRunner::LevelCount() const {
 }
 
 bool BattleRunner::LoadLevel(int level, std::string& error) {
+  if (!startError_.empty()) {
+    error = startError_;
+    return false;
+  }
   if (level < 1 || level > LevelCount()) {
     error = fmt::format("there is no level {} (levels 1 to {})", level, LevelCount());
     return false;

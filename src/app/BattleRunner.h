@@ -56,6 +56,8 @@ class BattleRunner {
   explicit BattleRunner(float frameRate = 60);
   ~BattleRunner();
 
+  // Why nothing can be played (the data did not read or does not check out); "" when all is well.
+  const std::string& StartError() const { return startError_; }
   int LevelCount() const;
   LevelOffer Offer(int level);
   BattleOutcome Play(int level, const std::vector<ArmyEntry>& army, double maxSeconds, bool recordCourse);
@@ -70,6 +72,7 @@ class BattleRunner {
 
   host::Runtime runtime_;
   host::HeadlessDriver driver_;
+  std::string startError_;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/BattleRunner.h"
 #include "app/GameSetup.h"
+#include "app/StartCheck.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
 #include "game/battle/GameManager.h"
@@ -151,6 +152,10 @@ int RunGame(const ShowOptions& options, const std::string& prefs) {
   host::Runtime runtime(ro);
   UseLanguage(options.language);
   StartRuntime(runtime, false);
+  if (std::string error = CheckGameData(runtime); !error.empty()) {
+    fmt::print(stderr, "skirmish: {}\n", error);
+    return 2;
+  }
   if (options.autoplay) runtime.CreateObject("DemoDirector")->AddComponent<DemoDirector>();
   return ShowInWindow(runtime, options, "skirmish");
 }

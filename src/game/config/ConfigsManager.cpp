@@ -14,6 +14,7 @@ std::vector<LevelConfig> ConfigsManager::levels;
 std::vector<std::string> ConfigsManager::tips;
 std::optional<TutorialConfig> ConfigsManager::tutorial;
 ConfigsManager::LoadTextAssetFunction ConfigsManager::loadTextAssetFunction;
+std::string ConfigsManager::loadError;
 
 void ConfigsManager::LoadAllConfigs() {
   set_units(LoadConfig<UnitMap>("unit").value_or(UnitMap{}));
@@ -37,6 +38,7 @@ void ConfigsManager::ClearAll() {
   tips.clear();
   tutorial.reset();
   loadTextAssetFunction = nullptr;
+  loadError.clear();
 }
 
 void ConfigsManager::OnCreated() {
@@ -46,10 +48,16 @@ void ConfigsManager::OnCreated() {
   settings.vSyncCount = 0;
   settings.screenNeverSleeps = true;
   // A text that does not read ends loading here; the settings above stay in force.
+  loadError.clear();
   try {
     LoadAllConfigs();
+  } catch (const records::ReadError& e) {
+    host::Log::Error(e.what());
+    loadError =
+        "Configs/" + e.TextName() + ".json: " + (e.Path().empty() ? "" : e.Path() + ": ") + e.Problem();
   } catch (const std::exception& e) {
     host::Log::Error(e.what());
+    loadError = e.what();
   }
 }
 

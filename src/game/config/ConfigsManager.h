@@ -32,6 +32,9 @@ class ConfigsManager : public host::Behaviour {
   static std::vector<std::string> tips;
   static std::optional<TutorialConfig> tutorial;
   static LoadTextAssetFunction loadTextAssetFunction;  // nothing in the game sets it
+  // Why loading stopped at start-up ("Configs/unit.json: Swordsman.hp: ..."); empty when every
+  // text read. The game and the tools refuse to go on with half the configuration.
+  static std::string loadError;
 
   // "unit", "combat", "level", "tips", "tutorial", each stored as soon as it is read. A text
   // that does not read throws records::ReadError and the texts after it stay unread.

@@ -58,34 +58,85 @@ void PlaceBattleCamera(host::SceneObject& camera, const CameraValues& values, in
         values.size > 0 ? values.size : (static_cast<float>(rings) * 0.85f + 0.9f) * tileSize;
 }
 
+namespace {
+
+void CheckEnemies(const LevelFile& level, const std::string& name) {
+  if (level.enemies.empty()) throw records::ReadError(name, "enemies", "a level needs at least one enemy");
+  std::vector<int> standing(level.map.columns.size(), -1);
+  for (size_t i = 0; i < level.enemies.size(); ++i) {
+    const std::string at = fmt::format("enemies[{}]", i);
+    const EnemyPlacement& e = level.enemies[i];
+    if (e.unit.empty()) throw records::ReadError(name, at + ".unit", "the name of a unit type is expected");
+    int c = e.column;
+    if (c < 0 || c >= static_cast<int>(level.map.columns.size()))
+      throw records::ReadError(name, at + ".column", fmt::format("column {} is not on the map", c));
+    const LevelMapColumn& column = level.map.columns[static_cast<size_t>(c)];
+    if (column.blocked)
+      throw records::ReadError(
+          name, at + ".column",
+          fmt::format("column {} is blocked ({}): no unit can stand there", c, column.visualName));
+    int& other = standing[static_cast<size_t>(c)];
+    if (other >= 0)
+      throw records::ReadError(name, at + ".column",
+                               fmt::format("column {} already holds enemies[{}]", c, other));
+    other = static_cast<int>(i);
+  }
+}
+
+void CheckCamera(const LevelFile& level, const std::string& name) {
+  const CameraValues& c = level.camera;
+  auto fail = [&](const char* member, const std::string& problem) {
+    throw records::ReadError(name, std::string("camera.") + member, problem);
+  };
+  for (auto [member, value] :
+       {std::pair{"pitch", c.pitch}, std::pair{"yaw", c.yaw}, std::pair{"size", c.size},
+        std::pair{"target.x", c.target.x}, std::pair{"target.y", c.target.y}})
+    if (!std::isfinite(value)) fail(member, "a number is expected");
+  if (!(c.pitch > 0 && c.pitch <= 90))
+    fail("pitch", fmt::format("{}: the camera must look down on the field (above 0, at most 90)", c.pitch));
+  if (c.size < 0) fail("size", fmt::format("{}: 0 (fit the map) or more is expected", c.size));
+  // The map's radius plus what the view reaches on either side of its centre.
+  const float radius =
+      static_cast<float>(RingsOf(static_cast<int>(level.map.columns.size())) + 1) * level.map.tileSize;
+  const float view = c.size > 0 ? c.size : radius;
+  if (std::hypot(c.target.x, c.target.y) > radius + 2 * view)
+    fail("target", fmt::format("({}, {}) is so far off the map that the view shows none of it", c.target.x,
+                               c.target.y));
+}
+
+}  // namespace
+
+LevelFile ReadLevelText(const std::string& text, const std::string& name) {
+  LevelFile level;
+  records::JsonReader reader(text, name);
+  const Json::Value& root = reader.Root();
+  if (!root.isObject() || !root.isMember("map")) throw records::ReadError(name, "map", "missing");
+  level.map = ParseLevelMap(root["map"], name);
+  if (root.isMember("enemies")) reader.Read(root["enemies"], level.enemies);
+  if (root.isMember("controller")) reader.Read(root["controller"], level.controller);
+  if (root.isMember("camera")) reader.Read(root["camera"], level.camera);
+  CheckEnemies(level, name);
+  CheckCamera(level, name);
+  return level;
+}
+
 bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath) {
   auto text = host::Assets::ReadText(resourcePath);
   if (!text) {
     host::Log::Error("no level file " + resourcePath);
     return false;
   }
-  std::vector<EnemyPlacement> enemies;
-  ControllerValues controller;
-  CameraValues cameraValues;
-  LevelMap levelMap;
+  LevelFile level;
   try {
-    records::JsonReader reader(*text, resourcePath);
-    const Json::Value& root = reader.Root();
-    if (!root.isObject() || !root.isMember("map")) throw records::ReadError(resourcePath, "map", "missing");
-    levelMap = ParseLevelMap(root["map"], resourcePath);
-    if (root.isMember("enemies")) reader.Read(root["enemies"], enemies);
-    if (root.isMember("controller")) reader.Read(root["controller"], controller);
-    if (root.isMember("camera")) reader.Read(root["camera"], cameraValues);
-    for (size_t i = 0; i < enemies.size(); ++i) {
-      int c = enemies[i].column;
-      if (c < 0 || c >= static_cast<int>(levelMap.columns.size()))
-        throw records::ReadError(resourcePath, fmt::format("enemies[{}].column", i),
-                                 fmt::format("column {} is not on the map", c));
-    }
+    level = ReadLevelText(*text, resourcePath);
   } catch (const std::exception& e) {
     host::Log::Error(e.what());
     return false;
   }
+  const std::vector<EnemyPlacement>& enemies = level.enemies;
+  const ControllerValues& controller = level.controller;
+  const CameraValues& cameraValues = level.camera;
+  const LevelMap& levelMap = level.map;
 
   auto cameraObj = runtime.CreateObject("BattleCamera");
   auto& cam = cameraObj->AddComponent<host::Camera>();

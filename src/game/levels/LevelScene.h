@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/map/LevelMap.h"
 #include "platform/host/Math.h"
 #include "platform/host/Runtime.h"
 
@@ -54,6 +55,19 @@ struct CameraValues {
     v("target", target);
   }
 };
+
+// A level file as read: what BuildLevelScene builds.
+struct LevelFile {
+  LevelMap map;
+  std::vector<EnemyPlacement> enemies;
+  ControllerValues controller;
+  CameraValues camera;
+};
+
+// Reads the text of the level file `name`. Throws records::ReadError naming the file and the
+// member for anything a battle cannot be played with: a bad map, no enemies, an enemy off the
+// map, on a blocked column or on the column of another, a camera that cannot show the field.
+LevelFile ReadLevelText(const std::string& text, const std::string& name);
 
 // The level files of the build, in build order ("Scenes/level01.json", ...); empty, with an
 // error in the log, when the list is missing or does not read.

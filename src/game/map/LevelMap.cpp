@@ -64,7 +64,8 @@ class Parser {
     out.tileSize = Number(map["tileSize"], "map.tileSize");
     if (!(out.tileSize > 0)) Fail("map.tileSize", "a number above 0 is expected");
     if (out.tileSize > LEVEL_MAP_MAX_TILE_SIZE)
-      Fail("map.tileSize", fmt::format("{} is too large (at most {})", out.tileSize, LEVEL_MAP_MAX_TILE_SIZE));
+      Fail("map.tileSize",
+           fmt::format("{} is too large (at most {})", out.tileSize, LEVEL_MAP_MAX_TILE_SIZE));
     if (map.isMember("heightOffset")) out.heightOffset = Number(map["heightOffset"], "map.heightOffset");
     if (std::abs(out.heightOffset) > LEVEL_MAP_MAX_HEIGHT_OFFSET)
       Fail("map.heightOffset", fmt::format("{} is out of range (-{} to {})", out.heightOffset,

@@ -65,7 +65,8 @@ class ProgressSurvivesTest : public testsupport::HostTest {
     driver->Step();  // the controller's first frame reads the level's offer
     GameManager& gm = *GameManager::instance;
     auto index = [&](const char* type) {
-      return static_cast<int>(std::find(gm.unitNames.begin(), gm.unitNames.end(), type) - gm.unitNames.begin());
+      return static_cast<int>(std::find(gm.unitNames.begin(), gm.unitNames.end(), type) -
+                              gm.unitNames.begin());
     };
     gm.SpawnUnit(index("Archer"), 32);
     gm.SpawnUnit(index("Swordsman"), 15);
