@@ -29,7 +29,7 @@ int RunSimulate(const SimulateOptions& options) {
     fmt::print("course:\n");
     for (auto& line : out.course) fmt::print("{}\n", line);
   }
-  return out.won ? 0 : 1;
+  return !out.ended ? 3 : out.won ? 0 : 1;
 }
 
 }  // namespace app

@@ -13,8 +13,8 @@ struct SimulateOptions {
   bool quiet = false;       // the result only, no course
 };
 
-// Prints the result, turns, game time and course. Exit status: 0 won, 1 lost (or called off),
-// 2 bad input.
+// Prints the result, turns, game time and course. Exit status: 0 won, 1 lost, 2 bad input,
+// 3 called off (no end within --max-seconds of game time).
 int RunSimulate(const SimulateOptions& options);
 
 }  // namespace app

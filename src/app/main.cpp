@@ -5,6 +5,7 @@
 
 #include "app/Balance.h"
 #include "app/Icons.h"
+#include "app/OptionChecks.h"
 #include "app/Show.h"
 #include "app/Simulate.h"
 #include "platform/host/Assets.h"
@@ -20,21 +21,25 @@ int main(int argc, char** argv) {
   CLI::App* simulate = app.add_subcommand("simulate", "run one battle headless and print its course");
   simulate->add_option("--level", sim.level, "level number, 1 for the first")->required();
   simulate->add_option("--army", sim.army, "the player's units: TYPE@COLUMN,... e.g. Archer@12,Knight@15");
-  simulate->add_option("--fps", sim.frameRate, "frames per second of game time")->check(CLI::PositiveNumber);
-  simulate->add_option("--max-seconds", sim.maxSeconds, "call the battle off after this much game time");
+  simulate->add_option("--fps", sim.frameRate, "frames per second of game time")
+      ->check(app::NumberFrom(1, 1000));
+  simulate->add_option("--max-seconds", sim.maxSeconds, "call the battle off after this much game time")
+      ->check(app::NumberAbove(0, 1e6));
   simulate->add_flag("--quiet", sim.quiet, "print the result only");
 
   app::BalanceOptions bal;
   CLI::App* balance = app.add_subcommand("balance", "play random armies on a level and report how many win");
-  balance->add_option("--level", bal.level, "level number (default: every level)");
-  balance->add_option("--tries", bal.tries, "armies per level")->check(CLI::PositiveNumber);
+  balance->add_option("--level", bal.level, "level number (default: every level)")
+      ->check(app::WholeNumberFrom(1, 9999));
+  balance->add_option("--tries", bal.tries, "armies per level")->check(app::WholeNumberFrom(1, 1000000));
   balance->add_option("--seed", bal.seed, "seed of the random armies");
 
   app::ShowOptions show;
   std::string size = "1280x720";
   app.add_flag("--fullscreen", show.fullscreen, "full screen window");
   app.add_option("--size", size, "window or picture size, WxH");
-  app.add_option("--frames", show.maxFrames, "close the window after this many frames");
+  app.add_option("--frames", show.maxFrames, "close the window after this many frames")
+      ->check(app::WholeNumberFrom(1, 1000000000));
   app.add_option("--lang", show.language, "language of the interface texts (en, de)");
   app.add_flag("--autoplay", show.autoplay, "sample armies play every level by themselves");
   CLI::App* watch = app.add_subcommand("watch", "the battle of simulate in a window, at real speed");
@@ -43,7 +48,8 @@ int main(int argc, char** argv) {
   CLI::App* shot = app.add_subcommand("shot", "draw one frame offscreen into a PNG");
   shot->add_option("--level", show.level, "level number, 1 for the first")->required();
   shot->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");
-  shot->add_option("--at", show.at, "seconds of game time after Start (default: before Start)");
+  shot->add_option("--at", show.at, "seconds of game time after Start (default: before Start)")
+      ->check(app::NumberFrom(0, 3600));
   shot->add_option("--out", show.out, "the PNG file")->required();
   shot->add_option("--size", size, "picture size, WxH");
 
@@ -53,6 +59,7 @@ int main(int argc, char** argv) {
   iconsCmd->add_option("--out", icons.out, "folder of the PNGs (default: UI/Sprites under the resources)");
   iconsCmd->add_option("--size", icons.size, "pixels square")->check(CLI::Range(16, 1024));
 
+  app.failure_message(app::OneLineFailure);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

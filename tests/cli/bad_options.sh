@@ -1,0 +1,51 @@
+#!/bin/sh
+# Every bad command-line value gets one line on stderr, nothing on stdout, and exit status 2;
+# a battle called off has a status of its own.
+# usage: bad_options.sh SKIRMISH
+skirmish=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+failed=0
+
+expect() {  # STATUS ARGS...
+  want=$1
+  shift
+  "$skirmish" "$@" >"$out/stdout" 2>"$out/stderr"
+  got=$?
+  lines=$(wc -l <"$out/stderr")
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: skirmish $*: exit $got, expected $want"; cat "$out/stderr"; failed=1
+  elif [ "$want" = 2 ] && { [ "$lines" != 1 ] || [ -s "$out/stdout" ]; }; then
+    echo "FAIL: skirmish $*: $lines lines on stderr (one expected), stdout:"; cat "$out/stdout" "$out/stderr"
+    failed=1
+  fi
+}
+
+for args in \
+  "simulate --level 1 --fps nan" \
+  "simulate --level 1 --fps 0" \
+  "simulate --level 1 --fps inf" \
+  "simulate --level 1 --fps 1e400" \
+  "simulate --level 1 --max-seconds -5" \
+  "simulate --level 1 --max-seconds nan" \
+  "simulate --level 1 --max-seconds 0" \
+  "simulate --level 0" \
+  "simulate --level 1 --army Swordsman@x" \
+  "balance --tries 0" \
+  "balance --tries 2.5" \
+  "balance --level 0" \
+  "balance --level 99 --tries 1" \
+  "simulate --level 3 --army Archer@0" \
+  "simulate --level 1 --army Swordsman@15,Swordsman@15" \
+  "shot --level 1 --out $out/a.png --at -3" \
+  "shot --level 1 --out $out/a.png --at nan" \
+  "shot --level 1 --out $out/a.png --at 1e9" \
+  "shot --level 1 --out $out/a.png --size 0x0" \
+  "--frames 0 shot --level 1 --out $out/a.png" \
+  "--assets /nonexistent simulate --level 1" \
+  "--assets /nonexistent balance --tries 1"; do
+  # shellcheck disable=SC2086  # the table's entries are word lists
+  expect 2 $args
+done
+expect 3 simulate --level 1 --army Swordsman@15 --max-seconds 0.5 --quiet
+exit $failed
