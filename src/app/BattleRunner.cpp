@@ -75,6 +75,8 @@ std::string PlaceArmy(const std::vector<ArmyEntry>& army, int level, int* costOu
       return fmt::format("column {} is not on the map of level {} (columns 0 to {})", e.column, level,
                          map.columns.size() - 1);
     if (map.IsColumnBlocked(e.column)) return fmt::format("column {} is not free", e.column);
+    if (!map.GetColumAt(e.column)->dropable)
+      return fmt::format("column {} is not for placing units in level {}", e.column, level);
     if (std::count_if(army.begin(), army.end(), [&](const ArmyEntry& o) { return o.column == e.column; }) > 1)
       return fmt::format("two units on column {}", e.column);
     cost += game::ConfigsManager::units().at(e.type).cost;
@@ -107,9 +109,6 @@ std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, unsigned seed) {
   int money = offer.budget;
   std::vector<int> columns = offer.dropable;
   std::shuffle(columns.begin(), columns.end(), rng);
-  std::vector<int> spare = offer.otherFree;
-  std::shuffle(spare.begin(), spare.end(), rng);
-  columns.insert(columns.end(), spare.begin(), spare.end());
   for (size_t next = 0; next < columns.size();) {
     std::vector<size_t> affordable;
     for (size_t i = 0; i < offer.types.size(); ++i)

@@ -42,7 +42,7 @@ struct LevelOffer {
 };
 
 // An army a player could field: types bought at random until the budget buys nothing more,
-// placed on free droppable columns (then other free ones) at random.
+// placed on free droppable columns at random (placement by taps takes no other).
 std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, unsigned seed);
 
 // The offer of the level loaded now, read off its controller.
