@@ -111,6 +111,8 @@ int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char*
 
 int RunShot(const ShowOptions& options) {
   BattleRunner runner;
+  // The interface lays itself out for the screen it runs on: the picture's size.
+  runner.Driver().SetScreenSize(options.width, options.height);
   std::string error = Prepare(runner, options);
   if (!error.empty()) {
     fmt::print(stderr, "shot: {}\n", error);

@@ -1,16 +1,19 @@
 #include "frontend/FrameRenderer.h"
 
 #include "frontend/Canvas.h"
+#include "frontend/InterfacePainter.h"
 #include "frontend/SceneRenderer.h"
 #include "platform/host/Camera.h"
+#include "platform/host/Layers.h"
 #include "platform/host/Runtime.h"
 
 namespace frontend {
 
 struct FrameRenderer::Impl {
-  explicit Impl(SDL_Renderer* target) : canvas(target) {}
+  explicit Impl(SDL_Renderer* target) : canvas(target), interface(target) {}
   Canvas canvas;
   SceneRenderer scene;
+  InterfacePainter interface;
   FrameStats stats;
 };
 
@@ -30,13 +33,18 @@ void FrameRenderer::Draw(host::Runtime& runtime) {
   canvas.Clear({0, 0, 0, 255});
   if (canvas.Width() <= 0 || canvas.Height() <= 0) return;
   impl_->scene.Pose(runtime);
+  impl_->interface.NewFrame();
   for (const host::Camera* camera : runtime.Cameras()) {
     // Fog belongs to the scene's views; overlays that keep what is below them stay clear.
     bool fog = runtime.Settings().fog && camera->clearBackground;
     stats.shapes += impl_->scene.DrawCamera(*camera, fog, canvas);
+    // The widgets of a camera that sees the interface go over its meshes.
+    if (camera->cullingMask & host::Layers::Mask(host::Layers::UI))
+      impl_->interface.Draw(runtime, *camera, canvas);
     ++stats.cameras;
   }
   stats.triangles = canvas.Triangles();
+  stats.interface = impl_->interface.Stats();
 }
 
 }  // namespace frontend

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "frontend/InterfaceStats.h"
+
 struct SDL_Renderer;
 
 namespace host {
@@ -17,6 +19,7 @@ struct FrameStats {
   int cameras = 0;
   int shapes = 0;  // meshes that had a face drawn
   int triangles = 0;
+  InterfaceStats interface;
 };
 
 class FrameRenderer {

@@ -1,0 +1,54 @@
+// Paints the interface: the draw list of an interface camera (pictures, text, the tutorial's
+// mask) over what the scene cameras left, in the list's order, which is also the order the hit
+// test reads from the top. Pictures and text are made once and kept; a steady interface costs
+// texture copies and a few triangles a frame.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "frontend/ImageCache.h"
+#include "frontend/InterfaceStats.h"
+#include "frontend/MaskGeometry.h"
+#include "frontend/TextCache.h"
+#include "platform/widgets/DrawList.h"
+
+namespace host {
+class Camera;
+class Runtime;
+}  // namespace host
+
+namespace frontend {
+
+class Canvas;
+
+class InterfacePainter {
+ public:
+  // Pictures and text textures belong to `target`: destroy the painter before it.
+  explicit InterfacePainter(SDL_Renderer* target);
+  InterfacePainter(const InterfacePainter&) = delete;
+  InterfacePainter& operator=(const InterfacePainter&) = delete;
+
+  // Once per drawn frame, before the first camera: text unused for a few frames goes.
+  void NewFrame();
+  // The interface as `camera` sees it, painted over the canvas.
+  void Draw(const host::Runtime& runtime, const host::Camera& camera, Canvas& canvas);
+  void Paint(const std::vector<widgets::DrawItem>& items, Canvas& canvas);
+  // Counts since NewFrame.
+  const InterfaceStats& Stats() const { return stats_; }
+  ImageCache& Images() { return images_; }
+  TextCache& Texts() { return texts_; }
+
+ private:
+  void PaintImage(const widgets::DrawItem& item, Canvas& canvas);
+  void PaintText(const widgets::DrawItem& item, Canvas& canvas);
+  void PaintMask(const widgets::DrawItem& item, Canvas& canvas);
+
+  ImageCache images_;
+  TextCache texts_;
+  InterfaceStats stats_;
+  std::vector<MaskPoint> triangles_;
+};
+
+}  // namespace frontend

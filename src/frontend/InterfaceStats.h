@@ -1,0 +1,12 @@
+// What painting the interface cost in one frame.
+#pragma once
+
+namespace frontend {
+
+struct InterfaceStats {
+  int items = 0;        // draw items painted
+  int texts = 0;        // of them, texts
+  int textRenders = 0;  // glyph renders for texts not found in the cache (fill and outline count one each)
+};
+
+}  // namespace frontend

@@ -1,0 +1,24 @@
+// The dark layer of the tutorial as triangles: everything of the outer rect except a hole with
+// rounded corners. The triangles do not overlap, so a translucent colour darkens evenly.
+#pragma once
+
+#include <vector>
+
+#include "platform/widgets/DrawList.h"
+
+namespace frontend {
+
+struct MaskPoint {
+  float x = 0, y = 0;
+};
+
+// Appends to `out` three points per triangle covering `outer` but not `hole` (clipped to `outer`)
+// whose corners are rounded by `radius` pixels (at most half the hole's shorter side). An empty
+// hole leaves the whole rect covered. Edges on whole pixels, so strips meet without seams.
+void MaskTriangles(const widgets::PixelRect& outer, const widgets::PixelRect& hole, float radius,
+                   std::vector<MaskPoint>& out);
+
+// Chords per rounded corner: enough that the curve reads as round at its size.
+int CornerSegments(float radius);
+
+}  // namespace frontend
