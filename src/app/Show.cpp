@@ -101,6 +101,8 @@ int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char*
   wo.height = options.height;
   wo.fullscreen = options.fullscreen;
   wo.maxFrames = options.maxFrames;
+  // A run of so many frames is a tool's: it must end even behind another window.
+  wo.pauseInBackground = options.maxFrames < 0;
   frontend::WindowResult result = frontend::RunWindow(runtime, wo);
   if (result.opened) return 0;
   fmt::print(stderr, "{}: {}\n{}", command, result.error, kNoDisplayHelp);

@@ -8,6 +8,7 @@
 #include "app/OptionChecks.h"
 #include "app/Show.h"
 #include "app/Simulate.h"
+#include "app/Startup.h"
 #include "platform/host/Assets.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   std::string prefs;
   app.add_option("--assets", assets, "resource folder (default: the one built with)");
   app.add_option("--prefs", prefs, "the player's preference file (default: under XDG_DATA_HOME)");
+  bool verbose = false;
+  app.add_flag("--verbose", verbose, "the log's info lines on the terminal too");
 
   app::SimulateOptions sim;
   CLI::App* simulate = app.add_subcommand("simulate", "run one battle headless and print its course");
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
+  app::RouteLog(verbose);
+  app::SkipUnreachableWayland();
   if (!assets.empty()) host::Assets::SetRoot(assets);
   if (*simulate) return app::RunSimulate(sim);
   if (*balance) return app::RunBalance(bal);

@@ -157,7 +157,8 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
     }
     if (signals.Raised()) quit = true;
     if (quit) break;
-    if (mapper.WantsPause() != runtime.Paused()) runtime.SetPaused(mapper.WantsPause());
+    const bool wantsPause = options.pauseInBackground && mapper.WantsPause();
+    if (wantsPause != runtime.Paused()) runtime.SetPaused(wantsPause);
     if (runtime.Paused()) {
       last = SDL_GetPerformanceCounter();
       continue;

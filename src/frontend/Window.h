@@ -19,6 +19,7 @@ struct WindowOptions {
   std::string title = "Skirmish";
   bool softwareRenderer = false;       // SDL's software renderer even when a GPU one is there
   long maxFrames = -1;                 // stop after this many frames (tools, tests); -1: until quit
+  bool pauseInBackground = true;       // false: keep stepping when unfocused or minimised
   std::function<void()> onFirstFrame;  // right after the first frame is on screen
 };
 
@@ -34,7 +35,8 @@ struct WindowResult {
 // Frames follow the runtime's HostSettings: targetFrameRate paces them (-1: as fast as the
 // display takes them), vSyncCount > 0 waits for the display, screenNeverSleeps keeps the screen
 // saver off. The runtime's screen size follows the window's drawing size. Losing the focus or
-// being minimised pauses the runtime (SetPaused(true)), and it is not stepped until restored.
+// being minimised pauses the runtime (SetPaused(true)), and it is not stepped until restored,
+// unless pauseInBackground is off.
 WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options = {});
 
 // Whether a window can be shown here; `reason` says why not.

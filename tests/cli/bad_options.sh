@@ -5,6 +5,7 @@
 skirmish=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+export XDG_STATE_HOME="$out/state"  # the log of these runs goes with them
 failed=0
 
 expect() {  # STATUS ARGS...

@@ -95,6 +95,18 @@ TEST_F(WindowTest, LosingFocusPausesUntilItComesBack) {
   EXPECT_FALSE(rt->Paused());
 }
 
+TEST_F(WindowTest, ARunThatMustEndKeepsSteppingInTheBackground) {
+  recorder->script[2] = [] {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  };
+  options.pauseInBackground = false;
+  frontend::WindowResult result = Run(5);
+  ASSERT_TRUE(result.opened) << result.error;
+  EXPECT_EQ(result.frames, 5);
+  EXPECT_TRUE(recorder->paused.empty());
+}
+
 TEST_F(WindowTest, MinimisingPausesAndTheRestoreResumes) {
   recorder->script[1] = [] {
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);

@@ -1,13 +1,46 @@
 #include "platform/host/Log.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <system_error>
 
 namespace host {
 namespace {
 
+constexpr std::uintmax_t kRotateBytes = 1 << 20;
+
 Log::Sink& CurrentSink() {
   static Log::Sink sink;
   return sink;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+struct Outputs {
+  std::unique_ptr<std::FILE, FileCloser> file;
+  bool verbose = false;
+};
+
+Outputs& CurrentOutputs() {
+  static Outputs outputs;
+  return outputs;
+}
+
+void WriteFileLine(std::FILE* file, LogLevel level, std::string_view text) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  std::fprintf(file, "%s %s %.*s\n", stamp, level == LogLevel::Error ? "error" : "info ",
+               static_cast<int>(text.size()), text.data());
+  // A line must be on disk before a crash that may follow it.
+  std::fflush(file);
 }
 
 }  // namespace
@@ -20,8 +53,42 @@ void Write(LogLevel level, std::string_view text) {
     sink(line);
     return;
   }
-  std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
-               text.data());
+  Outputs& out = CurrentOutputs();
+  if (out.file) WriteFileLine(out.file.get(), level, text);
+  if (level == LogLevel::Error || out.verbose)
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
+                 text.data());
+}
+
+bool OpenFile(const std::filesystem::path& file) {
+  Outputs& out = CurrentOutputs();
+  out.file.reset();
+  if (file.empty()) return false;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (std::filesystem::file_size(file, ec) > kRotateBytes && !ec) {
+    std::filesystem::path old = file;
+    old += ".1";
+    std::filesystem::rename(file, old, ec);
+  }
+  out.file.reset(std::fopen(file.c_str(), "a"));
+  return out.file != nullptr;
+}
+
+void SetVerbose(bool verbose) {
+  CurrentOutputs().verbose = verbose;
+}
+
+std::filesystem::path DefaultFile() {
+  std::filesystem::path base;
+  // Relative values are to be ignored, by the XDG rules.
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
+    base = state;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = std::filesystem::path(home) / ".local" / "state";
+  else
+    return {};
+  return base / "skirmish" / "skirmish.log";
 }
 
 void Info(std::string_view text) {

@@ -1,7 +1,9 @@
 // The host's log: info and error lines. Texts are the game's own and are written exactly as
-// given. Lines go to stderr unless a capture is installed (tests) or the sink is replaced.
+// given. Without a sink, every line goes to the log file (when one is open) and errors also to
+// stderr; info lines reach the terminal only when verbose. stdout is left to the commands.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,12 +24,23 @@ void Info(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 
-// Replaces where lines go; an empty function restores stderr. Returns the previous sink.
+// Replaces where lines go; an empty function restores the file and terminal. Returns the
+// previous sink.
 using Sink = std::function<void(const LogLine&)>;
 Sink SetSink(Sink sink);
+
+// Appends every line, stamped with the local time, to `file` (folders are made); a file grown
+// past 1 MiB is moved to `file`.1 first. False when it cannot be opened (nothing is written then).
+// An empty path closes the file.
+bool OpenFile(const std::filesystem::path& file);
+// Info lines to stderr as well.
+void SetVerbose(bool verbose);
+// $XDG_STATE_HOME/skirmish/skirmish.log, else ~/.local/state/skirmish/skirmish.log; empty when
+// neither is known.
+std::filesystem::path DefaultFile();
 }  // namespace Log
 
-// Records every line written while it lives (and still forwards nothing to stderr).
+// Records every line written while it lives (and forwards nothing).
 // Captures nest: the innermost one receives the lines.
 class LogCapture {
  public:
