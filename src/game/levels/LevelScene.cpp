@@ -11,6 +11,7 @@
 #include "game/units/Unit.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Camera.h"
+#include "platform/host/Layers.h"
 #include "platform/host/Log.h"
 #include "platform/records/Json.h"
 #include "platform/records/JsonReader.h"
@@ -142,6 +143,8 @@ bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath) {
   auto& cam = cameraObj->AddComponent<host::Camera>();
   cam.isMain = true;
   cam.order = 0;
+  // The interface has its own camera; seen from here too it would be drawn and hit twice.
+  cam.cullingMask = host::Layers::Everything & ~host::Layers::Mask(host::Layers::UI);
   PlaceBattleCamera(*cameraObj, cameraValues, RingsOf(static_cast<int>(levelMap.columns.size())),
                     levelMap.tileSize);
 

@@ -12,6 +12,8 @@
 #include "game/config/ConfigsManager.h"
 #include "game/levels/LevelScene.h"
 #include "game/map/ColumnVisuals.h"
+#include "platform/host/Camera.h"
+#include "platform/host/Layers.h"
 #include "platform/host/Log.h"
 
 namespace {
@@ -77,6 +79,8 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithItsEnemiesOnFreeColumns) {
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
     EXPECT_EQ(gm->Level(), level);
     EXPECT_FALSE(gm->unitNames.empty());
+    ASSERT_NE(rt->MainCamera(), nullptr);
+    EXPECT_EQ(rt->MainCamera()->cullingMask & host::Layers::Mask(host::Layers::UI), 0u);
     game::HexagonMap& map = *gm->map;
     ASSERT_FALSE(map.columns.empty());
     std::map<int, int> standing;
