@@ -1,6 +1,8 @@
 // The cost of drawing one frame of a battle: ~200 columns and 50 jointed figures at 1280×720,
-// offscreen with SDL's software renderer, with fog off and on. Reports the median over the frames
-// drawn.
+// offscreen with SDL's software renderer, with fog off and on; then the same battle under a battle
+// screen (icons, costs, budget, Start, 50 health bars, the tutorial's layer), with its texts steady
+// (all from the text cache) or all changing every frame (all rendered). Reports the median over
+// the frames drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "frontend/Offscreen.h"
+#include "frontend/support/InterfaceKit.h"
 #include "frontend/support/SceneKit.h"
 #include "platform/host/Runtime.h"
 
@@ -56,6 +59,50 @@ void BM_DrawBattleFrame(benchmark::State& state) {
 }
 // Argument: fog off (0) or on (1).
 BENCHMARK(BM_DrawBattleFrame)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_DrawBattleWithInterface(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  host::RuntimeOptions options;
+  options.prefsFile = (std::filesystem::temp_directory_path() / "skirmish-frontend-bench.sqlite").string();
+  Runtime rt(options);
+  rt.Screen() = {1280, 720};
+  BuildBattle(rt);
+  SceneObject& root = interfacekit::AddInterfaceRoot(rt);
+  bool changing = state.range(0) != 0, tutorial = state.range(1) != 0;
+  interfacekit::SampleHud hud = interfacekit::AddSampleHud(rt, root, 10, 50, tutorial);
+  if (hud.mask) hud.mask->SetHole(hud.start->GetWorldRect());
+  rt.Step(1.0f / 60);
+  frontend::OffscreenCanvas canvas(1280, 720);
+  std::vector<double> ms;
+  int frame = 0;
+  for (auto _ : state) {
+    if (changing) {
+      ++frame;
+      hud.budget->SetText(std::to_string(1000 + frame));
+      for (size_t i = 0; i < hud.costs.size(); ++i)
+        hud.costs[i]->SetText(std::to_string(frame * 10 + static_cast<int>(i)));
+    }
+    rt.Step(1.0f / 60);
+    auto start = std::chrono::steady_clock::now();
+    canvas.Render(rt);
+    auto end = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  const frontend::InterfaceStats& ui = canvas.LastFrame().interface;
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["ui_items"] = ui.items;
+  state.counters["texts"] = ui.texts;
+  state.counters["text_renders"] = ui.textRenders;
+}
+// Arguments: texts steady (0) or all changing every frame (1); without (0) or with (1) the
+// tutorial's layer.
+BENCHMARK(BM_DrawBattleWithInterface)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
