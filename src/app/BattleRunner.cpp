@@ -11,6 +11,7 @@
 #include "game/battle/BattleCourse.h"
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
+#include "game/config/GameData.h"
 #include "game/map/HexagonMap.h"
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
@@ -122,10 +123,16 @@ std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, unsigned seed) {
   return army;
 }
 
-BattleRunner::BattleRunner(float frameRate) : runtime_(ToolOptions()), driver_(runtime_, 1.0f / frameRate) {
+BattleRunner::BattleRunner(float frameRate, bool withInterface)
+    : runtime_(ToolOptions()), driver_(runtime_, 1.0f / frameRate) {
   {
     host::LogCapture quiet;  // loading problems surface through the check below
     StartRuntime(runtime_, true);
+    if (withInterface) {
+      RegisterGameInterface(runtime_);
+      runtime_.Instantiate("UI/UIRoot");       // as the game's boot scene makes it
+      game::GameData::Load(runtime_.Prefs());  // a new player's: the tutorial from its start
+    }
   }
   startError_ = CheckGameData(runtime_);
 }

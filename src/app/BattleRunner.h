@@ -53,7 +53,9 @@ std::string PlaceArmy(const std::vector<ArmyEntry>& army, int level, int* cost =
 
 class BattleRunner {
  public:
-  explicit BattleRunner(float frameRate = 60);
+  // With `withInterface`, levels come with the interface (a picture of the game as played);
+  // without, battles run bare, as the tools want them.
+  explicit BattleRunner(float frameRate = 60, bool withInterface = false);
   ~BattleRunner();
 
   // Why nothing can be played (the data did not read or does not check out); "" when all is well.

@@ -41,13 +41,15 @@ bool UseLanguage(const std::string& language) {
   return true;
 }
 
+void RegisterGameInterface(host::Runtime& runtime) {
+  game::RegisterTutorialTypes();  // before the template files that name them are read
+  game::RegisterInterface(runtime);
+}
+
 void StartRuntime(host::Runtime& runtime, bool tool) {
   RegisterTemplates(runtime);
   // Tools play battles without an interface: nothing of it is registered, so none is created.
-  if (!tool) {
-    game::RegisterTutorialTypes();  // before the template files that name them are read
-    game::RegisterInterface(runtime);
-  }
+  if (!tool) RegisterGameInterface(runtime);
   game::AddScenes(runtime, tool ? BuildToolBoot : BuildBoot);
   runtime.LoadScene(0);
 }

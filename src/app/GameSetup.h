@@ -21,6 +21,10 @@ void BuildToolBoot(host::Runtime& runtime);
 // when not even that reads (texts then show their keys).
 bool UseLanguage(const std::string& language);
 
+// The interface's component types and template files; once registered, the first battle
+// controller creates the interface root, and each level its tutorial runner.
+void RegisterGameInterface(host::Runtime& runtime);
+
 // Templates, the scenes of the build, and the boot scene loaded.
 void StartRuntime(host::Runtime& runtime, bool tool);
 

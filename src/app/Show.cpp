@@ -112,7 +112,8 @@ int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char*
 }  // namespace
 
 int RunShot(const ShowOptions& options) {
-  BattleRunner runner;
+  UseLanguage(options.language);
+  BattleRunner runner(60, true);
   // The interface lays itself out for the screen it runs on: the picture's size.
   runner.Driver().SetScreenSize(options.width, options.height);
   std::string error = Prepare(runner, options);
