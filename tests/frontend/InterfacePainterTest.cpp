@@ -17,6 +17,7 @@
 #include "platform/host/Log.h"
 #include "platform/widgets/HoleMask.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/ProgressBar.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/UIInput.h"
@@ -137,6 +138,19 @@ TEST_F(InterfacePainterTest, PicturesShowTintedSlicedAndMirrored) {
       out = &s;
     };
   };
+  auto bar = [this](widgets::Widget*& out, SceneObject& parent, Vec2 at) {
+    auto& back = AddWidget<widgets::Sprite>(*rt, parent, "Bar", at, {120, 60});
+    back.spriteName = "white";
+    back.color = {0, 0, 0.5f, 1};
+    auto& fill = AddWidget<widgets::Sprite>(*rt, back.Object(), "Fill", {0, 0}, {120, 60});
+    fill.spriteName = "white";
+    fill.color = {1, 1, 0, 1};
+    fill.depth = 1;
+    auto& progress = back.Object().AddComponent<widgets::ProgressBar>();
+    progress.foreground = widgets::Link<widgets::Widget>("Fill");
+    progress.SetValue(0.25f);
+    out = &back;
+  };
   using widgets::SpriteType;
   const Case cases[] = {
       {"a sliced frame keeps its border four pixels wide",
@@ -187,6 +201,8 @@ TEST_F(InterfacePainterTest, PicturesShowTintedSlicedAndMirrored) {
        100,
        {0, 0, 255},
        8},
+      {"a bar a quarter full shows its fill on the left", bar, 15, {255, 255, 0}, 3},
+      {"and its background on the right", bar, 90, {0, 0, 128}, 3},
       {"alpha multiplies down the panels",
        [this](widgets::Widget*& out, SceneObject& parent, Vec2 at) {
          SceneObject& outer = interfacekit::AddGroup(*rt, parent, "Outer");
@@ -292,6 +308,8 @@ TEST_F(InterfacePainterTest, LabelsDrawTintedGlyphsWhereTheirAlignmentPutsThem) 
     if (c.height == 'B') {
       EXPECT_GT(b.y1, 230 - 14);
     }
+    EXPECT_GT(b.y1 - b.y0, 20);  // "Ready" at 40 pixels: capitals and a descender
+    EXPECT_LT(b.y1 - b.y0, 52 + 2 * c.outline);
     EXPECT_GE(b.x0, 20 - 4);
     EXPECT_LE(b.x1, 620 + 4);
     // The glyphs are the label's colour; an outline puts its own colour round them.
