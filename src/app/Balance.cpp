@@ -8,6 +8,11 @@
 #include "app/BattleRunner.h"
 
 namespace app {
+
+unsigned BalanceSeed(unsigned seed, int level, int t) {
+  return seed * 1000003u + static_cast<unsigned>(level) * 7919u + static_cast<unsigned>(t);
+}
+
 int RunBalance(const BalanceOptions& options) {
   BattleRunner runner;
   if (!runner.StartError().empty()) {
@@ -33,8 +38,7 @@ int RunBalance(const BalanceOptions& options) {
     double seconds = 0;
     std::vector<ArmyEntry> winner, loser;
     for (int t = 0; t < options.tries; ++t) {
-      std::vector<ArmyEntry> army = RandomArmy(
-          offer, options.seed * 1000003u + static_cast<unsigned>(level) * 7919u + static_cast<unsigned>(t));
+      std::vector<ArmyEntry> army = RandomArmy(offer, BalanceSeed(options.seed, level, t));
       BattleOutcome out = runner.Play(level, army, options.maxSeconds, false);
       if (!out.error.empty()) {
         fmt::print(stderr, "balance: {}\n", out.error);

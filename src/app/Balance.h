@@ -12,6 +12,9 @@ struct BalanceOptions {
   double maxSeconds = 600;
 };
 
+// The seed of random army `t` of `level`, so `solve --all` draws the same armies.
+unsigned BalanceSeed(unsigned seed, int level, int t);
+
 // Exit status 0, or 2 for bad input.
 int RunBalance(const BalanceOptions& options);
 

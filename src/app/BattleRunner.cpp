@@ -177,10 +177,11 @@ std::string BattleRunner::Prepare(int level, const std::vector<ArmyEntry>& army)
 }
 
 BattleOutcome BattleRunner::Play(int level, const std::vector<ArmyEntry>& army, double maxSeconds,
-                                 bool recordCourse) {
+                                 bool recordCourse, int budget) {
   BattleOutcome out;
   if (!LoadLevel(level, out.error)) return out;
   game::GameManager& gm = *game::GameManager::instance;
+  if (budget >= 0) gm.money = budget;
   out.budget = gm.money;
 
   out.error = PlaceArmy(army, level, &out.cost);

@@ -62,7 +62,9 @@ class BattleRunner {
   const std::string& StartError() const { return startError_; }
   int LevelCount() const;
   LevelOffer Offer(int level);
-  BattleOutcome Play(int level, const std::vector<ArmyEntry>& army, double maxSeconds, bool recordCourse);
+  // `budget` 0 or more stands in for the level's budget (what-if runs of `solve --budget`).
+  BattleOutcome Play(int level, const std::vector<ArmyEntry>& army, double maxSeconds, bool recordCourse,
+                     int budget = -1);
   // Loads the level and places the army, without starting; an error text or "".
   std::string Prepare(int level, const std::vector<ArmyEntry>& army);
 
