@@ -4,6 +4,7 @@
 
 #include "app/BattleRunner.h"
 #include "app/GameSetup.h"
+#include "app/Replay.h"
 #include "app/StartCheck.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
@@ -95,7 +96,7 @@ bool HasDisplay(const char* command) {
 }
 
 // Runs the runtime in a window as the options ask; the exit status.
-int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char* command) {
+int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char* command, float fixedDt = 0) {
   frontend::WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
@@ -103,6 +104,7 @@ int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char*
   wo.maxFrames = options.maxFrames;
   // A run of so many frames is a tool's: it must end even behind another window.
   wo.pauseInBackground = options.maxFrames < 0;
+  wo.fixedDt = fixedDt;
   frontend::WindowResult result = frontend::RunWindow(runtime, wo);
   if (result.opened) return 0;
   fmt::print(stderr, "{}: {}\n{}", command, result.error, kNoDisplayHelp);
@@ -136,16 +138,31 @@ int RunShot(const ShowOptions& options) {
   return 0;
 }
 
-int RunWatch(const ShowOptions& options) {
+int RunWatch(const ShowOptions& given) {
+  ShowOptions options = given;
+  std::string error;
+  float fixedDt = 0;
+  if (!options.replay.empty()) {
+    std::optional<Replay> replay = LoadReplay(options.replay, error);
+    if (replay) error = ReplayMismatch(*replay);
+    if (!error.empty()) {
+      fmt::print(stderr, "watch: {}\n", error);
+      return 2;
+    }
+    options.level = replay->level;
+    options.army = replay->army;
+    // Frames of the recorded length, paced in real time, so the window plays the same battle.
+    fixedDt = static_cast<float>(1.0 / replay->fps);
+  }
   if (!HasDisplay("watch")) return 1;
   BattleRunner runner;
-  std::string error = Prepare(runner, options);
+  error = Prepare(runner, options);
   if (!error.empty()) {
     fmt::print(stderr, "watch: {}\n", error);
     return 2;
   }
   game::GameManager::instance->StartGame();
-  return ShowInWindow(runner.GetRuntime(), options, "watch");
+  return ShowInWindow(runner.GetRuntime(), options, "watch", fixedDt);
 }
 
 int RunGame(const ShowOptions& options, const std::string& prefs) {

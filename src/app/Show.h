@@ -13,9 +13,9 @@ struct ShowOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   long maxFrames = -1;  // window: stop after this many frames (tests)
-  bool autoplay = false;
-  std::string language = "en";  // the localisation table: Localization/<language>.json  // the game buys,
-                                // places and starts a sample army on every level
+  bool autoplay = false;         // the game buys, places and starts a sample army on every level
+  std::string language = "en";  // the localisation table: Localization/<language>.json
+  std::string replay;           // watch: play this replay file (level, army and frame rate from it)
 };
 
 // `skirmish shot`: one frame drawn offscreen into a PNG. 0, or 2 for bad input.

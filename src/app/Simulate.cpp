@@ -2,22 +2,57 @@
 
 #include <fmt/core.h>
 
+#include "app/ArmySpace.h"
 #include "app/BattleRunner.h"
+#include "app/Replay.h"
 
 namespace app {
 
-int RunSimulate(const SimulateOptions& options) {
+int RunSimulate(const SimulateOptions& given) {
+  SimulateOptions options = given;
   std::string error;
+  if (!options.replay.empty()) {
+    std::optional<Replay> replay = LoadReplay(options.replay, error);
+    if (replay) error = ReplayMismatch(*replay);
+    if (!error.empty()) {
+      fmt::print(stderr, "simulate: {}\n", error);
+      return 2;
+    }
+    options.level = replay->level;
+    options.army = replay->army;
+    options.frameRate = replay->fps;
+    options.seed = replay->seed;
+  }
   std::vector<ArmyEntry> army = ParseArmy(options.army, error);
   if (!error.empty()) {
     fmt::print(stderr, "simulate: {}\n", error);
     return 2;
   }
   BattleRunner runner(static_cast<float>(options.frameRate));
+  if (options.army.empty() && options.seed != 0) {
+    LevelOffer offer = runner.Offer(options.level);
+    if (!offer.error.empty()) {
+      fmt::print(stderr, "simulate: {}\n", offer.error);
+      return 2;
+    }
+    army = DrawArmy(CurrentArmySpace(-1), static_cast<std::uint64_t>(options.seed));
+  }
   BattleOutcome out = runner.Play(options.level, army, options.maxSeconds, !options.quiet);
   if (!out.error.empty()) {
     fmt::print(stderr, "simulate: {}\n", out.error);
     return 2;
+  }
+  if (!options.saveReplay.empty()) {
+    Replay replay;
+    replay.level = options.level;
+    replay.army = ArmyText(army);
+    replay.seed = options.seed;
+    replay.fps = options.frameRate;
+    replay.fingerprint = LevelFingerprint(options.level, error);
+    if (!error.empty() || !SaveReplay(replay, options.saveReplay, error)) {
+      fmt::print(stderr, "simulate: {}\n", error);
+      return 2;
+    }
   }
   const char* result = !out.ended      ? "called off"
                        : out.stalemate ? "loss (stalemate)"

@@ -1,6 +1,7 @@
 // `skirmish simulate`: one battle, headless, from the command line to its end.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace app {
@@ -11,6 +12,9 @@ struct SimulateOptions {
   double frameRate = 60;    // frames per second of game time
   double maxSeconds = 900;  // the battle is called off after this much game time
   bool quiet = false;       // the result only, no course
+  std::int64_t seed = 0;    // without an army: draw a fieldable one with this seed (0: none)
+  std::string saveReplay;   // write the battle's replay to this file
+  std::string replay;       // play this replay instead of level, army and frame rate
 };
 
 // Prints the result, turns, game time and course. Exit status: 0 won, 1 lost, 2 bad input,

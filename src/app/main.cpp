@@ -8,8 +8,18 @@
 #include "app/OptionChecks.h"
 #include "app/Show.h"
 #include "app/Simulate.h"
+#include "app/Solve.h"
 #include "app/Startup.h"
 #include "platform/host/Assets.h"
+
+namespace {
+
+int Usage(const char* command, const char* problem) {
+  fmt::print(stderr, "{}: {}\n", command, problem);
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Skirmish: a tactics game of hex battlefields"};
@@ -22,10 +32,18 @@ int main(int argc, char** argv) {
 
   app::SimulateOptions sim;
   CLI::App* simulate = app.add_subcommand("simulate", "run one battle headless and print its course");
-  simulate->add_option("--level", sim.level, "level number, 1 for the first")->required();
-  simulate->add_option("--army", sim.army, "the player's units: TYPE@COLUMN,... e.g. Archer@12,Knight@15");
-  simulate->add_option("--fps", sim.frameRate, "frames per second of game time")
-      ->check(app::NumberFrom(1, 1000));
+  CLI::Option* simLevel = simulate->add_option("--level", sim.level, "level number, 1 for the first")
+                              ->check(app::WholeNumberFrom(1, 9999));
+  CLI::Option* simArmy = simulate->add_option("--army", sim.army,
+                                              "the player's units: TYPE@COLUMN,... e.g. Archer@12,Knight@15");
+  CLI::Option* simSeed =
+      simulate->add_option("--seed", sim.seed, "without --army: draw an army the player could field")
+          ->check(app::WholeNumberFrom(1, 0xffffffff));
+  simSeed->excludes(simArmy);
+  simulate->add_option("--save-replay", sim.saveReplay, "write the battle's replay (JSON) to this file");
+  simulate->add_option("--replay", sim.replay, "play a replay file")->excludes(simLevel, simArmy, simSeed);
+  CLI::Option* simFps = simulate->add_option("--fps", sim.frameRate, "frames per second of game time")
+                            ->check(app::NumberFrom(1, 1000));
   simulate->add_option("--max-seconds", sim.maxSeconds, "call the battle off after this much game time")
       ->check(app::NumberAbove(0, 1e6));
   simulate->add_flag("--quiet", sim.quiet, "print the result only");
@@ -37,6 +55,27 @@ int main(int argc, char** argv) {
   balance->add_option("--tries", bal.tries, "armies per level")->check(app::WholeNumberFrom(1, 1000000));
   balance->add_option("--seed", bal.seed, "seed of the random armies");
 
+  app::SolveOptions sol;
+  CLI::App* solve = app.add_subcommand("solve", "search the armies a player can field for the cheapest win");
+  CLI::Option* solLevel = solve->add_option("--level", sol.level, "level number, 1 for the first")
+                              ->check(app::WholeNumberFrom(1, 9999));
+  CLI::Option* solAll = solve->add_flag("--all", sol.all, "every level, in one table");
+  solLevel->excludes(solAll);
+  solve->add_option("--budget", sol.budget, "search with this budget instead of the level's")
+      ->check(app::WholeNumberFrom(0, 1000000000));
+  solve->add_option("--jobs", sol.jobs, "worker processes (default: one per core)")
+      ->check(app::WholeNumberFrom(1, 1024));
+  solve->add_option("--seconds", sol.seconds, "wall time for the whole run (default 60, 55 with --all)")
+      ->check(app::NumberAbove(0, 1e6));
+  solve->add_option("--battles", sol.battles, "at most this many battles per level")
+      ->check(app::WholeNumberFrom(1, 1000000000));
+  solve->add_option("--seed", sol.seed, "seed of the random part of the search")
+      ->check(app::WholeNumberFrom(0, 0xffffffff));
+  solve->add_option("--tries", sol.tries, "--all: random armies per level, as balance draws them")
+      ->check(app::WholeNumberFrom(0, 1000000));
+  solve->add_flag("--json", sol.json, "machine-readable output");
+  solve->add_flag("--quiet", sol.quiet, "no progress");
+
   app::ShowOptions show;
   std::string size = "1280x720";
   app.add_flag("--fullscreen", show.fullscreen, "full screen window");
@@ -46,8 +85,10 @@ int main(int argc, char** argv) {
   app.add_option("--lang", show.language, "language of the interface texts (en, de)");
   app.add_flag("--autoplay", show.autoplay, "sample armies play every level by themselves");
   CLI::App* watch = app.add_subcommand("watch", "the battle of simulate in a window, at real speed");
-  watch->add_option("--level", show.level, "level number, 1 for the first")->required();
-  watch->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");
+  CLI::Option* watchLevel = watch->add_option("--level", show.level, "level number, 1 for the first");
+  CLI::Option* watchArmy = watch->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");
+  CLI::Option* watchReplay =
+      watch->add_option("--replay", show.replay, "play a replay file")->excludes(watchLevel, watchArmy);
   CLI::App* shot = app.add_subcommand("shot", "draw one frame offscreen into a PNG");
   shot->add_option("--level", show.level, "level number, 1 for the first")->required();
   shot->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");
@@ -71,7 +112,16 @@ int main(int argc, char** argv) {
   app::RouteLog(verbose);
   app::SkipUnreachableWayland();
   if (!assets.empty()) host::Assets::SetRoot(assets);
-  if (*simulate) return app::RunSimulate(sim);
+  if (*simulate) {
+    if (!*simLevel && sim.replay.empty()) return Usage("simulate", "--level or --replay is required");
+    if (!sim.replay.empty() && *simFps) return Usage("simulate", "--fps comes from the replay");
+    return app::RunSimulate(sim);
+  }
+  if (*solve) {
+    if (!*solLevel && !sol.all) return Usage("solve", "--level or --all is required");
+    return app::RunSolve(sol);
+  }
+  if (*watch && !*watchLevel && !*watchReplay) return Usage("watch", "--level or --replay is required");
   if (*balance) return app::RunBalance(bal);
   if (*iconsCmd) return app::RunIcons(icons);
 

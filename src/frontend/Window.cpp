@@ -172,7 +172,7 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
     double dt = result.frames == 0 ? 1.0 / 60 : static_cast<double>(now - last) / static_cast<double>(freq);
     last = now;
     // A long stall (a debugger, a dragged window) must not make the battle jump.
-    runtime.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+    runtime.Step(options.fixedDt > 0 ? options.fixedDt : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
     SDL_RenderPresent(display.renderer);
     if (++result.frames == 1 && options.onFirstFrame) options.onFirstFrame();
     if (options.maxFrames >= 0 && result.frames >= options.maxFrames) break;

@@ -20,6 +20,7 @@ struct WindowOptions {
   bool softwareRenderer = false;       // SDL's software renderer even when a GPU one is there
   long maxFrames = -1;                 // stop after this many frames (tools, tests); -1: until quit
   bool pauseInBackground = true;       // false: keep stepping when unfocused or minimised
+  float fixedDt = 0;                   // > 0: every frame steps this much (replays); else real time
   std::function<void()> onFirstFrame;  // right after the first frame is on screen
 };
 

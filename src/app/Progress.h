@@ -1,0 +1,28 @@
+// Progress of a long tool run on stderr: a bar redrawn in place on a terminal, plain lines a
+// few seconds apart otherwise (a log or a CI job), nothing when quiet.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace app {
+
+class Progress {
+ public:
+  Progress(std::string task, bool quiet);
+  ~Progress();
+
+  // `share` of the work done (0 to 1) and a short note of where it stands.
+  void Update(double share, const std::string& note);
+  // Clears the bar (a terminal) so results print on a clean line.
+  void Done();
+
+ private:
+  std::string task_;
+  bool quiet_;
+  bool terminal_;
+  bool drawn_ = false;
+  std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace app

@@ -1,0 +1,51 @@
+// A replay: what it takes to play one battle again exactly — the level, the army, the frame
+// rate of game time and the seed the army was drawn with — and a fingerprint of everything the
+// battle depends on, so a replay of a level that has changed since says so instead of playing
+// a different battle. Stored as a small JSON text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Replay {
+  static constexpr int FORMAT = 1;
+
+  int format = FORMAT;
+  int level = 1;          // as the player sees it: 1 is the first level
+  std::string army;       // TYPE@COLUMN,... as `simulate --army` takes it
+  std::int64_t seed = 0;  // the seed of a drawn army (`simulate --seed`); 0 when the army was given
+  double fps = 60;        // frames per second of game time: the course depends on the frame length
+  std::string fingerprint;
+
+  template <class V>
+  void describe(V& v) {
+    v("format", format);
+    v("level", level);
+    v("army", army);
+    v("seed", seed);
+    v("fps", fps);
+    v("fingerprint", fingerprint);
+  }
+};
+
+// A hash of the level's scene, its entry in the level text, the unit types it sells or places,
+// the combat text and the unit template, each read without comments or layout, so editing a
+// comment changes nothing. Empty, with `error` set, when one of them does not read.
+std::string LevelFingerprint(int level, std::string& error);
+
+std::string ReplayText(const Replay& replay);
+// Reads a replay text (`name` for errors); none with `error` set for a text that does not read,
+// a format this build does not know, or values out of range.
+std::optional<Replay> ParseReplay(const std::string& text, const std::string& name, std::string& error);
+
+// Writes and reads replay files; false / none with `error` set.
+bool SaveReplay(const Replay& replay, const std::string& file, std::string& error);
+std::optional<Replay> LoadReplay(const std::string& file, std::string& error);
+
+// Empty when the replay fits the level as it is now; otherwise why it would play another battle.
+std::string ReplayMismatch(const Replay& replay);
+
+}  // namespace app
