@@ -124,23 +124,31 @@ std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, unsigned seed) {
 }
 
 BattleRunner::BattleRunner(float frameRate, bool withInterface)
-    : runtime_(ToolOptions()), driver_(runtime_, 1.0f / frameRate) {
-  {
-    host::LogCapture quiet;  // loading problems surface through the check below
-    StartRuntime(runtime_, true);
-    if (withInterface) {
-      RegisterGameInterface(runtime_);
-      runtime_.Instantiate("UI/UIRoot");       // as the game's boot scene makes it
-      game::GameData::Load(runtime_.Prefs());  // a new player's: the tutorial from its start
-    }
-  }
-  startError_ = CheckGameData(runtime_);
+    : frameRate_(frameRate), withInterface_(withInterface) {
+  Boot();
+  startError_ = CheckGameData(*runtime_);
 }
 
 BattleRunner::~BattleRunner() = default;
 
+void BattleRunner::Boot() {
+  driver_.reset();
+  runtime_.reset();  // one runtime per process at a time
+  game::Unit::idGenerator = 0;
+  runtime_ = std::make_unique<host::Runtime>(ToolOptions());
+  driver_ = std::make_unique<host::HeadlessDriver>(*runtime_, 1.0f / frameRate_);
+  host::LogCapture quiet;  // loading problems surface through the data check and LoadLevel
+  StartRuntime(*runtime_, true);
+  if (withInterface_) {
+    RegisterGameInterface(*runtime_);
+    runtime_->Instantiate("UI/UIRoot");       // as the game's boot scene makes it
+    game::GameData::Load(runtime_->Prefs());  // a new player's: the tutorial from its start
+  }
+  used_ = false;
+}
+
 int BattleRunner::LevelCount() const {
-  return runtime_.SceneCount() - 1;
+  return runtime_->SceneCount() - 1;
 }
 
 bool BattleRunner::LoadLevel(int level, std::string& error) {
@@ -152,9 +160,11 @@ bool BattleRunner::LoadLevel(int level, std::string& error) {
     error = fmt::format("there is no level {} (levels 1 to {})", level, LevelCount());
     return false;
   }
+  if (used_) Boot();
+  used_ = true;
   host::LogCapture log;
-  runtime_.LoadScene(level);
-  driver_.Step();
+  runtime_->LoadScene(level);
+  driver_->Step();
   game::GameManager* gm = game::GameManager::instance.Get();
   if (!gm || !gm->map || !log.Errors().empty()) {
     error = fmt::format("level {} did not load", level);
@@ -187,7 +197,7 @@ BattleOutcome BattleRunner::Play(int level, const std::vector<ArmyEntry>& army, 
   out.error = PlaceArmy(army, level, &out.cost);
   if (!out.error.empty()) return out;
 
-  auto at = [&] { return fmt::format("{:7.2f}", runtime_.GetTime().time); };
+  auto at = [&] { return fmt::format("{:7.2f}", runtime_->GetTime().time); };
   std::vector<host::Subscription<game::Unit*>> subs;
   host::Subscription<game::Unit*, game::Unit*, int> hit;
   if (recordCourse) {
@@ -209,15 +219,15 @@ BattleOutcome BattleRunner::Play(int level, const std::vector<ArmyEntry>& army, 
         });
   }
   host::LogCapture log;
-  const double start = runtime_.GetTime().time;
+  const double start = runtime_->GetTime().time;
   gm.StartGame();
-  const double fps = 1.0 / driver_.Dt();
+  const double fps = 1.0 / driver_->Dt();
   out.ended =
-      driver_.RunUntil([&] { return gm.Over(); }, maxSeconds, static_cast<long>(maxSeconds * fps) + 10);
+      driver_->RunUntil([&] { return gm.Over(); }, maxSeconds, static_cast<long>(maxSeconds * fps) + 10);
   out.won = out.ended && gm.Won();
   out.stalemate = gm.Stalemate();
   out.turns = gm.turn;
-  out.seconds = runtime_.GetTime().time - start;
+  out.seconds = runtime_->GetTime().time - start;
   return out;
 }
 

@@ -2,6 +2,7 @@
 // Shared by `skirmish simulate` and `skirmish balance`.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ LevelOffer CurrentOffer();
 // places it; an error text, or "" when placed. `cost` receives the army's cost.
 std::string PlaceArmy(const std::vector<ArmyEntry>& army, int level, int* cost = nullptr);
 
+// Every level load starts from a freshly booted runtime, so a battle never depends on what was
+// played before it in the process: game time, frame phase and unit ids at Start are the same in
+// `simulate`, in a replay and in a worker of `solve` that has played a thousand battles.
 class BattleRunner {
  public:
   // With `withInterface`, levels come with the interface (a picture of the game as played);
@@ -68,14 +72,19 @@ class BattleRunner {
   // Loads the level and places the army, without starting; an error text or "".
   std::string Prepare(int level, const std::vector<ArmyEntry>& army);
 
-  host::Runtime& GetRuntime() { return runtime_; }
-  host::HeadlessDriver& Driver() { return driver_; }
+  // The runtime of the level loaded last; a later load replaces it.
+  host::Runtime& GetRuntime() { return *runtime_; }
+  host::HeadlessDriver& Driver() { return *driver_; }
 
  private:
+  void Boot();
   bool LoadLevel(int level, std::string& error);
 
-  host::Runtime runtime_;
-  host::HeadlessDriver driver_;
+  float frameRate_;
+  bool withInterface_;
+  std::unique_ptr<host::Runtime> runtime_;
+  std::unique_ptr<host::HeadlessDriver> driver_;
+  bool used_ = false;  // a level has been loaded into this runtime
   std::string startError_;
 };
 

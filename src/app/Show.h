@@ -12,8 +12,8 @@ struct ShowOptions {
   std::string out;   // shot: the PNG file
   int width = 1280, height = 720;
   bool fullscreen = false;
-  long maxFrames = -1;  // window: stop after this many frames (tests)
-  bool autoplay = false;         // the game buys, places and starts a sample army on every level
+  long maxFrames = -1;          // window: stop after this many frames (tests)
+  bool autoplay = false;        // the game buys, places and starts a sample army on every level
   std::string language = "en";  // the localisation table: Localization/<language>.json
   std::string replay;           // watch: play this replay file (level, army and frame rate from it)
 };
