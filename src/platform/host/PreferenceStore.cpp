@@ -1,5 +1,6 @@
 #include "platform/host/PreferenceStore.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -9,6 +10,9 @@
 
 namespace host {
 namespace {
+
+// Marks a store file as this game's ("Skrm"), so another program's database is told apart.
+constexpr int kApplicationId = 0x536b726d;
 
 // Keeps a prepared statement for one call; finalised on every path out.
 struct Statement {
@@ -20,23 +24,99 @@ struct Statement {
   void Bind(int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
+  // The first column of the first row as an integer; -1 when the statement fails.
+  long long Integer() {
+    if (!stmt || sqlite3_step(stmt) != SQLITE_ROW) return -1;
+    return sqlite3_column_int64(stmt, 0);
+  }
 };
+
+// "file:" URI of a path opened read-only and immutable; the URI's own characters are escaped.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#')
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else
+      uri += c;
+  }
+  return uri + "?mode=ro&immutable=1";
+}
+
+const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
 
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file) : file_(file) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) {
-    Log::Error("preferences: cannot open " + file.string() + ": " + sqlite3_errmsg(db_));
-    sqlite3_close(db_);
-    db_ = nullptr;
+  if (file == ":memory:") {
     sqlite3_open(":memory:", &db_);
+    sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    writable_ = true;
+    return;
   }
+  Open();
+}
+
+bool PreferenceStore::OpenImmutable() {
+  sqlite3_close(db_);
+  db_ = nullptr;
+  // A file or folder that may not be written is still read, through an immutable view that
+  // needs no journal beside the file.
+  if (sqlite3_open_v2(ImmutableUri(file_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+      SQLITE_OK)
+    return true;
+  KeepInMemory(std::string("it cannot be opened: ") + sqlite3_errmsg(db_));
+  sqlite3_close(db_);
+  db_ = nullptr;
+  return false;
+}
+
+void PreferenceStore::Open() {
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  bool immutable = false;
+  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_db_readonly(db_, "main") == 1) {
+    if (!OpenImmutable()) return;
+    immutable = true;
+  }
+  long long appId = Statement(db_, "PRAGMA application_id").Integer();
+  // A store in WAL mode cannot even be read when its folder may not be written.
+  if (appId < 0 && !immutable && sqlite3_errcode(db_) != SQLITE_NOTADB) {
+    if (!OpenImmutable()) return;
+    immutable = true;
+    appId = Statement(db_, "PRAGMA application_id").Integer();
+  }
+  if (appId < 0) return KeepInMemory(std::string("it is not a preference store: ") + sqlite3_errmsg(db_));
+  long long tables = Statement(db_, "SELECT count(*) FROM sqlite_master").Integer();
+  long long ours = Statement(db_,
+                             "SELECT count(*) FROM pragma_table_info('prefs') "
+                             "WHERE (name = 'key' AND pk = 1) OR name = 'value'")
+                       .Integer();
+  long long columns = Statement(db_, "SELECT count(*) FROM pragma_table_info('prefs')").Integer();
+  const bool empty = tables == 0;
+  const bool onlyOurTable = ours == 2 && columns == 2 && tables <= 2;  // the table and its key index
+  if ((appId != 0 && appId != kApplicationId) || !(empty || onlyOurTable))
+    return KeepInMemory("it is not this game's preference store");
+  if (immutable) return KeepInMemory("it may not be written");
+
   // Full sync: a committed value is on disk before SetString returns.
-  sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-  sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr,
-               nullptr, nullptr);
+  char* error = nullptr;
+  std::string setUp = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; ") + kCreateTable +
+                      "; PRAGMA application_id=" + std::to_string(kApplicationId);
+  if (sqlite3_exec(db_, setUp.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string why = error ? error : "unknown error";
+    sqlite3_free(error);
+    return KeepInMemory("it cannot be written: " + why);
+  }
+  writable_ = true;
+}
+
+void PreferenceStore::KeepInMemory(std::string why) {
+  writable_ = false;
+  cannotSave_ = std::move(why);
+  Log::Error("preferences: " + file_.string() + ": progress cannot be saved, " + cannotSave_);
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -56,6 +136,7 @@ std::filesystem::path PreferenceStore::DefaultFile() {
 }
 
 std::optional<std::string> PreferenceStore::Get(std::string_view key) const {
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
   Statement s(db_, "SELECT value FROM prefs WHERE key = ?1");
   if (!s.stmt) return std::nullopt;
   s.Bind(1, key);
@@ -71,17 +152,27 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  if (!writable_) {
+    unsaved_.insert_or_assign(std::string(key), std::string(value));
+    return;
+  }
   Statement s(db_,
               "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
               "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  if (!s.stmt) return;
   s.Bind(1, key);
   s.Bind(2, value);
-  if (sqlite3_step(s.stmt) != SQLITE_DONE)
-    Log::Error("preferences: cannot write " + std::string(key) + ": " + sqlite3_errmsg(db_));
+  if (s.stmt && sqlite3_step(s.stmt) == SQLITE_DONE) return;
+  // A disk that filled up or a file made read-only meanwhile: the run goes on in memory.
+  std::string why = std::string("a write failed: ") + sqlite3_errmsg(db_);
+  unsaved_.insert_or_assign(std::string(key), std::string(value));
+  KeepInMemory(why);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
+  if (!writable_) {
+    unsaved_.insert_or_assign(std::string(key), std::nullopt);
+    return;
+  }
   Statement s(db_, "DELETE FROM prefs WHERE key = ?1");
   if (!s.stmt) return;
   s.Bind(1, key);

@@ -1,9 +1,15 @@
 // The player's key-value store of strings, one SQLite file per player. Every write is its own
 // committed transaction, so a value written survives a crash of the process right after.
+//
+// The store writes only to a file that is its own: a new or empty file, or an SQLite file holding
+// nothing but its table. Any other file (not a database, another program's database, a table of
+// another shape) and a file or folder it may not write are read as far as they can be and never
+// written; the values set then live in memory for the run, and one error says that progress
+// cannot be saved.
 #pragma once
 
 #include <filesystem>
-#include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +20,8 @@ namespace host {
 
 class PreferenceStore {
  public:
-  // Opens (creating when needed) the store at `file`; parent folders are created.
-  // A store that cannot be opened works in memory and logs one error.
+  // Opens (creating when needed) the store at `file`; parent folders are created. ":memory:"
+  // keeps everything in memory without a word.
   explicit PreferenceStore(const std::filesystem::path& file);
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
@@ -31,10 +37,20 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
 
   const std::filesystem::path& File() const { return file_; }
+  // Why values set are not written to the file ("" when they are).
+  const std::string& CannotSave() const { return cannotSave_; }
 
  private:
+  void Open();
+  bool OpenImmutable();
+  void KeepInMemory(std::string why);
+
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  bool writable_ = false;
+  std::string cannotSave_;
+  // What was set or deleted while the file cannot be written (none: deleted).
+  std::map<std::string, std::optional<std::string>, std::less<>> unsaved_;
 };
 
 }  // namespace host
