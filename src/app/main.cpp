@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Balance.h"
+#include "app/Check.h"
 #include "app/Icons.h"
 #include "app/OptionChecks.h"
 #include "app/Show.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
   solve->add_flag("--json", sol.json, "machine-readable output");
   solve->add_flag("--quiet", sol.quiet, "no progress");
 
+  CLI::App* check = app.add_subcommand("check", "report every problem of the resources a level designer edits");
+
   app::ShowOptions show;
   std::string size = "1280x720";
   app.add_flag("--fullscreen", show.fullscreen, "full screen window");
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
   app::RouteLog(verbose);
   app::SkipUnreachableWayland();
   if (!assets.empty()) host::Assets::SetRoot(assets);
+  if (*check) return app::RunCheck();
   if (*simulate) {
     if (!*simLevel && sim.replay.empty()) return Usage("simulate", "--level or --replay is required");
     if (!sim.replay.empty() && *simFps) return Usage("simulate", "--fps comes from the replay");

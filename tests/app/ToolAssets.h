@@ -1,4 +1,4 @@
-// A copy of the shipped resources (without the interface's pictures) in a temporary folder,
+// A copy of the shipped resources (without the sounds) in a temporary folder,
 // in use for the test, so a test can edit a level or a unit type and see what the tools make
 // of it.
 #pragma once
@@ -28,9 +28,12 @@ class ToolAssetsTest : public ::testing::Test {
 
   // The folder as shipped again, for the next case of a table.
   void CopyShipped() {
-    for (const char* folder : {"Configs", "Scenes", "Units", "Characters", "ColumnVisuals", "Localization"}) {
+    for (const char* folder : {"Configs", "Scenes", "Units", "Characters", "ColumnVisuals", "Localization",
+                               "UI", "Screens", "Popups"}) {
       std::filesystem::remove_all(dir.Path() / folder);
-      std::filesystem::copy(shipped_ / folder, dir.Path() / folder, std::filesystem::copy_options::recursive);
+      if (std::filesystem::exists(shipped_ / folder))
+        std::filesystem::copy(shipped_ / folder, dir.Path() / folder,
+                              std::filesystem::copy_options::recursive);
     }
   }
 

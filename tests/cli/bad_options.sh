@@ -44,7 +44,16 @@ for args in \
   "shot --level 1 --out $out/a.png --size 0x0" \
   "--frames 0 shot --level 1 --out $out/a.png" \
   "--assets /nonexistent simulate --level 1" \
-  "--assets /nonexistent balance --tries 1"; do
+  "--assets /nonexistent balance --tries 1" \
+  "--assets /nonexistent check" \
+  "solve" \
+  "solve --level 0" \
+  "solve --level 99 --seconds 1" \
+  "solve --level 1 --jobs 0" \
+  "solve --level 1 --seconds nan" \
+  "solve --level 1 --budget -1" \
+  "simulate --replay $out/none.json" \
+  "simulate --level 1 --seed 0"; do
   # shellcheck disable=SC2086  # the table's entries are word lists
   expect 2 $args
 done
