@@ -40,10 +40,11 @@ float Place(float start, float span, float size, int align) {
 
 }  // namespace
 
-InterfacePainter::InterfacePainter(SDL_Renderer* target) : images_(target), texts_(target) {}
+InterfacePainter::InterfacePainter(SDL_Renderer* target) : images_(target), texts_(target), slices_(target) {}
 
 void InterfacePainter::NewFrame() {
   texts_.NewFrame();
+  slices_.NewFrame();
   stats_ = {};
 }
 
@@ -69,6 +70,7 @@ void InterfacePainter::Paint(const std::vector<widgets::DrawItem>& items, Canvas
   }
   canvas.Flush();
   stats_.textRenders = texts_.RendersThisFrame();
+  stats_.slicesMade = slices_.MadeThisFrame();
 }
 
 void InterfacePainter::PaintImage(const widgets::DrawItem& item, Canvas& canvas) {
@@ -91,6 +93,22 @@ void InterfacePainter::PaintImage(const widgets::DrawItem& item, Canvas& canvas)
   in.flipX = item.flipX;
   SlicePatch patches[9];
   int n = NineSlice(in, patches);
+  if (n == 0) return;
+  const SliceRect& first = patches[0].dest;
+  const SliceRect& last = patches[n - 1].dest;
+  SDL_FRect box{first.x, first.y, last.x + last.w - first.x, last.y + last.h - first.y};
+  bool scaled = n > 1 || box.w != in.pictureWidth || box.h != in.pictureHeight;
+  // A backdrop made larger than any screen is not kept whole: SDL copies only what shows.
+  bool fits = box.w <= static_cast<float>(canvas.Width()) && box.h <= static_cast<float>(canvas.Height());
+  if (keepScaledPictures && scaled && fits && canvas.Software()) {
+    canvas.Flush();  // the cache draws into a texture of its own
+    SliceInput local = in;
+    local.dest = {0, 0, box.w, box.h};
+    if (SDL_Texture* sized = slices_.Get(picture->texture, item.image, local)) {
+      canvas.Copy(sized, nullptr, box, tint);
+      return;
+    }
+  }
   for (int i = 0; i < n; ++i) {
     const SliceRect& s = patches[i].source;
     const SliceRect& d = patches[i].dest;

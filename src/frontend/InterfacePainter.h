@@ -11,6 +11,7 @@
 #include "frontend/ImageCache.h"
 #include "frontend/InterfaceStats.h"
 #include "frontend/MaskGeometry.h"
+#include "frontend/SliceCache.h"
 #include "frontend/TextCache.h"
 #include "platform/widgets/DrawList.h"
 
@@ -38,6 +39,9 @@ class InterfacePainter {
   // Counts since NewFrame.
   const InterfaceStats& Stats() const { return stats_; }
   ImageCache& Images() { return images_; }
+  // On SDL's software renderer, pictures drawn at another size than their own are kept at the
+  // size they are drawn at (see SliceCache); off draws them scaled every frame.
+  bool keepScaledPictures = true;
   TextCache& Texts() { return texts_; }
 
  private:
@@ -47,6 +51,7 @@ class InterfacePainter {
 
   ImageCache images_;
   TextCache texts_;
+  SliceCache slices_;
   InterfaceStats stats_;
   std::vector<MaskPoint> triangles_;
 };

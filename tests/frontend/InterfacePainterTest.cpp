@@ -9,7 +9,9 @@
 #include <fstream>
 #include <functional>
 
+#include "frontend/Canvas.h"
 #include "frontend/ImageCache.h"
+#include "frontend/InterfacePainter.h"
 #include "frontend/Offscreen.h"
 #include "frontend/support/FrontendTest.h"
 #include "frontend/support/InterfaceKit.h"
@@ -443,6 +445,53 @@ TEST_F(InterfacePainterTest, AMissingOrOutsidePictureIsReportedOnceAndDrawnAsNot
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains(std::string("interface picture not found: ") + path));
   }
+}
+
+TEST_F(InterfacePainterTest, PicturesKeptAtTheirDrawnSizeLookAsIfScaledEachFrame) {
+  auto sprite = [this](const char* picture, Vec2 at, Vec2 size, widgets::SpriteType type, bool flip) {
+    auto& s = AddWidget<widgets::Sprite>(*rt, *root, picture, at, size);
+    s.spriteName = picture;
+    s.spriteType = type;
+    s.borderScale = 1.5f;
+    s.flipX = flip;
+    return &s;
+  };
+  sprite("frame", {-200, 80}, {160, 90}, widgets::SpriteType::Sliced, false);
+  sprite("frame", {0, 80}, {20, 90}, widgets::SpriteType::Sliced, true);  // narrower than its borders
+  sprite("halves", {200, 80}, {150, 40}, widgets::SpriteType::Simple, true)->color = {0.5f, 1, 1, 0.7f};
+  widgets::Sprite* bar = sprite("frame", {0, -80}, {300, 60}, widgets::SpriteType::Sliced, false);
+  // A backdrop far larger than the screen is drawn, not kept.
+  widgets::Sprite* backdrop = sprite("white", {0, 0}, {6000, 6000}, widgets::SpriteType::Simple, false);
+  backdrop->color = {0.1f, 0.1f, 0.3f, 1};
+  backdrop->depth = -1;
+  driver->Step();
+  const host::Camera& camera = *testsupport::InterfaceCamera(*rt);
+
+  frontend::InterfacePainter painter(canvas.Target());
+  frontend::Canvas target(canvas.Target());
+  auto paint = [&](bool keep) {
+    painter.keepScaledPictures = keep;
+    painter.NewFrame();
+    target.BeginFrame();
+    target.Clear({0, 0, 0, 255});
+    painter.Draw(*rt, camera, target);
+    return canvas.Pixels();
+  };
+  frontend::Image scaled = paint(false);
+  frontend::Image kept = paint(true);
+  EXPECT_EQ(painter.Stats().slicesMade, 4);
+  int differ = 0;
+  for (size_t i = 0; i < kept.pixels.size(); ++i) differ += !Near(kept.pixels[i], scaled.pixels[i], 2);
+  EXPECT_EQ(differ, 0);
+  EXPECT_TRUE(Near(kept.At(5, 5), {26, 26, 77}, 2));
+
+  // A steady frame lays nothing out again; a new size lays out that one.
+  paint(true);
+  EXPECT_EQ(painter.Stats().slicesMade, 0);
+  bar->size.x = 200;
+  driver->Step();
+  paint(true);
+  EXPECT_EQ(painter.Stats().slicesMade, 1);
 }
 
 }  // namespace
