@@ -5,13 +5,44 @@
 #include <algorithm>
 #include <random>
 
+#include "app/BattlePool.h"
 #include "app/BattleRunner.h"
+#include "app/Progress.h"
+#include "platform/records/Json.h"
 
 namespace app {
 
 unsigned BalanceSeed(unsigned seed, int level, int t) {
   return seed * 1000003u + static_cast<unsigned>(level) * 7919u + static_cast<unsigned>(t);
 }
+
+namespace {
+
+// One level's line of the report.
+struct BalanceRow {
+  int level = 0;
+  int budget = 0;
+  int tries = 0;
+  int won = 0;
+  int stalled = 0;
+  double meanSeconds = 0;
+  std::string winningArmy;  // "" when none won
+  std::string losingArmy;   // "" when none lost
+
+  template <class V>
+  void describe(V& v) {
+    v("level", level);
+    v("budget", budget);
+    v("tries", tries);
+    v("won", won);
+    v("stalled", stalled);
+    v("meanSeconds", meanSeconds);
+    v("winningArmy", winningArmy);
+    v("losingArmy", losingArmy);
+  }
+};
+
+}  // namespace
 
 int RunBalance(const BalanceOptions& options) {
   BattleRunner runner;
@@ -26,36 +57,62 @@ int RunBalance(const BalanceOptions& options) {
                runner.LevelCount());
     return 2;
   }
-  fmt::print("{:>5} {:>6} {:>6} {:>8} {:>9}  {}\n", "level", "budget", "won", "stalled", "mean s",
-             "a winning army");
-  for (int level = first; level <= last; ++level) {
-    LevelOffer offer = runner.Offer(level);
-    if (!offer.error.empty()) {
-      fmt::print(stderr, "balance: {}\n", offer.error);
-      return 2;
-    }
-    int won = 0, stalled = 0;
-    double seconds = 0;
-    std::vector<ArmyEntry> winner, loser;
-    for (int t = 0; t < options.tries; ++t) {
-      std::vector<ArmyEntry> army = RandomArmy(offer, BalanceSeed(options.seed, level, t));
-      BattleOutcome out = runner.Play(level, army, options.maxSeconds, false);
-      if (!out.error.empty()) {
-        fmt::print(stderr, "balance: {}\n", out.error);
+  BattlePool pool(runner, options.jobs > 0 ? options.jobs : BattlePool::Cores(), options.maxSeconds);
+  std::vector<BalanceRow> rows;
+  {
+    Progress progress("balance", options.quiet);
+    for (int level = first; level <= last; ++level) {
+      LevelOffer offer = runner.Offer(level);
+      if (!offer.error.empty()) {
+        progress.Done();
+        fmt::print(stderr, "balance: {}\n", offer.error);
         return 2;
       }
-      seconds += out.seconds;
-      stalled += out.stalemate || !out.ended;
-      if (out.won) {
-        ++won;
-        if (winner.empty()) winner = army;
-      } else if (loser.empty()) {
-        loser = army;
+      std::vector<BattleJob> jobs;
+      for (int t = 0; t < options.tries; ++t)
+        jobs.push_back({level, RandomArmy(offer, BalanceSeed(options.seed, level, t)), -1});
+      const double before = static_cast<double>(rows.size()) / (last - first + 1);
+      std::vector<BattleResult> results = pool.Play(jobs, [&](size_t done) {
+        progress.Update(before + static_cast<double>(done) / jobs.size() / (last - first + 1),
+                        fmt::format("level {}: {} of {} armies", level, done, jobs.size()));
+        return true;
+      });
+      BalanceRow row;
+      row.level = level;
+      row.budget = offer.budget;
+      row.tries = static_cast<int>(results.size());
+      double seconds = 0;
+      for (size_t t = 0; t < results.size(); ++t) {
+        if (!results[t].error.empty()) {
+          progress.Done();
+          fmt::print(stderr, "balance: {}\n", results[t].error);
+          return 2;
+        }
+        seconds += results[t].seconds;
+        row.stalled += results[t].stalemate || !results[t].ended;
+        std::string& example = results[t].won ? row.winningArmy : row.losingArmy;
+        row.won += results[t].won;
+        if (example.empty()) example = ArmyText(jobs[t].army);
       }
+      if (results.size() < jobs.size()) {
+        progress.Done();
+        fmt::print(stderr, "balance: {}\n", pool.Error().empty() ? "a battle was not played" : pool.Error());
+        return 2;
+      }
+      row.meanSeconds = row.tries > 0 ? seconds / row.tries : 0;
+      rows.push_back(row);
     }
-    fmt::print("{:>5} {:>6} {:>5.0f}% {:>8} {:>9.1f}  {}\n", level, offer.budget, 100.0 * won / options.tries,
-               stalled, seconds / options.tries, winner.empty() ? "(none found)" : ArmyText(winner));
   }
+  if (options.json) {
+    fmt::print("{}\n", records::ToJson(rows));
+    return 0;
+  }
+  fmt::print("{:>5} {:>6} {:>6} {:>8} {:>9}  {}\n", "level", "budget", "won", "stalled", "mean s",
+             "a winning army");
+  for (const BalanceRow& r : rows)
+    fmt::print("{:>5} {:>6} {:>5.0f}% {:>8} {:>9.1f}  {}\n", r.level, r.budget,
+               100.0 * r.won / std::max(1, r.tries), r.stalled, r.meanSeconds,
+               r.winningArmy.empty() ? "(none found)" : r.winningArmy);
   return 0;
 }
 

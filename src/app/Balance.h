@@ -10,6 +10,9 @@ struct BalanceOptions {
   int tries = 200;
   unsigned seed = 1;
   double maxSeconds = 600;
+  int jobs = 0;        // worker processes; 0: one per core
+  bool json = false;   // machine-readable output
+  bool quiet = false;  // no progress
 };
 
 // The seed of random army `t` of `level`, so `solve --all` draws the same armies.

@@ -139,9 +139,11 @@ SolveReport SolveLevel(BattlePool& pool, const SolveOptions& options, int level,
     std::vector<BattleJob> jobs;
     for (int t = 0; t < options.tries; ++t)
       jobs.push_back({level, RandomArmy(offer, BalanceSeed(1, level, t)), options.budget});
+    // At most a third of the level's time: the search is what the run is for.
+    const double until = start + (deadline - start) / 3;
     auto results = pool.Play(jobs, [&](size_t done) {
       progress.Update(0, fmt::format("level {}: random army {} of {}", level, done, jobs.size()));
-      return true;
+      return Now() < until;
     });
     report.randomTries = static_cast<int>(results.size());
     for (auto& r : results) report.randomWins += r.won;
@@ -248,7 +250,8 @@ int RunSolve(const SolveOptions& options) {
     std::string win =
         r.found ? fmt::format("{} ({:.0f}%)", r.cost, 100.0 * r.cost / std::max(1, r.budget)) : "none";
     std::string random =
-        r.randomTries > 0 ? fmt::format("{:.0f}%", 100.0 * r.randomWins / r.randomTries) : "-";
+        r.randomTries > 0 ? fmt::format("{:.0f}% of {}", 100.0 * r.randomWins / r.randomTries, r.randomTries)
+                          : "-";
     fmt::print("{:>5} {:>6} {:>13} {:>8} {:>9} {:>8}  {}\n", r.level, r.budget, win, r.battles,
                Share(r.settledShare), random, r.found ? ArmyText(r.army) : "");
   }

@@ -54,7 +54,12 @@ int main(int argc, char** argv) {
   balance->add_option("--level", bal.level, "level number (default: every level)")
       ->check(app::WholeNumberFrom(1, 9999));
   balance->add_option("--tries", bal.tries, "armies per level")->check(app::WholeNumberFrom(1, 1000000));
-  balance->add_option("--seed", bal.seed, "seed of the random armies");
+  balance->add_option("--seed", bal.seed, "seed of the random armies")
+      ->check(app::WholeNumberFrom(0, 0xffffffff));
+  balance->add_option("--jobs", bal.jobs, "worker processes (default: one per core)")
+      ->check(app::WholeNumberFrom(1, 1024));
+  balance->add_flag("--json", bal.json, "machine-readable output");
+  balance->add_flag("--quiet", bal.quiet, "no progress");
 
   app::SolveOptions sol;
   CLI::App* solve = app.add_subcommand("solve", "search the armies a player can field for the cheapest win");
@@ -77,7 +82,8 @@ int main(int argc, char** argv) {
   solve->add_flag("--json", sol.json, "machine-readable output");
   solve->add_flag("--quiet", sol.quiet, "no progress");
 
-  CLI::App* check = app.add_subcommand("check", "report every problem of the resources a level designer edits");
+  CLI::App* check =
+      app.add_subcommand("check", "report every problem of the resources a level designer edits");
 
   app::ShowOptions show;
   std::string size = "1280x720";

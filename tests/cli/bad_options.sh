@@ -50,6 +50,8 @@ for args in \
   "solve --level 0" \
   "solve --level 99 --seconds 1" \
   "solve --level 1 --jobs 0" \
+  "balance --jobs 0" \
+  "balance --seed -1" \
   "solve --level 1 --seconds nan" \
   "solve --level 1 --budget -1" \
   "simulate --replay $out/none.json" \

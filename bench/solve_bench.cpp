@@ -1,0 +1,59 @@
+// Speed of `skirmish solve` on the shipped levels: battles per second of the search on one
+// core and on every core (the ratio should come near the core count, battles being
+// independent), and the wall time of `solve --all` with its default time limit.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "app/ArmySearch.h"
+#include "app/ArmySpace.h"
+#include "app/BattlePool.h"
+#include "app/BattleRunner.h"
+#include "app/Solve.h"
+
+namespace {
+
+// The first round the search plays on the last level (the largest roster and armies).
+std::vector<app::BattleJob> SearchRound(app::BattleRunner& runner, int& level) {
+  level = runner.LevelCount();
+  runner.Offer(level);
+  app::ArmySpace space = app::CurrentArmySpace(-1);
+  app::ArmySearch search(space, 1);
+  std::vector<app::BattleJob> jobs;
+  for (auto& c : search.NextRound(app::ArmySearch::NO_WIN)) jobs.push_back({level, c.army, -1});
+  jobs.resize(std::min<size_t>(jobs.size(), 120));
+  return jobs;
+}
+
+void BM_SolveBattles(benchmark::State& state) {
+  app::BattleRunner runner;
+  int level = 0;
+  std::vector<app::BattleJob> jobs = SearchRound(runner, level);
+  const int workers = state.range(0) > 0 ? static_cast<int>(state.range(0)) : app::BattlePool::Cores();
+  app::BattlePool pool(runner, workers, 600);
+  for (auto _ : state) {
+    auto results = pool.Play(jobs, [](size_t) { return true; });
+    if (results.size() != jobs.size() || !pool.Error().empty())
+      state.SkipWithError("a battle was not played");
+  }
+  state.counters["jobs"] = pool.Jobs();
+  state.counters["battles/s"] =
+      benchmark::Counter(static_cast<double>(jobs.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+// 0: one worker per core.
+BENCHMARK(BM_SolveBattles)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_SolveAll(benchmark::State& state) {
+  for (auto _ : state) {
+    app::SolveOptions options;
+    options.all = true;
+    options.quiet = true;
+    if (app::RunSolve(options) == 2) state.SkipWithError("solve --all failed");
+    std::fflush(stdout);
+  }
+}
+BENCHMARK(BM_SolveAll)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
