@@ -24,7 +24,9 @@ class Checker {
 
   void Units() {
     if (ConfigsManager::units().empty()) Error(kUnitFile, "(top)", "no unit types");
-    for (const auto& [name, u] : ConfigsManager::units()) {
+    for (const auto& entry : ConfigsManager::units()) {
+      const std::string& name = entry.first;
+      const UnitConfig& u = entry.second;
       auto above0 = [&](const char* member, int value, const char* why) {
         if (value <= 0) Error(kUnitFile, name + "." + member, fmt::format("{}: {}", value, why));
       };
