@@ -186,6 +186,23 @@ TEST_F(TutorialTest, ACaptionClosesOpenPopupsWhenItsStepStarts) {
   }
 }
 
+TEST_F(TutorialTest, FinishingClosesOpenPopupsAndCountsAClosingOneOffOnce) {
+  TutorialStepConfig s = WaitForFlag();
+  s.clearPopupsOnFinish = true;
+  Script().steps = {s, Waiting("next")};
+  game::TutorialManager& runner = StartRunner();
+  game::GUIManager& gui = *game::GUIManager::instance;
+  game::PopupBase* open = gui.CreatePopup("PlainPopup");
+  game::PopupBase* closing = gui.CreatePopup("PlainPopup");
+  closing->Dismiss();
+  ASSERT_EQ(gui.activedPopupCount, 1);
+  Find(kFlag)->SetActive(false);
+  driver->Step();
+  EXPECT_EQ(runner.index, 1);
+  EXPECT_TRUE(open->destroyed);
+  EXPECT_EQ(gui.activedPopupCount, 0);
+}
+
 TEST_F(TutorialTest, ADataConditionWaitsOnTheBattleControllerAndAnUnreadableOneOnlyLogs) {
   TutorialStepConfig bad = Waiting("bad");
   bad.dataCondition = game::FactoryCondition{"unitNames/9", 0, 0};
