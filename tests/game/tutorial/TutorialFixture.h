@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
@@ -103,8 +104,11 @@ class TutorialTest : public testsupport::InterfaceTest {
     auto gmObj = rt->CreateObject("GameManager");
     auto& gm = gmObj->AddComponent<game::GameManager>();
     gm.SetEnabled(false);
-    touch = &gmObj->AddComponent<host::Behaviour>();
-    gm.touchInputController = host::Ref<host::Behaviour>(touch);
+    // Whatever type the controller's touch field holds: only its on/off switch matters here.
+    using Touch = std::remove_pointer_t<decltype(gm.touchInputController.Get())>;
+    Touch& t = gmObj->AddComponent<Touch>();
+    gm.touchInputController = decltype(gm.touchInputController)(&t);
+    touch = &t;
     auto obj = rt->Instantiate("UI/Tutorial");
     auto* runner = obj->GetComponent<game::TutorialManager>();
     runner->autoFinishIndex = autoFinishIndex;
