@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "game/config/ConfigsManager.h"
+#include "game/hud/AdmobManager.h"
 #include "game/hud/Interface.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScene.h"
@@ -27,6 +28,7 @@ void BuildToolBoot(host::Runtime& runtime) {
 void BuildBoot(host::Runtime& runtime) {
   BuildToolBoot(runtime);
   runtime.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
+  runtime.CreateObject("AdmobManager")->AddComponent<game::AdmobManager>();
   // The interface root is here from the start, so the first level can show its loading popup.
   runtime.Instantiate("UI/UIRoot");
 }

@@ -11,7 +11,8 @@ namespace app {
 // Registers the templates the game creates objects from (columns, units, characters, ...).
 void RegisterTemplates(host::Runtime& runtime);
 
-// The boot scene: the configuration loader and the level manager, which loads the saved level.
+// The boot scene: the configuration loader, the level manager (which loads the saved level),
+// the advertising wrapper and the interface root.
 void BuildBoot(host::Runtime& runtime);
 
 // The boot scene for tools: the configuration loader only; the tool loads levels itself.

@@ -10,6 +10,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/map/HexagonMap.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/PopupNames.h"
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
@@ -25,7 +26,6 @@ host::Event<> GameManager::OnMoneyChanged;
 host::Event<> GameManager::OnGameStarted;
 host::Event<> GameManager::OnLevelLoaded;
 host::Event<> GameManager::OnUnitSelected;
-std::function<void(bool)> GameManager::openEndGamePopup;
 
 // ---- life ------------------------------------------------------------------------------------
 
@@ -242,7 +242,7 @@ void GameManager::EndBattle(bool win) {
 
 host::Routine GameManager::ShowPopupEndGame(bool win) {
   co_await host::Seconds(2);
-  if (openEndGamePopup) openEndGamePopup(win);
+  if (GUIManager* ui = GUIManager::instance.Get()) ui->CreatePopupOfClass(POPUP_GAME_END, {PopupArg(win)});
 }
 
 void GameManager::ForgetUnit(Unit& unit) {

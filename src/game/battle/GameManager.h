@@ -61,10 +61,6 @@ class GameManager : public host::Behaviour {
   static host::Event<> OnLevelLoaded;
   static host::Event<> OnUnitSelected;
 
-  // Opens the end-of-battle popup. The interface manager puts its popup here; without one the
-  // result goes to the log.
-  static std::function<void(bool win)> openEndGamePopup;
-
   // ---- turn cycle ----
   void StartGame();
   void BeginTurn();

@@ -1,5 +1,6 @@
 #include "game/hud/Interface.h"
 
+#include "game/hud/PopupTypes.h"
 #include "game/ui/InterfaceTypes.h"
 #include "platform/host/Runtime.h"
 #include "platform/widgets/ComponentTypes.h"
@@ -10,6 +11,7 @@ namespace game {
 int RegisterInterface(host::Runtime& runtime) {
   widgets::RegisterToolkitTypes();
   RegisterUiTypes();
+  RegisterPopupTypes();
   return widgets::RegisterTemplateFiles(runtime);
 }
 

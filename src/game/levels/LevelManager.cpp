@@ -3,14 +3,14 @@
 #include <fmt/core.h>
 
 #include "game/config/GameData.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/PopupNames.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
 
 namespace game {
 
 host::Ref<LevelManager> LevelManager::instance;
-std::function<host::Ref<host::Behaviour>()> LevelManager::openLoadingPopup;
-std::function<void(host::Behaviour&)> LevelManager::dismissPopup;
 
 void LevelManager::OnCreated() {
   instance = host::Ref<LevelManager>(this);
@@ -55,11 +55,15 @@ void LevelManager::LoadLevel(int newLevel) {
 
 host::Routine LevelManager::ShowLoadingPopup(std::shared_ptr<host::SceneLoad> loadAsync) {
   co_await host::Seconds(1);
-  if (!loadAsync->isDone && openLoadingPopup) popup = openLoadingPopup();
+  if (loadAsync->isDone) co_return;
+  // Without an interface manager no popup shows and the load goes on.
+  if (GUIManager* ui = GUIManager::instance.Get())
+    popup = host::Ref<PopupBase>(ui->CreatePopupOfClass(POPUP_LOADING));
 }
 
 void LevelManager::OnLoadSceneCompleted(host::SceneLoad& /*loadAsync*/) {
-  if (popup && dismissPopup) dismissPopup(*popup);
+  // A popup already on its way out is not dismissed twice (that would count it closed twice).
+  if (popup && !popup->destroyed) popup->Dismiss();
 }
 
 void LevelManager::ReloadLevel() {

@@ -2,9 +2,9 @@
 // index n + 1. Lives in the boot scene and survives every scene change.
 #pragma once
 
-#include <functional>
 #include <memory>
 
+#include "game/ui/PopupBase.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Scenes.h"
 
@@ -14,12 +14,6 @@ class LevelManager : public host::Behaviour {
  public:
   static host::Ref<LevelManager> instance;
   int level = 0;
-
-  // Opens the loading popup and gives it back; the interface manager puts its popup here.
-  // Without one no popup shows and the load goes on.
-  static std::function<host::Ref<host::Behaviour>()> openLoadingPopup;
-  // Fades a popup out (the interface manager's dismissal).
-  static std::function<void(host::Behaviour&)> dismissPopup;
 
   void ReloadLevel();
   void LoadNextLevel();
@@ -37,7 +31,7 @@ class LevelManager : public host::Behaviour {
   host::Routine ShowLoadingPopup(std::shared_ptr<host::SceneLoad> loadAsync);
   void OnLoadSceneCompleted(host::SceneLoad& loadAsync);
 
-  host::Ref<host::Behaviour> popup;
+  host::Ref<PopupBase> popup;
 };
 
 }  // namespace game

@@ -59,10 +59,13 @@ class GUIManager : public host::Behaviour {
   // Typed creation: the template "Popups/" + T::CLASS_NAME.
   template <class T>
   T* CreatePopup(const PopupArgs& args = {}) {
-    PopupBase* p = MakePopup(T::CLASS_NAME, args, 300, 0.1f);
-    T* typed = dynamic_cast<T*>(p);
+    return dynamic_cast<T*>(CreatePopupOfClass(T::CLASS_NAME, args));
+  }
+  // Typed creation by the class's name (PopupNames.h), for code that must not see the class.
+  PopupBase* CreatePopupOfClass(const std::string& className, const PopupArgs& args = {}) {
+    PopupBase* p = MakePopup(className, args, 300, 0.1f);
     if (p) OnPopupCreated.Raise(p);
-    return typed;
+    return p;
   }
   PopupBase* CreatePopup(const std::string& popupName, const PopupArgs& args = {}) {
     return MakePopup(popupName, args, 10, 0.2f);

@@ -7,6 +7,7 @@
 #include "game/battle/BattleFixture.h"
 #include "game/map/MapFixture.h"
 #include "platform/host/Log.h"
+#include "support/PopupSpy.h"
 
 namespace {
 
@@ -18,13 +19,7 @@ using game::TeamEnum;
 constexpr TeamEnum A = TeamEnum::Ally;
 constexpr const char* kStalemate = "stalemate in turn 1: no unit can reach an enemy; the battle is lost";
 
-class StalemateTest : public BattleTest {
- protected:
-  void TearDown() override {
-    game::GameManager::openEndGamePopup = nullptr;
-    BattleTest::TearDown();
-  }
-};
+using StalemateTest = BattleTest;
 
 struct IslandCase {
   const char* name;
@@ -43,8 +38,7 @@ TEST_F(StalemateTest, NobodyReachingAnybodyEndsTheBattleAsALoss) {
     SCOPED_TRACE(c.name);
     Restart(Options());
     SetUp();
-    std::vector<bool> popups;
-    game::GameManager::openEndGamePopup = [&](bool win) { popups.push_back(win); };
+    testsupport::PopupSpy spy(*rt, {"PopupGameEnd"});
     Load(islands, c.units);
     host::LogCapture log;
     Gm().StartGame();
@@ -66,7 +60,8 @@ TEST_F(StalemateTest, NobodyReachingAnybodyEndsTheBattleAsALoss) {
     EXPECT_EQ(rt->GetTime().frameCount, watch.turns[0].frame);
     // The player sees it as a lost battle.
     driver->RunFor(2.05);
-    EXPECT_EQ(popups, std::vector<bool>{false});
+    ASSERT_EQ(spy.opened.size(), 1u);
+    EXPECT_EQ(game::ArgOr(spy.opened[0].args, 0, true), false);
   }
 }
 

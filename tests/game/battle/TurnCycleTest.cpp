@@ -4,6 +4,7 @@
 #include "game/battle/BattleFixture.h"
 #include "game/units/UnitTemplate.h"
 #include "platform/host/Log.h"
+#include "support/PopupSpy.h"
 
 namespace {
 
@@ -135,8 +136,6 @@ struct EndCase {
 };
 
 TEST_F(TurnCycleTest, WinLossAndBothEmptiedInOneCheck) {
-  std::vector<bool> popups;
-  game::GameManager::openEndGamePopup = [&](bool win) { popups.push_back(win); };
   const EndCase cases[] = {
       {"last enemy dies: win", [](BattleTest& t) { t.U(0).TakeDamage(100, nullptr); }, true},
       {"last ally dies: loss", [](BattleTest& t) { t.U(1).TakeDamage(100, nullptr); }, false},
@@ -149,10 +148,9 @@ TEST_F(TurnCycleTest, WinLossAndBothEmptiedInOneCheck) {
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
-    popups.clear();
     Restart(Options());
     SetUp();
-    game::GameManager::openEndGamePopup = [&](bool win) { popups.push_back(win); };
+    testsupport::PopupSpy spy(*rt, {"PopupGameEnd"});
     Load({}, {D("S3", 1, TeamEnum::Enemy), D("S5", 10, TeamEnum::Ally)});
     Double(1).during = [&](TurnDouble&) { c.kill(*this); };
     Gm().StartGame();
@@ -161,13 +159,14 @@ TEST_F(TurnCycleTest, WinLossAndBothEmptiedInOneCheck) {
     double endedAt = rt->GetTime().time;
     // The popup opens 2 s of game time after the unit turn in which it happened ended.
     driver->RunFor(1.9);
-    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(spy.opened.empty());
     driver->RunFor(0.2);
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0], c.win);
+    ASSERT_EQ(spy.opened.size(), 1u);
+    EXPECT_EQ(spy.opened[0].name, "PopupGameEnd");
+    EXPECT_EQ(game::ArgOr(spy.opened[0].args, 0, !c.win), c.win);
+    EXPECT_EQ(spy.opened[0].args.size(), 1u);
     EXPECT_NEAR(rt->GetTime().time - endedAt, 2.1, 0.05);
   }
-  game::GameManager::openEndGamePopup = nullptr;
 }
 
 TEST_F(TurnCycleTest, SpawnEventsForEveryPlacedUnitThenLevelLoaded) {

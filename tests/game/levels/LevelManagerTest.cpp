@@ -8,17 +8,12 @@
 #include "game/levels/LevelManager.h"
 #include "platform/host/Log.h"
 #include "support/HostFixture.h"
+#include "support/PopupSpy.h"
 
 namespace {
 
 using game::GameData;
 using game::LevelManager;
-
-// A popup stand-in: a behaviour on its own object, counted when opened and when dismissed.
-struct PopupLog {
-  int opened = 0;
-  int dismissed = 0;
-};
 
 class LevelManagerTest : public testsupport::HostTest {
  protected:
@@ -27,8 +22,6 @@ class LevelManagerTest : public testsupport::HostTest {
     GameData::Instance.reset();
   }
   void TearDown() override {
-    LevelManager::openLoadingPopup = nullptr;
-    LevelManager::dismissPopup = nullptr;
     GameData::Instance.reset();
     HostTest::TearDown();
   }
@@ -44,15 +37,6 @@ class LevelManagerTest : public testsupport::HostTest {
     rt->LoadScene(0);
     driver->Step();  // the manager's first frame asks for the saved level
     driver->Step();  // the load finishes at the end of a frame
-  }
-  void InstallPopup(PopupLog& log) {
-    LevelManager::openLoadingPopup = [this, &log]() {
-      ++log.opened;
-      auto popup = rt->CreateObject("PopupLoading");
-      popup->KeepAcrossScenes();  // as the interface root that holds popups does
-      return host::Ref<host::Behaviour>(&popup->AddComponent<host::Behaviour>());
-    };
-    LevelManager::dismissPopup = [&log](host::Behaviour&) { ++log.dismissed; };
   }
   LevelManager& Manager() { return *LevelManager::instance; }
 };
@@ -120,19 +104,20 @@ TEST_F(LevelManagerTest, LoadingPopupOnlyAroundSlowLoads) {
     o.minimumSceneLoadSeconds = c.loadSeconds;
     Restart(o);
     GameData::Instance.reset();
-    PopupLog log;
-    InstallPopup(log);
+    testsupport::PopupSpy popups(*rt, {"PopupLoading"});
     Build(2);
     driver->SetDt(0.1f);
     rt->LoadScene(0);
     driver->Step();        // the first frame starts the load
     driver->RunFor(0.85);  // 0.9 s after the load began
-    EXPECT_EQ(log.opened, 0);
+    EXPECT_TRUE(popups.opened.empty());
     driver->RunFor(0.2);
-    EXPECT_EQ(log.opened, c.opened);
+    ASSERT_EQ(popups.opened.size(), static_cast<size_t>(c.opened));
+    for (auto& o : popups.opened) EXPECT_TRUE(o.args.empty());  // the level manager passes nothing
     driver->RunUntil([&] { return rt->ActiveSceneIndex() == 1; }, 5);
     EXPECT_EQ(rt->ActiveSceneIndex(), 1);
-    EXPECT_EQ(log.dismissed, c.opened);  // dismissed when the load completes
+    EXPECT_EQ(popups.Dismissed(), c.opened);  // dismissed when the load completes
+    EXPECT_EQ(popups.Manager().activedPopupCount, 0);
   }
 }
 

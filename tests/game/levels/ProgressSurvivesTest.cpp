@@ -18,6 +18,7 @@
 #include "game/units/UnitTemplate.h"
 #include "platform/host/Log.h"
 #include "support/HostFixture.h"
+#include "support/PopupSpy.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class ProgressSurvivesTest : public testsupport::HostTest {
     Reset();
   }
   void TearDown() override {
-    GameManager::openEndGamePopup = nullptr;
+    popups.reset();
     Reset();
     HostTest::TearDown();
   }
@@ -51,8 +52,9 @@ class ProgressSurvivesTest : public testsupport::HostTest {
       r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
       r.CreateObject("LevelManager")->AddComponent<LevelManager>();
     });
-    GameManager::openEndGamePopup = [](bool win) {
-      if (win) LevelManager::instance->LoadNextLevel();
+    popups = std::make_unique<testsupport::PopupSpy>(*rt, std::vector<std::string>{"PopupGameEnd"});
+    popups->onOpened = [](const testsupport::PopupSpy::Opened& o) {
+      if (game::ArgOr(o.args, 0, false)) LevelManager::instance->LoadNextLevel();
     };
     rt->LoadScene(0);
     driver->Step();  // the first level load starts
@@ -73,6 +75,8 @@ class ProgressSurvivesTest : public testsupport::HostTest {
     gm.StartGame();
     ASSERT_TRUE(driver->RunUntil([&] { return rt->ActiveSceneIndex() == 2; }, 600));
   }
+
+  std::unique_ptr<testsupport::PopupSpy> popups;
 
   int LevelAtNextStart() {
     Restart(Options());

@@ -1,0 +1,55 @@
+#include "game/hud/PopupGameEnd.h"
+
+#include "game/hud/AdmobManager.h"
+#include "game/hud/PopupArgReader.h"
+#include "game/levels/LevelManager.h"
+
+namespace game {
+
+void PopupGameEnd::OnCreated() {
+  OnMessage("OnPlayeAgainBtnClick", [this] { OnPlayeAgainBtnClick(); });
+  OnMessage("OnSkipLevelBtnClick", [this] { OnSkipLevelBtnClick(); });
+  OnMessage("OnNextLevelBtnClick", [this] { OnNextLevelBtnClick(); });
+}
+
+void PopupGameEnd::OnCreate(const PopupArgs& args) {
+  {
+    PopupArgReader read(CLASS_NAME, args, {"win: bool"}, 1);
+    const bool* win = read.Get<bool>(0);
+    win_ = win && *win;  // without a result it reads as a loss: the level can still be played again
+  }
+  host::SceneObject& self = Object();
+  if (widgets::Label* title = titleLbl.Get(self))
+    title->key = win_ ? "result_title_win" : "result_title_lose";
+  if (widgets::Sprite* icon = resultIcon.Get(self)) icon->spriteName = win_ ? winSprite : loseSprite;
+  if (widgets::Button* skip = skipBtn.Get(self)) skip->Object().SetActive(!win_);
+  if (widgets::Button* next = nextBtn.Get(self)) next->Object().SetActive(win_);
+  if (AdmobManager* ads = AdmobManager::Instance.Get()) ads->ProcessShowInterstitial();
+}
+
+// A popup on its way out takes no more clicks: a double tap must not load two levels.
+
+void PopupGameEnd::OnPlayeAgainBtnClick() {
+  if (destroyed) return;
+  Dismiss();
+  if (LevelManager* levels = LevelManager::instance.Get()) levels->ReloadLevel();
+}
+
+void PopupGameEnd::OnNextLevelBtnClick() {
+  if (destroyed) return;
+  Dismiss();
+  if (LevelManager* levels = LevelManager::instance.Get()) levels->LoadNextLevel();
+}
+
+void PopupGameEnd::OnSkipLevelBtnClick() {
+  if (destroyed) return;
+  AdmobManager* ads = AdmobManager::Instance.Get();
+  if (!ads) return;
+  // The callback may run long after: the video loads late, the player has left this popup.
+  host::Ref<PopupGameEnd> self(this);
+  ads->ProcessShowRewardBasedVideo([self] {
+    if (PopupGameEnd* p = self.Get()) p->OnNextLevelBtnClick();
+  });
+}
+
+}  // namespace game

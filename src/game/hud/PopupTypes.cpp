@@ -1,0 +1,18 @@
+#include "game/hud/PopupTypes.h"
+
+#include "game/hud/PopupGameEnd.h"
+#include "game/hud/PopupLoading.h"
+#include "game/hud/PopupUnitInfo.h"
+#include "platform/ads/HouseAdPanel.h"
+#include "platform/widgets/ComponentTypes.h"
+
+namespace game {
+
+void RegisterPopupTypes() {
+  widgets::ComponentTypes::Register<PopupGameEnd>(PopupGameEnd::CLASS_NAME);
+  widgets::ComponentTypes::Register<PopupLoading>(PopupLoading::CLASS_NAME);
+  widgets::ComponentTypes::Register<PopupUnitInfo>(PopupUnitInfo::CLASS_NAME);
+  ads::RegisterHouseAdTypes();
+}
+
+}  // namespace game

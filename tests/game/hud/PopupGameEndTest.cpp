@@ -1,0 +1,161 @@
+// The end-of-battle popup: what it shows after a win and a loss, its three buttons tapped where
+// they are drawn, and the rewarded skip.
+#include "game/hud/PopupFixture.h"
+#include "game/hud/PopupGameEnd.h"
+#include "platform/host/Log.h"
+
+namespace {
+
+using game::PopupGameEnd;
+
+constexpr const char* kPopup = "UIRoot/PopupContainer/PopupGameEnd";
+
+std::string At(const std::string& child) {
+  return std::string(kPopup) + "/" + child;
+}
+
+class PopupGameEndTest : public popuptest::PopupTest {
+ protected:
+  // The advert loads, so that Skip shows it at once.
+  void VideoLoaded() {
+    fake->video->Loaded();
+    driver->Step();
+  }
+};
+
+TEST_F(PopupGameEndTest, TheResultDecidesTitleAndButtons) {
+  struct Case {
+    const char* name;
+    game::PopupArgs args;
+    const char* title;
+    bool next, skip;
+    int errors;
+  };
+  const Case cases[] = {
+      {"a win", {true}, "Victory!", true, false, 0},
+      {"a loss", {false}, "Defeat", false, true, 0},
+      {"no argument reads as a loss", {}, "Defeat", false, true, 1},
+      {"a number is not a result", {1}, "Defeat", false, true, 1},
+      {"an extra argument is ignored", {true, "x"}, "Victory!", true, false, 1},
+  };
+  Boot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::LogCapture log;
+    PopupGameEnd* p = Open<PopupGameEnd>(c.args);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Shown(At("Title")), c.title);
+    EXPECT_EQ(rt->Find(At("NextBtn")) != nullptr, c.next);
+    EXPECT_EQ(rt->Find(At("SkipBtn")) != nullptr, c.skip);
+    EXPECT_NE(rt->Find(At("PlayAgainBtn")), nullptr);
+    EXPECT_EQ(log.Errors().size(), static_cast<size_t>(c.errors));
+    game::GUIManager::instance->ClearPopups(false);
+    driver->Step();
+  }
+}
+
+TEST_F(PopupGameEndTest, OpeningAsksForTheInterstitial) {
+  Boot();
+  {
+    host::LogCapture log;
+    Open<PopupGameEnd>({true});
+    EXPECT_TRUE(log.Contains("Interstitial is not ready yet"));
+  }
+  fake->interstitials.back()->Loaded();
+  driver->Step();
+  Open<PopupGameEnd>({false});
+  EXPECT_EQ(fake->interstitials.back()->shows, 1);
+}
+
+TEST_F(PopupGameEndTest, ButtonsDismissAndLoadTheirLevel) {
+  struct Case {
+    const char* name;
+    bool win;
+    const char* button;
+    int level;  // after a start on level 1 of 3
+  };
+  const Case cases[] = {
+      {"next", true, "NextBtn", 2},
+      {"play again after a win", true, "PlayAgainBtn", 1},
+      {"play again after a loss", false, "PlayAgainBtn", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(Options());
+    game::GameData::Instance.reset();
+    rt->Prefs().SetString(game::GameData::KEY, R"({"level":1})");
+    Boot(3);
+    ASSERT_EQ(Level(), 1);
+    Open<PopupGameEnd>({c.win});
+    ASSERT_TRUE(Tap(At(c.button)));
+    EXPECT_EQ(Level(), c.level);
+    driver->StepFrames(20);  // the fade out
+    EXPECT_EQ(rt->Find(kPopup), nullptr);
+    EXPECT_EQ(rt->ActiveSceneIndex(), c.level + 1);
+    EXPECT_EQ(game::GUIManager::instance->activedPopupCount, 0);
+  }
+}
+
+TEST_F(PopupGameEndTest, NextOnTheLastLevelPlaysItAgain) {
+  rt->Prefs().SetString(game::GameData::KEY, R"({"level":2})");
+  Boot(3);
+  Open<PopupGameEnd>({true});
+  ASSERT_TRUE(Tap(At("NextBtn")));
+  EXPECT_EQ(Level(), 2);
+}
+
+TEST_F(PopupGameEndTest, ADoubleTapLoadsOneLevel) {
+  Boot(3);
+  Open<PopupGameEnd>({true});
+  ASSERT_TRUE(Tap(At("NextBtn")));
+  ASSERT_TRUE(Tap(At("NextBtn")));  // still there while it fades
+  EXPECT_EQ(Level(), 1);
+  EXPECT_EQ(game::GUIManager::instance->activedPopupCount, 0);
+}
+
+TEST_F(PopupGameEndTest, SkipLoadsTheNextLevelOnlyAfterTheReward) {
+  Boot(3);
+  Open<PopupGameEnd>({false});
+  VideoLoaded();
+  ASSERT_TRUE(Tap(At("SkipBtn")));
+  EXPECT_EQ(fake->video->shows, 1);
+  fake->video->Closed();  // closed early
+  driver->Step();
+  EXPECT_EQ(Level(), 0);
+  EXPECT_NE(rt->Find(kPopup), nullptr);
+
+  VideoLoaded();
+  ASSERT_TRUE(Tap(At("SkipBtn")));
+  EXPECT_EQ(fake->video->shows, 2);
+  fake->video->Rewarded();
+  fake->video->Closed();
+  driver->Step();
+  EXPECT_EQ(Level(), 1);
+  driver->StepFrames(20);
+  EXPECT_EQ(rt->Find(kPopup), nullptr);
+}
+
+TEST_F(PopupGameEndTest, ARewardForAPopupAlreadyLeftLoadsNothing) {
+  Boot(3);
+  Open<PopupGameEnd>({false});
+  ASSERT_TRUE(Tap(At("SkipBtn")));  // no video yet: the show waits
+  ASSERT_TRUE(Tap(At("PlayAgainBtn")));
+  driver->StepFrames(20);
+  ASSERT_EQ(rt->Find(kPopup), nullptr);
+  VideoLoaded();  // the pending show comes now
+  EXPECT_EQ(fake->video->shows, 1);
+  fake->video->Rewarded();
+  fake->video->Closed();
+  driver->Step();
+  EXPECT_EQ(Level(), 0);
+}
+
+TEST_F(PopupGameEndTest, WithoutAdvertsSkipDoesNothing) {
+  Boot(3, false);
+  Open<PopupGameEnd>({false});
+  ASSERT_TRUE(Tap(At("SkipBtn")));
+  EXPECT_EQ(Level(), 0);
+  EXPECT_NE(rt->Find(kPopup), nullptr);
+}
+
+}  // namespace
