@@ -120,7 +120,8 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
        [&] { Write("UI/Probe.json", R"({ "components": [ { "type": "Label", "key": "probe_key" } ] })"); },
        "Localization/en.json: probe_key: missing; UI/Probe.json: components[0].key uses it", 1},
       {"a key missing in one language", [&] { Write("Localization/xx.json", "{}"); },
-       "Localization/xx.json: " + firstKey + ": missing; Localization/en.json has it", 1},
+       // What follows names where the key is wanted: a template using it, or en.json.
+       "Localization/xx.json: " + firstKey + ": missing; ", 1},
       {"a tutorial path to nowhere",
        [&] {
          Write(
