@@ -1,4 +1,4 @@
-// Any input read as each of the five configuration texts: a read either succeeds or throws
+// Any input read as one of the five configuration texts: a read either succeeds or throws
 // records::ReadError, and what succeeded writes out and reads back to the same text.
 #include <cstddef>
 #include <cstdint>
@@ -40,12 +40,45 @@ void ReadAs(std::string_view text, const char* name) {
 
 }  // namespace
 
+// The first byte picks the text ('u'nit, 'c'ombat, 'l'evel, ti'p's, 't'utorial; any other byte
+// by its value), so each run reads the input once; the seeds carry the byte of their text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view text(reinterpret_cast<const char*>(data), size);
-  ReadAs<std::map<std::string, game::UnitConfig>>(text, "unit");
-  ReadAs<game::CombatConfig>(text, "combat");
-  ReadAs<std::vector<game::LevelConfig>>(text, "level");
-  ReadAs<std::vector<std::string>>(text, "tips");
-  ReadAs<game::TutorialConfig>(text, "tutorial");
+  if (size == 0) return 0;
+  std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  switch (data[0]) {
+    case 'u':
+      ReadAs<std::map<std::string, game::UnitConfig>>(text, "unit");
+      break;
+    case 'c':
+      ReadAs<game::CombatConfig>(text, "combat");
+      break;
+    case 'l':
+      ReadAs<std::vector<game::LevelConfig>>(text, "level");
+      break;
+    case 'p':
+      ReadAs<std::vector<std::string>>(text, "tips");
+      break;
+    case 't':
+      ReadAs<game::TutorialConfig>(text, "tutorial");
+      break;
+    default:
+      switch (data[0] % 5) {
+        case 0:
+          ReadAs<std::map<std::string, game::UnitConfig>>(text, "unit");
+          break;
+        case 1:
+          ReadAs<game::CombatConfig>(text, "combat");
+          break;
+        case 2:
+          ReadAs<std::vector<game::LevelConfig>>(text, "level");
+          break;
+        case 3:
+          ReadAs<std::vector<std::string>>(text, "tips");
+          break;
+        default:
+          ReadAs<game::TutorialConfig>(text, "tutorial");
+          break;
+      }
+  }
   return 0;
 }
