@@ -48,7 +48,8 @@ class OffscreenCanvas {
   int Height() const;
 
   // Draws the runtime's current frame. The runtime's screen size is set to the canvas size
-  // while drawing, so cameras project onto the canvas, and put back after.
+  // while drawing, so cameras project onto the canvas, and put back after. The interface is laid
+  // out for the screen of the last step: step at the canvas size for an interface that fits it.
   void Render(host::Runtime& runtime);
   Image Pixels() const;
   const FrameStats& LastFrame() const;
