@@ -2,7 +2,7 @@
 // offscreen with SDL's software renderer, with fog off and on; then the same battle under a battle
 // screen (icons, costs, budget, Start, 50 health bars, the tutorial's layer), with its texts steady
 // (all from the text cache) or all changing every frame (all rendered). Reports the median over
-// the frames drawn.
+// the frames drawn. Last, texts alone, from the cache or rendered anew.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -103,6 +103,46 @@ BENCHMARK(BM_DrawBattleWithInterface)
     ->Args({1, 1})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+// Texts alone: 60 labels of a few words over an empty screen, every other one outlined, all from
+// the cache (0) or all new every frame (1), which is what the cache saves.
+void BM_DrawTexts(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  host::RuntimeOptions options;
+  options.prefsFile = (std::filesystem::temp_directory_path() / "skirmish-frontend-bench.sqlite").string();
+  Runtime rt(options);
+  rt.Screen() = {1280, 720};
+  SceneObject& root = interfacekit::AddInterfaceRoot(rt);
+  std::vector<widgets::Label*> labels;
+  for (int i = 0; i < 60; ++i) {
+    host::Vec2 at{-500 + 200.0f * static_cast<float>(i % 6), 300 - 60.0f * static_cast<float>(i / 6)};
+    labels.push_back(&interfacekit::AddLabel(rt, root, "Label", "Swordsman 125", at, {190, 50}, 26));
+    labels.back()->color = {1, 0.9f, 0.5f, 1};
+    labels.back()->outline = i % 2 ? 2 : 0;
+  }
+  bool changing = state.range(0) != 0;
+  rt.Step(1.0f / 60);
+  frontend::OffscreenCanvas canvas(1280, 720);
+  std::vector<double> ms;
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    if (changing)
+      for (size_t i = 0; i < labels.size(); ++i)
+        labels[i]->SetText("Swordsman " + std::to_string(frame * 100 + static_cast<int>(i)));
+    rt.Step(1.0f / 60);
+    auto start = std::chrono::steady_clock::now();
+    canvas.Render(rt);
+    auto end = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["texts"] = canvas.LastFrame().interface.texts;
+  state.counters["text_renders"] = canvas.LastFrame().interface.textRenders;
+}
+// Argument: texts from the cache (0) or all new every frame (1).
+BENCHMARK(BM_DrawTexts)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
