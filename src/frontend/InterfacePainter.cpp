@@ -127,6 +127,9 @@ void InterfacePainter::PaintText(const widgets::DrawItem& item, Canvas& canvas) 
   style.wrapWidth = item.wrap ? std::max(1, static_cast<int>(std::lround(item.rect.w))) : 0;
   style.outline = item.outline;
   style.lineAlign = LineAlignOf(item.align);
+  SDL_Color colour = ToSdl(item.color), outline = ToSdl(item.outlineColor);
+  style.colour = colour;
+  style.outlineColour = outline;
   const TextTexture* t = texts_.Get(item.text, style);
   if (!t || !t->fill) return;
   const widgets::PixelRect& r = item.rect;
@@ -137,9 +140,9 @@ void InterfacePainter::PaintText(const widgets::DrawItem& item, Canvas& canvas) 
   if (t->outline) {
     float ow = static_cast<float>(t->outlineWidth), oh = static_cast<float>(t->outlineHeight);
     canvas.Copy(t->outline, nullptr, {x + std::round((w - ow) / 2), y + std::round((h - oh) / 2), ow, oh},
-                ToSdl(item.outlineColor));
+                {255, 255, 255, outline.a});
   }
-  canvas.Copy(t->fill, nullptr, {x, y, w, h}, ToSdl(item.color));
+  canvas.Copy(t->fill, nullptr, {x, y, w, h}, {255, 255, 255, colour.a});
 }
 
 void InterfacePainter::PaintMask(const widgets::DrawItem& item, Canvas& canvas) {

@@ -18,6 +18,14 @@ void Destroy(TextTexture& t) {
   t = {};
 }
 
+uint32_t Rgb(SDL_Color c) {
+  return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+
+SDL_Color Opaque(uint32_t rgb) {
+  return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+}
+
 int WrappedAlign(LineAlign a) {
   switch (a) {
     case LineAlign::Center:
@@ -38,7 +46,8 @@ size_t TextCache::Hash::operator()(const KeyView& k) const {
   h = Mix(h, static_cast<size_t>(k.wrapWidth));
   h = Mix(h, static_cast<size_t>(k.outline));
   h = Mix(h, static_cast<size_t>(k.bold));
-  return Mix(h, static_cast<size_t>(k.lineAlign));
+  h = Mix(h, static_cast<size_t>(k.lineAlign));
+  return Mix(h, static_cast<size_t>(k.colour) << 24 ^ k.outlineColour);
 }
 
 size_t TextCache::Hash::operator()(const Key& k) const {
@@ -62,19 +71,22 @@ const TextTexture* TextCache::Get(std::string_view utf8, const TextStyle& style)
   if (utf8.empty() || !target_) return nullptr;
   bool lines = style.wrapWidth > 0 || utf8.find('\n') != std::string_view::npos;
   // The line alignment only shapes a block of several lines; single lines share one entry.
+  int outline = std::max(style.outline, 0);
   KeyView key{utf8,
               std::max(style.pixelSize, 1),
               std::max(style.wrapWidth, 0),
-              std::max(style.outline, 0),
+              outline,
               style.bold,
-              lines ? style.lineAlign : LineAlign::Left};
+              lines ? style.lineAlign : LineAlign::Left,
+              Rgb(style.colour),
+              outline > 0 ? Rgb(style.outlineColour) : 0};
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     Entry entry{Render(utf8, key), frame_};
     it = entries_
-             .emplace(
-                 Key{std::string(utf8), key.pixelSize, key.wrapWidth, key.outline, key.bold, key.lineAlign},
-                 entry)
+             .emplace(Key{std::string(utf8), key.pixelSize, key.wrapWidth, key.outline, key.bold,
+                          key.lineAlign, key.colour, key.outlineColour},
+                      entry)
              .first;
   }
   it->second.lastUsed = frame_;
@@ -112,14 +124,13 @@ TextTexture TextCache::Render(std::string_view utf8, const KeyView& key) {
   if (!f) return out;
   std::string text(utf8);
   bool lines = key.wrapWidth > 0 || utf8.find('\n') != std::string_view::npos;
-  const SDL_Color white{255, 255, 255, 255};
-  auto render = [&] {
+  auto render = [&](SDL_Color colour) {
     ++renders_;
-    return lines ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(key.wrapWidth))
-                 : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    return lines ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour, static_cast<Uint32>(key.wrapWidth))
+                 : TTF_RenderUTF8_Blended(f, text.c_str(), colour);
   };
   if (lines) TTF_SetFontWrappedAlign(f, WrappedAlign(key.lineAlign));
-  SDL_Surface* fill = render();
+  SDL_Surface* fill = render(Opaque(key.colour));
   if (fill) {
     out.width = fill->w;
     out.height = fill->h;
@@ -127,7 +138,7 @@ TextTexture TextCache::Render(std::string_view utf8, const KeyView& key) {
   out.fill = ToTexture(fill);
   if (out.fill && key.outline > 0) {
     TTF_SetFontOutline(f, key.outline);
-    SDL_Surface* outline = render();
+    SDL_Surface* outline = render(Opaque(key.outlineColour));
     TTF_SetFontOutline(f, 0);
     if (outline) {
       out.outlineWidth = outline->w;

@@ -1,11 +1,13 @@
 // Rendered text kept as textures, so a label that does not change costs a texture copy a frame
-// and no glyph rendering. Text is rendered white and tinted when drawn, so a colour change or a
-// fade needs no new texture. An entry unused for a few frames is dropped.
+// and no glyph rendering. Text is rendered in its colours, since SDL's software renderer copies a
+// tinted texture many times slower than a plain one; only alpha is applied when drawn, so a fade
+// needs no new texture, a colour change does. An entry unused for a few frames is dropped.
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,11 +27,13 @@ struct TextStyle {
   int wrapWidth = 0;                      // pixels; 0: lines break only at line feeds
   int outline = 0;                        // pixels of outline round the glyphs; 0: none
   LineAlign lineAlign = LineAlign::Left;  // of each line inside a block of several
+  SDL_Color colour{255, 255, 255, 255};   // of the glyphs; alpha is the drawing's
+  SDL_Color outlineColour{0, 0, 0, 255};
 };
 
 struct TextTexture {
-  SDL_Texture* fill = nullptr;     // white glyphs; null when the text could not be rendered
-  SDL_Texture* outline = nullptr;  // white, `outlinePixels` wider all round; null without outline
+  SDL_Texture* fill = nullptr;     // the glyphs; null when the text could not be rendered
+  SDL_Texture* outline = nullptr;  // `outlinePixels` wider all round; null without outline
   int width = 0, height = 0;       // of the fill
   int outlineWidth = 0, outlineHeight = 0;
   int outlinePixels = 0;
@@ -63,12 +67,14 @@ class TextCache {
     int pixelSize, wrapWidth, outline;
     bool bold;
     LineAlign lineAlign;
+    uint32_t colour, outlineColour;  // 0xRRGGBB
   };
   struct KeyView {
     std::string_view text;
     int pixelSize, wrapWidth, outline;
     bool bold;
     LineAlign lineAlign;
+    uint32_t colour, outlineColour;
   };
   struct Hash {
     using is_transparent = void;
@@ -78,14 +84,15 @@ class TextCache {
   struct Equal {
     using is_transparent = void;
     static KeyView View(const Key& k) {
-      return {k.text, k.pixelSize, k.wrapWidth, k.outline, k.bold, k.lineAlign};
+      return {k.text, k.pixelSize, k.wrapWidth, k.outline, k.bold, k.lineAlign, k.colour, k.outlineColour};
     }
     static const KeyView& View(const KeyView& k) { return k; }
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
       const KeyView &x = View(a), &y = View(b);
       return x.text == y.text && x.pixelSize == y.pixelSize && x.wrapWidth == y.wrapWidth &&
-             x.outline == y.outline && x.bold == y.bold && x.lineAlign == y.lineAlign;
+             x.outline == y.outline && x.bold == y.bold && x.lineAlign == y.lineAlign &&
+             x.colour == y.colour && x.outlineColour == y.outlineColour;
     }
   };
   struct Entry {

@@ -1,5 +1,5 @@
 // Rendered text is kept as textures: a steady frame renders nothing, a change renders only what
-// changed, and entries unused for a few frames go.
+// changed (a colour too, but not a fade), and entries unused for a few frames go.
 #include "frontend/Offscreen.h"
 #include "frontend/TextCache.h"
 #include "frontend/support/FrontendTest.h"
@@ -83,6 +83,28 @@ TEST_F(TextCacheTest, EntriesUnusedForAFewFramesAreDropped) {
   EXPECT_EQ(cache.Entries(), 1u);
   cache.Get("dropped", {});
   EXPECT_EQ(cache.RendersThisFrame(), 1);
+}
+
+TEST_F(TextCacheTest, ColoursArePartOfTheKeyButAlphaIsNot) {
+  TextCache cache(canvas.Target());
+  cache.NewFrame();
+  TextStyle red, faded, green, outlined, otherOutline, plainOtherOutline;
+  red.colour = {230, 20, 20, 255};
+  faded = red;
+  faded.colour.a = 40;  // alpha comes when drawn
+  green.colour = {20, 230, 20, 255};
+  outlined = red;
+  outlined.outline = 2;
+  otherOutline = outlined;
+  otherOutline.outlineColour = {255, 255, 0, 255};
+  plainOtherOutline = red;
+  plainOtherOutline.outlineColour = {255, 255, 0, 255};  // no outline: its colour does not count
+  const frontend::TextTexture* first = cache.Get("125", red);
+  EXPECT_EQ(cache.Get("125", faded), first);
+  EXPECT_EQ(cache.Get("125", plainOtherOutline), first);
+  EXPECT_NE(cache.Get("125", green), first);
+  EXPECT_NE(cache.Get("125", outlined), cache.Get("125", otherOutline));
+  EXPECT_EQ(cache.Entries(), 4u);
 }
 
 }  // namespace
