@@ -32,6 +32,9 @@ class HouseAdPanel : public host::Behaviour {
 
   // Closes it now (completed: the video ran out); the panel goes at the end of the frame.
   void Close(bool completed);
+  // Shows the close button, bar and countdown as they are now (the service calls it once it has
+  // set the panel up, so the first frame drawn is already right).
+  void Refresh();
   double Shown() const { return shown_; }
 
   template <class V>
@@ -51,7 +54,6 @@ class HouseAdPanel : public host::Behaviour {
   void OnTick() override;
 
  private:
-  void Refresh();
   double shown_ = 0;
   bool closed_ = false;
 };

@@ -197,6 +197,7 @@ class HouseInterstitial final : public InterstitialAd {
     if (auto* text = panel->text.Get(o)) text->key = advert.text;
     panel->closeAfterSeconds = core_->settings.closeAfterSeconds;
     panel->onClosed = [weak, st](bool) { ReportFrom(weak, st, [](AdEvents& e) { e.OnAdClosed.Raise(); }); };
+    panel->Refresh();
     panel_ = host::Ref<HouseAdPanel>(panel);
     ReportFrom(weak, st, [](AdEvents& e) { e.OnAdOpening.Raise(); });
   }
@@ -246,6 +247,7 @@ class HouseRewardedVideo final : public RewardBasedVideoAd {
       if (completed) core->Report(st, [reward](AdEvents& e) { e.OnAdRewarded.Raise(reward); });
       core->Report(st, [](AdEvents& e) { e.OnAdClosed.Raise(); });
     };
+    panel->Refresh();
     ReportFrom(weak, st, [](AdEvents& e) { e.OnAdOpening.Raise(); });
     ReportFrom(weak, st, [](AdEvents& e) { e.OnAdStarted.Raise(); });
   }

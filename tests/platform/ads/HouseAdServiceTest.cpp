@@ -158,6 +158,7 @@ TEST_F(HouseAdServiceTest, AnInterstitialShowsOncePerLoadAndClosesAfterItsDelay)
   rt->SetTimeScale(0);
   driver->SetDt(0.5f);
   host::SceneObject* close = panel->closeButton.Get(panel->Object());
+  EXPECT_FALSE(close->ActiveSelf());  // not even in the first frame drawn
   driver->StepFrames(3);
   EXPECT_FALSE(close->ActiveSelf());
   driver->StepFrames(1);
