@@ -81,14 +81,15 @@ class PopupLoopTest : public testsupport::HostTest {
     rt->LoadScene(0);
   }
 
-  // Steps frames until `done`, for at most `seconds` of game time; adverts come from their own
-  // thread, so each frame also gives it a moment of real time.
-  bool Until(const std::function<bool()>& done, double seconds) {
-    const double end = rt->GetTime().time + seconds;
-    while (rt->GetTime().time < end) {
+  // Steps frames until `done`, for at most `seconds` of game time.
+  bool Until(const std::function<bool()>& done, double seconds) { return driver->RunUntil(done, seconds); }
+  // The same for what waits on an advert: they come from the service's own thread, so each
+  // frame also gives it a moment of real time, up to 5 s of it.
+  bool UntilAdvert(const std::function<bool()>& done) {
+    for (int frame = 0; frame < 5000; ++frame) {
       driver->Step();
       if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
   }
@@ -121,7 +122,8 @@ class PopupLoopTest : public testsupport::HostTest {
   }
   // The end popup has opened with its interstitial over it; closes the advert.
   void CloseInterstitial(const char* hiddenButton) {
-    ASSERT_TRUE(Until([&] { return Shown(kEndPopup) && Shown(kInterstitial); }, 5));
+    ASSERT_TRUE(Until([&] { return Shown(kEndPopup); }, 2.5));
+    ASSERT_TRUE(UntilAdvert([&] { return Shown(kInterstitial); }));
     // The advert covers the popup: its buttons take no tap.
     const int level = Level();
     ASSERT_TRUE(Tap(End(hiddenButton)));
@@ -168,19 +170,19 @@ TEST_F(PopupLoopTest, WinNextLoseSkipAndRestart) {
 
   // Skip, then close the video early: nothing happens.
   ASSERT_TRUE(Tap(End("SkipBtn")));
-  ASSERT_TRUE(Until([&] { return Shown(kVideo); }, 2));
+  ASSERT_TRUE(UntilAdvert([&] { return Shown(kVideo); }));
   driver->RunFor(2);  // two seconds of the five
   ASSERT_TRUE(Tap(std::string(kVideo) + "/CloseBtn"));
   EXPECT_FALSE(Shown(kVideo));
-  Until([] { return false; }, 1);
+  driver->RunFor(1);
   EXPECT_EQ(Level(), 1);
   EXPECT_TRUE(Shown(kEndPopup));
 
   // Skip again and let the video run out: the next level loads.
   ASSERT_TRUE(Tap(End("SkipBtn")));
-  ASSERT_TRUE(Until([&] { return Shown(kVideo); }, 2));
+  ASSERT_TRUE(UntilAdvert([&] { return Shown(kVideo); }));
   ASSERT_TRUE(Until([&] { return !Shown(kVideo); }, 6));
-  ASSERT_TRUE(Until([&] { return Level() == 2; }, 1));
+  ASSERT_TRUE(UntilAdvert([&] { return Level() == 2; }));
   ASSERT_TRUE(Until([&] { return rt->ActiveSceneIndex() == 3 && !Shown(kEndPopup); }, 5));
 
   // A restart of the runtime comes back to the level reached.

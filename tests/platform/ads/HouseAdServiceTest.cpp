@@ -110,11 +110,13 @@ TEST_F(HouseAdServiceTest, LoadsFailAtTheConfiguredRate) {
     ads::HouseAdService service(settings);
     Recorder seen;
     seen.Watch(service.RewardBasedVideo().Events());
-    for (int i = 0; i < 5; ++i) service.RewardBasedVideo().LoadAd({}, "v");
-    ASSERT_TRUE(seen.WaitFor(1));
+    for (size_t i = 1; i <= 5; ++i) {  // one after the other: a newer load makes an older one stale
+      service.RewardBasedVideo().LoadAd({}, "v");
+      ASSERT_TRUE(seen.WaitFor(i));
+    }
     EXPECT_EQ(service.RewardBasedVideo().IsLoaded(), c.loads);
-    const std::string name = seen.Names()[0];
-    EXPECT_EQ(name.rfind(c.loads ? "loaded" : "failed: ", 0), 0u) << name;
+    for (const std::string& name : seen.Names())
+      EXPECT_EQ(name.rfind(c.loads ? "loaded" : "failed: ", 0), 0u) << name;
   }
 }
 
@@ -209,13 +211,13 @@ TEST_F(HouseAdServiceTest, ARewardedVideoRewardsOnlyWhenItRunsOut) {
 }
 
 TEST_F(HouseAdServiceTest, ADestroyedAdvertReportsNothingMore) {
-  settings.loadSeconds = 0.05;
+  settings.loadSeconds = 0.2;
   ads::HouseAdService service(settings);
   auto banner = service.CreateBanner("b", ads::AdSize::SmartBanner, ads::AdPosition::Top);
   events.Watch(banner->Events());
   banner->LoadAd({});
   banner->Destroy();
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  std::this_thread::sleep_for(std::chrono::milliseconds(350));
   EXPECT_TRUE(events.Names().empty());
 }
 
