@@ -35,6 +35,9 @@ void GameManager::OnCreated() {
 }
 
 void GameManager::OnFirstFrame() {
+  if (touch::TouchInputController* tic = touchInputController.Get())
+    dragStartSubscription_ = host::Subscription<host::Vec3, bool>(
+        tic->OnDragStart, [this](host::Vec3 pos, bool isLongTap) { OnDragStart(pos, isLongTap); });
   unitNames.clear();
   level_ = LevelManager::instance ? LevelManager::instance->level : LevelManager::GetLevelBySceneIndex();
   const auto& levels = ConfigsManager::levels;
@@ -68,6 +71,7 @@ void GameManager::OnTick() {
 }
 
 void GameManager::OnDestroyed() {
+  dragStartSubscription_.Reset();
   if (instance.Get() == this) instance.Reset();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/host/Math.h"
 #include "platform/host/Templates.h"
 #include "platform/records/Describe.h"
+#include "platform/touch/TouchInputController.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ class GameManager : public host::Behaviour {
   static constexpr float UNIT_POS_Y = 0.5f;
 
   std::vector<host::Color> columnColors;  // [0] free and droppable, [1] anything else
-  host::Ref<host::Behaviour> touchInputController;
+  host::Ref<touch::TouchInputController> touchInputController;
   static host::Ref<GameManager> instance;
   host::TemplateRef uiRootPref;
   host::TemplateRef unitPref;
@@ -151,10 +152,12 @@ class GameManager : public host::Behaviour {
   bool UpdateTeamTurn();
   bool CheckResult();
   TeamEnum GetEnemyTeam(TeamEnum myTeam) const { return OpposingTeam(myTeam); }
+  void OnDragStart(host::Vec3 pos, bool isLongTap);
   void UpdateDropableColumns();
   void UpdateColumnDropableStatus(HexColumn& column);
   void EndBattle(bool win);
 
+  host::Subscription<host::Vec3, bool> dragStartSubscription_;
   std::vector<TeamEnum> teamOrder_;  // the order in which teams were added
   int level_ = -1;
   bool over_ = false;

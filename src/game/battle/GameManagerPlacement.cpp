@@ -102,4 +102,8 @@ void GameManager::TweenCameraFocusToPoint(host::Vec3 pos1, float zoomSize) {
   host::TweenPosition::Begin(camObj, 0.2f, goal, true);
 }
 
+void GameManager::OnDragStart(host::Vec3 /*pos*/, bool /*isLongTap*/) {
+  dragging = true;
+}
+
 }  // namespace game

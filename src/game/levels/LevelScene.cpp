@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/battle/GameManager.h"
 #include "game/config/ColorText.h"
+#include "game/map/HexagonMap.h"
 #include "game/map/LevelMap.h"
 #include "game/units/Unit.h"
 #include "platform/host/Assets.h"
@@ -16,12 +18,64 @@
 #include "platform/records/Json.h"
 #include "platform/records/JsonReader.h"
 #include "platform/records/ReadError.h"
+#include "platform/touch/TouchInputController.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kBuildList = "Scenes/Build.json";
 constexpr const char* kTutorialTemplate = "UI/Tutorial";
+
+// The level file's "camera": {"touch": {...}}, read straight into the controller so that an
+// error names the member as the file writes it.
+struct TouchSection {
+  touch::TouchValues& controller;
+  template <class V>
+  void describe(V& v) {
+    v("touch", controller);
+  }
+};
+struct CameraTouchSection {
+  TouchSection camera;
+  template <class V>
+  void describe(V& v) {
+    v("camera", camera);
+  }
+};
+
+void CheckTouchValues(const touch::TouchValues& t, const std::string& file) {
+  const std::string at = "camera.touch.";
+  if (!(t.minSize > 0)) throw records::ReadError(file, at + "minSize", "a size above 0 is expected");
+  if (!(t.maxSize >= t.minSize)) throw records::ReadError(file, at + "maxSize", "below minSize");
+  if (!(t.zoomSpeed >= 0))
+    throw records::ReadError(file, at + "zoomSpeed", "a speed of 0 or more is expected");
+  if (!(t.dragThreshold >= 0))
+    throw records::ReadError(file, at + "dragThreshold", "a distance of 0 or more is expected");
+  if (!(t.longTapTime >= 0))
+    throw records::ReadError(file, at + "longTapTime", "a time of 0 or more is expected");
+  if (!(t.panMax.x >= t.panMin.x && t.panMax.y >= t.panMin.y))
+    throw records::ReadError(file, at + "panMax", "below panMin");
+}
+
+// Reads the touch values; the pan rectangle the level leaves out is that of the column centres,
+// so the view centre stays over the battlefield.
+void ReadTouchValues(records::JsonReader& reader, const LevelMap& levelMap, touch::TouchValues& out,
+                     const std::string& file) {
+  const Json::Value& section = reader.Root()["camera"]["touch"];
+  HexagonMap geometry;
+  geometry.tileSize = levelMap.tileSize;
+  host::Vec2 lo, hi;
+  for (size_t i = 0; i < levelMap.columns.size(); ++i) {
+    host::Vec3 p = geometry.GetTilePosition(HexagonMap::GetTileByIndex(static_cast<int>(i)));
+    lo = i == 0 ? host::Vec2{p.x, p.z} : host::Vec2{std::min(lo.x, p.x), std::min(lo.y, p.z)};
+    hi = i == 0 ? host::Vec2{p.x, p.z} : host::Vec2{std::max(hi.x, p.x), std::max(hi.y, p.z)};
+  }
+  if (!section.isMember("panMin")) out.panMin = lo;
+  if (!section.isMember("panMax")) out.panMax = hi;
+  CameraTouchSection whole{{out}};
+  reader.Read(reader.Root(), whole);
+  CheckTouchValues(out, file);
+}
 
 int RingsOf(int columns) {
   int rings = 0;
@@ -116,6 +170,7 @@ LevelFile ReadLevelText(const std::string& text, const std::string& name) {
   if (root.isMember("enemies")) reader.Read(root["enemies"], level.enemies);
   if (root.isMember("controller")) reader.Read(root["controller"], level.controller);
   if (root.isMember("camera")) reader.Read(root["camera"], level.camera);
+  ReadTouchValues(reader, level.map, level.touch, name);
   CheckEnemies(level, name);
   CheckCamera(level, name);
   return level;
@@ -144,14 +199,21 @@ bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath) {
   cam.isMain = true;
   cam.order = 0;
   // The interface has its own camera; seen from here too it would be drawn and hit twice.
-  cam.cullingMask = host::Layers::Everything & ~host::Layers::Mask(host::Layers::UI);
+  cam.cullingMask = host::Layers::World;
   PlaceBattleCamera(*cameraObj, cameraValues, RingsOf(static_cast<int>(levelMap.columns.size())),
                     levelMap.tileSize);
+
+  // Before the controller, so a release that ends a drag is known as one when the battle reads it.
+  auto touchObj = runtime.CreateObject("TouchInput");
+  auto& touchInput = touchObj->AddComponent<touch::TouchInputController>();
+  static_cast<touch::TouchValues&>(touchInput) = level.touch;
+  touchInput.camera = host::Ref<host::Camera>(&cam);
 
   host::Ref<HexagonMap> map = BuildLevelMap(levelMap, nullptr);
   auto gmObj = runtime.CreateObject("GameManager");
   auto& gm = gmObj->AddComponent<GameManager>();
   gm.map = map;
+  gm.touchInputController = host::Ref<touch::TouchInputController>(&touchInput);
   gm.unitPref.path = "Units/Unit";
   gm.uiRootPref.path = "UI/UIRoot";
   gm.columnColors.clear();

@@ -6,10 +6,14 @@
 //     "map": { ... },
 //     "enemies": [ {"unit": "Swordsman", "column": 12}, ... ],
 //     "controller": { "columnColors": ["#8bc34acc", "#e57373cc"] },
-//     "camera": { "pitch": 52, "yaw": 0, "size": 5.5, "target": {"x": 0, "y": 0} }
+//     "camera": { "pitch": 52, "yaw": 0, "size": 5.5, "target": {"x": 0, "y": 0},
+//                 "touch": { "minSize": 2, "maxSize": 8, "zoomSpeed": 0.1, "dragThreshold": 10,
+//                            "longTapTime": 0.5, "panMin": {"x": -3, "y": -3}, "panMax": {"x": 3, "y": 3} } }
 //   }
 //
-// Every member but "map" may be left out.
+// Every member but "map" may be left out. "touch" sets the touch-input controller (see
+// platform/touch/TouchInputController.h); its pan rectangle (x, z) defaults to that of the column
+// centres.
 #pragma once
 
 #include <string>
@@ -18,6 +22,7 @@
 #include "game/map/LevelMap.h"
 #include "platform/host/Math.h"
 #include "platform/host/Runtime.h"
+#include "platform/touch/TouchInputController.h"
 
 namespace game {
 
@@ -62,6 +67,7 @@ struct LevelFile {
   std::vector<EnemyPlacement> enemies;
   ControllerValues controller;
   CameraValues camera;
+  touch::TouchValues touch;
 };
 
 // Reads the text of the level file `name`. Throws records::ReadError naming the file and the
@@ -73,8 +79,9 @@ LevelFile ReadLevelText(const std::string& text, const std::string& name);
 // error in the log, when the list is missing or does not read.
 std::vector<std::string> LevelSceneFiles();
 
-// Builds the level in `resourcePath` into the runtime's scene: the map, the camera, the battle
-// controller "GameManager" with the enemies under it. False, with the error in the log, when the
+// Builds the level in `resourcePath` into the runtime's scene: the camera "BattleCamera", the
+// touch input "TouchInput" driving it, the map, the battle controller "GameManager" with the
+// enemies under it. False, with the error in the log, when the
 // file is missing or does not read (nothing is built then).
 bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath);
 

@@ -20,6 +20,8 @@ constexpr int NameToLayer(std::string_view name) {
 constexpr uint32_t Mask(int layer) {
   return layer < 0 ? 0u : (1u << layer);
 }
+// What world cameras draw and world ray casts hit: every layer but the interface's.
+constexpr uint32_t World = Everything & ~Mask(UI);
 }  // namespace Layers
 
 }  // namespace host

@@ -34,20 +34,15 @@
 
 namespace touch {
 
-class TouchInputController : public host::Behaviour {
- public:
-  static constexpr float kReferenceScreenHeight = 720;
-
-  host::Ref<host::Camera> camera;  // the camera it drives; none: the runtime's main camera
-  float minSize = 2;               // orthographic size limits (half the visible height, world units)
+// The values a designer sets, apart so that a level file can be read into them.
+struct TouchValues {
+  float minSize = 2;  // orthographic size limits (half the visible height, world units)
   float maxSize = 8;
   float zoomSpeed = 0.1f;     // one wheel notch away scales the size by e^-zoomSpeed
   float dragThreshold = 10;   // pixels on a 720 px tall screen
   float longTapTime = 0.5f;   // seconds held before moving that make the drag a long tap
   host::Vec2 panMin{-8, -8};  // the ground rectangle (x, z) the view centre stays in
   host::Vec2 panMax{8, 8};
-
-  host::Event<host::Vec3, bool> OnDragStart;
 
   template <class V>
   void describe(V& v) {
@@ -59,6 +54,15 @@ class TouchInputController : public host::Behaviour {
     v("panMin", panMin);
     v("panMax", panMax);
   }
+};
+
+class TouchInputController : public host::Behaviour, public TouchValues {
+ public:
+  static constexpr float kReferenceScreenHeight = 720;
+
+  host::Ref<host::Camera> camera;  // the camera it drives; none: the runtime's main camera
+
+  host::Event<host::Vec3, bool> OnDragStart;
 
   host::Camera* DrivenCamera() const;
   // A press it follows is down (not yet a drag, a drag, or a pinch).

@@ -15,6 +15,7 @@
 #include "platform/host/Camera.h"
 #include "platform/host/Layers.h"
 #include "platform/host/Log.h"
+#include "platform/touch/TouchInputController.h"
 
 namespace {
 
@@ -107,6 +108,29 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithItsEnemiesOnFreeColumns) {
         EXPECT_EQ(n, 0) << "column " << column;
       }
     }
+  }
+}
+
+TEST_F(ShippedLevelsTest, EveryLevelsCameraStartsWithinItsTouchLimits) {
+  for (int level = 0; level < LevelCount(); ++level) {
+    SCOPED_TRACE(fmt::format("level {}", level + 1));
+    GameManager* gm = LoadLevel(level);
+    ASSERT_NE(gm, nullptr);
+    touch::TouchInputController* t = gm->touchInputController.Get();
+    ASSERT_NE(t, nullptr);
+    host::Camera* cam = t->DrivenCamera();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam, rt->MainCamera());
+    EXPECT_GE(cam->orthographicSize, t->minSize);
+    EXPECT_LE(cam->orthographicSize, t->maxSize);
+    const host::ScreenSize& screen = rt->Screen();
+    auto centre = touch::TouchInputController::GroundPoint(
+        *cam, {static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f});
+    ASSERT_TRUE(centre);
+    EXPECT_GE(centre->x, t->panMin.x - 1e-4f);
+    EXPECT_LE(centre->x, t->panMax.x + 1e-4f);
+    EXPECT_GE(centre->z, t->panMin.y - 1e-4f);
+    EXPECT_LE(centre->z, t->panMax.y + 1e-4f);
   }
 }
 
