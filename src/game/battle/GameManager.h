@@ -1,7 +1,7 @@
 // The battle controller of a level: reads the level's record, runs placement, gathers the units
 // into two teams on Start, hands out unit turns fastest first, drops the dead, decides the winner
 // and opens the end-of-battle popup. It also answers the units' questions about targets,
-// neighbourhoods and safe columns.
+// neighbourhoods and safe columns. One per level, so it has no copies.
 #pragma once
 
 #include <functional>

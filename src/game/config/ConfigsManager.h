@@ -1,6 +1,6 @@
 // Reads the five configuration texts once, at start-up, into static holders kept for the whole
 // run; applies the start-up frame and screen settings; saves the progress on pause and quit.
-// Lives in the boot scene and survives every scene change.
+// Lives in the boot scene and survives every scene change; one per run, so it has no copies.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 // Owns the current level number and loads level scenes: level n is the scene with build
-// index n + 1. Lives in the boot scene and survives every scene change.
+// index n + 1. Lives in the boot scene and survives every scene change; one per run, so it has
+// no copies.
 #pragma once
 
 #include <memory>

@@ -13,6 +13,13 @@ void HexColumn::OnFirstFrame() {
     materials.emplace_back(renderer);
 }
 
+void HexColumn::OnCopied(const host::Component& original, const host::CopyMap& copies) {
+  const auto& from = static_cast<const HexColumn&>(original);
+  visual = copies.Map(from.visual);
+  for (auto& m : from.materials)
+    if (auto copy = copies.Map(m)) materials.push_back(copy);
+}
+
 void HexColumn::LoadVisual(const std::string& name) {
   if (visual && visual->Name() == name) return;
   host::Runtime& runtime = GetRuntime();

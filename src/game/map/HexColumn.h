@@ -2,10 +2,12 @@
 // child of the map, which numbers it and finds its neighbours; units stand on its top.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host/Behaviour.h"
+#include "platform/host/CopyMap.h"
 #include "platform/host/Handle.h"
 #include "platform/host/Math.h"
 #include "platform/host/MeshRenderer.h"
@@ -31,6 +33,18 @@ class HexColumn : public host::Behaviour {
   void LoadVisual(const std::string& name);
   // Tints every colourable material gathered on the first frame.
   void SetColor(host::Color color);
+
+  // A copy takes the designer data; the map numbers it and finds its neighbours. Its visual and
+  // materials are the copied ones below it.
+  HexColumn() = default;
+  HexColumn(const HexColumn& other)
+      : Behaviour(other),
+        height(other.height),
+        visualName(other.visualName),
+        blocked(other.blocked),
+        dropable(other.dropable) {}
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<HexColumn>(*this); }
+  void OnCopied(const host::Component& original, const host::CopyMap& copies) override;
 
   template <class V>
   void describe(V& v) {

@@ -9,6 +9,11 @@
 
 namespace game {
 
+void HexagonMap::OnCopied(const host::Component& original, const host::CopyMap& copies) {
+  for (auto& c : static_cast<const HexagonMap&>(original).columns)
+    if (auto copy = copies.Map(c)) columns.push_back(copy);
+}
+
 void HexagonMap::OnFirstFrame() {
   InitColumns();
   InitColumnNeighbours();

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonalTile.h"
 #include "platform/host/Behaviour.h"
+#include "platform/host/CopyMap.h"
 #include "platform/host/Handle.h"
 #include "platform/host/Math.h"
 
@@ -58,6 +60,13 @@ class HexagonMap : public host::Behaviour {
   int GetColumnDistance(int from, int to) const;
 
   bool RunsWhileAuthoring() const override { return true; }
+
+  // A copy takes the designer data and the copied columns below it; no unit stands on it yet.
+  HexagonMap() = default;
+  HexagonMap(const HexagonMap& other)
+      : Behaviour(other), heightOffset(other.heightOffset), tileSize(other.tileSize) {}
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<HexagonMap>(*this); }
+  void OnCopied(const host::Component& original, const host::CopyMap& copies) override;
 
   template <class V>
   void describe(V& v) {

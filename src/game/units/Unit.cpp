@@ -47,6 +47,14 @@ void Unit::OnFirstFrame() {
   if (animator) animator->SetTrigger("spawn");
 }
 
+void Unit::OnCopied(const host::Component& original, const host::CopyMap& copies) {
+  const auto& from = static_cast<const Unit&>(original);
+  visual = copies.Map(from.visual);
+  animator = copies.Map(from.animator);
+  for (host::SceneObject* part : {copies.Map(from.weapon_).Get(), copies.Map(from.horse_).Get()})
+    if (part) GetRuntime().DestroyImmediate(*part);
+}
+
 void Unit::LoadConfig() {
   auto it = ConfigsManager::units().find(unitName);
   if (it == ConfigsManager::units().end()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/config/UnitConfig.h"
 #include "platform/host/Animator.h"
 #include "platform/host/Behaviour.h"
+#include "platform/host/CopyMap.h"
 #include "platform/host/Event.h"
 #include "platform/host/Math.h"
 #include "platform/host/Templates.h"
@@ -84,6 +86,30 @@ class Unit : public host::Behaviour {
   host::Color color{0, 0, 0, 0};
 
  public:
+  Unit() = default;
+  // A copy takes the designer data (templates, unit type, team, column, stats, tint) and none of
+  // the battle state: it gets a new id, reads its unit type and joins the battle on its first
+  // frame. Its events start with no listeners.
+  Unit(const Unit& other)
+      : Behaviour(other),
+        weaponsPref(other.weaponsPref),
+        horsePref(other.horsePref),
+        bulletPref(other.bulletPref),
+        unitName(other.unitName),
+        speed(other.speed),
+        team(other.team),
+        hp(other.hp),
+        maxHp(other.maxHp),
+        damage(other.damage),
+        range(other.range),
+        column(other.column),
+        moveSpeed(other.moveSpeed),
+        color(other.color) {}
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<Unit>(*this); }
+  // The copied character model becomes the copy's `visual` (so its first frame keeps it); the
+  // copied weapon and horse go, so its first frame attaches its own as the original's did.
+  void OnCopied(const host::Component& original, const host::CopyMap& copies) override;
+
   // ---- set-up and looks ----
   void LoadConfig();
   void LoadCharacterVisual(const std::string& character);

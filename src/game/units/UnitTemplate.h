@@ -3,6 +3,7 @@
 // templates, team colours — a collider for taps and a team mark under its feet.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct UnitTemplateData {
 class TeamMark : public host::Behaviour {
  public:
   std::string allyColor, enemyColor;
+
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<TeamMark>(*this); }
 
  protected:
   void OnFirstFrame() override;

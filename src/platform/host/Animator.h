@@ -14,6 +14,13 @@ class Animator : public Behaviour {
  public:
   std::string controller;  // which set of motions the front end plays ("Character", "Horse")
 
+  Animator() = default;
+  // A copy stands in the same pose (flags and integers) but has seen no trigger: a trigger is
+  // an event of the original's past.
+  Animator(const Animator& other)
+      : Behaviour(other), controller(other.controller), bools_(other.bools_), ints_(other.ints_) {}
+  std::unique_ptr<Component> Copy() const override { return std::make_unique<Animator>(*this); }
+
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
   void SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }

@@ -19,7 +19,7 @@ struct Ray {
 class Camera : public Component {
  public:
   float orthographicSize = 5;  // half the visible height, in world units
-  float nearClip = -100;  // orthographic: rays start here, so things just behind the eye still show
+  float nearClip = -100;       // orthographic: rays start here, so things just behind the eye still show
   float farClip = 1000;
   int order = 0;  // list and draw order: lower first (battlefield 0, interface 10)
   uint32_t cullingMask = Layers::Everything;
@@ -27,6 +27,8 @@ class Camera : public Component {
   bool clearBackground = true;
   bool isMain = false;    // the scene camera that world positions are seen through
   float fixedAspect = 0;  // width / height; 0 follows the screen
+
+  std::unique_ptr<Component> Copy() const override { return std::make_unique<Camera>(*this); }
 
   float Aspect() const;
   float ViewHeight() const { return orthographicSize * 2; }

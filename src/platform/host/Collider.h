@@ -35,6 +35,8 @@ class BoxCollider : public Collider {
  public:
   Vec3 size = Vec3::One();
 
+  std::unique_ptr<Component> Copy() const override { return std::make_unique<BoxCollider>(*this); }
+
  protected:
   std::optional<float> IntersectLocal(const Ray& localRay) const override;
 };
@@ -46,6 +48,8 @@ class HexPrismCollider : public Collider {
   float radius = 1;
   float height = 1;
   float cornerAngle = 30;
+
+  std::unique_ptr<Component> Copy() const override { return std::make_unique<HexPrismCollider>(*this); }
 
  protected:
   std::optional<float> IntersectLocal(const Ray& localRay) const override;

@@ -15,6 +15,7 @@ namespace host {
 
 class SceneObject;
 class Runtime;
+class CopyMap;
 
 class Component : public Trackable {
  public:
@@ -33,6 +34,9 @@ class Component : public Trackable {
   // Message handlers and the owning object are not copied; the copy gets its callbacks anew.
   // None: this kind of component cannot be copied.
   virtual std::unique_ptr<Component> Copy() const { return nullptr; }
+  // Runs on a copy once its whole subtree is copied, before any callback: links into the
+  // original's subtree are turned into links into the copy's.
+  virtual void OnCopied(const Component& /*original*/, const CopyMap& /*copies*/) {}
 
   // Registers the handler that runs when the message `op` is sent to this object.
   void OnMessage(std::string op, std::function<void()> handler) {

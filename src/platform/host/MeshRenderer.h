@@ -34,6 +34,7 @@ class MeshRenderer : public Component {
   float cornerAngle = 30;  // HexPrism: angle of the first corner from +x toward +z
 
   void SetColor(Color c) { material.color = c; }
+  std::unique_ptr<Component> Copy() const override { return std::make_unique<MeshRenderer>(*this); }
 };
 
 // The tintable skin of a jointed figure: every MeshRenderer below its object marked `skinned`
@@ -42,6 +43,7 @@ class SkinnedMeshRenderer : public Component {
  public:
   Material material{Color{0, 0, 0, 0}, Color::White(), "skin"};
   void SetColor(Color c) { material.color = c; }
+  std::unique_ptr<Component> Copy() const override { return std::make_unique<SkinnedMeshRenderer>(*this); }
 };
 
 }  // namespace host

@@ -125,38 +125,33 @@ Ref<SceneObject> Runtime::CreateObject(std::string name, SceneObject* parent) {
   return Ref<SceneObject>(obj);
 }
 
-Ref<SceneObject> Runtime::Instantiate(std::string_view path, SceneObject* parent) {
+std::unique_ptr<SceneObject> Runtime::BuildFromTemplate(std::string_view path) {
   const TemplateFactory* factory = templates_.Find(path);
-  if (!factory) return {};
-  SceneObject* target = parent ? parent : TopLevel();
+  if (!factory) return nullptr;
   size_t slash = path.rfind('/');
   std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
   auto owned = std::make_unique<SceneObject>(*this, name);
-  SceneObject* obj = owned.get();
-  obj->templatePath_ = std::string(path);
+  owned->templatePath_ = std::string(path);
   // Built apart from the scene: no callbacks until the whole tree exists.
   TemplateFactory build = *factory;  // a copy: the factory may register templates
-  build(*obj);
-  obj->parent_ = target;
-  target->children_.push_back(std::move(owned));
-  Ref<SceneObject> ref(obj);
-  if (target->live_) Awaken(*obj);
-  return ref;
+  build(*owned);
+  return owned;
 }
 
-Ref<SceneObject> Runtime::Clone(const SceneObject& original, SceneObject* parent) {
-  if (original.templatePath_.empty()) {
-    Log::Error("cannot copy " + original.Path() + ": it was not made from a template");
-    return {};
-  }
-  Ref<SceneObject> copy = Instantiate(original.templatePath_, parent);
-  if (!copy) return {};
-  copy->SetName(original.name_);
-  copy->SetLocalPosition(original.localPosition_);
-  copy->SetLocalRotation(original.localRotation_);
-  copy->SetLocalScale(original.localScale_);
-  copy->SetActive(original.activeSelf_);
-  return copy;
+void Runtime::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+  SceneObject* target = parent ? parent : TopLevel();
+  SceneObject* obj = object.get();
+  obj->parent_ = target;
+  target->children_.push_back(std::move(object));
+  if (target->live_) Awaken(*obj);
+}
+
+Ref<SceneObject> Runtime::Instantiate(std::string_view path, SceneObject* parent) {
+  auto owned = BuildFromTemplate(path);
+  if (!owned) return {};
+  Ref<SceneObject> ref(owned.get());
+  Adopt(std::move(owned), parent);
+  return ref;
 }
 
 void Runtime::Awaken(SceneObject& object) {

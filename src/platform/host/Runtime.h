@@ -96,8 +96,11 @@ class Runtime {
   Ref<SceneObject> CreateObject(std::string name, SceneObject* parent = nullptr);
   // An object made from the template at `path`; none when there is no such template.
   Ref<SceneObject> Instantiate(std::string_view path, SceneObject* parent = nullptr);
-  // A new object made from the same template as `original`, with its name, local transform and
-  // active flag; none when `original` was not made from a template.
+  // A deep copy of `original` under `parent` (nullptr: top level): name, layer, active flag,
+  // local transform, every component through Component::Copy and every child in order. It
+  // wakes up like any new object. A subtree made from a template with a component that cannot
+  // be copied is made from that template again instead; elsewhere such a component is left out
+  // with an error.
   Ref<SceneObject> Clone(const SceneObject& original, SceneObject* parent);
   // At the end of this frame, or after `delaySeconds` of game time.
   void Destroy(SceneObject& object, float delaySeconds = 0);
@@ -157,6 +160,11 @@ class Runtime {
   void ReplaceScene(int buildIndex);
   void FreeGraveyard();
   SceneObject* TopLevel() const;  // where top-level objects go: the scene, or a scene being built
+  // A detached tree from the template at `path` (no callbacks run); nullptr without one.
+  std::unique_ptr<SceneObject> BuildFromTemplate(std::string_view path);
+  struct CopyPass;
+  std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, CopyPass& pass);
+  void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
   template <class F>
   void ForEachBehaviour(SceneObject& from, bool activeOnly, F&& f);
 

@@ -189,6 +189,12 @@ bool SceneObject::SendMessage(std::string_view op) {
   return any;
 }
 
+bool SceneObject::SendMessageUpwards(std::string_view op) {
+  for (SceneObject* o = this; o; o = o->Parent())
+    if (o->SendMessage(op)) return true;  // stop before touching an object a handler may have destroyed
+  return false;
+}
+
 void SceneObject::EndLives() {
   for (auto& c : components_) c->EndLife();
   for (auto& child : children_) child->EndLives();

@@ -124,6 +124,9 @@ class SceneObject : public Trackable {
 
   // Runs the handlers of `op` on every component of this object; true when any ran.
   bool SendMessage(std::string_view op);
+  // SendMessage to this object, then to each ancestor in turn until one handles `op`; true when
+  // one did.
+  bool SendMessageUpwards(std::string_view op);
 
  private:
   friend class Runtime;

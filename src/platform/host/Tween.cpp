@@ -1,11 +1,14 @@
 #include "platform/host/Tween.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/host/Camera.h"
 #include "platform/host/Runtime.h"
 
 namespace host {
+
+Ref<Tween> Tween::current;
 
 void Tween::Play(bool forward) {
   direction_ = forward ? 1.0f : -1.0f;
@@ -36,12 +39,19 @@ void Tween::OnTick() {
   Sample(next);
   if (!finished) return;
   SetEnabled(false);
-  auto callbacks = onFinished_;  // a callback may clear or add callbacks
   Ref<Tween> self(this);
+  Ref<Tween> outer = std::exchange(current, self);
+  auto callbacks = onFinished_;  // a callback may clear or add callbacks
   for (auto& cb : callbacks) {
     cb();
-    if (!self) return;
+    if (!self) break;
   }
+  auto messages = onFinishedMessages;  // a handler may change the list
+  for (auto& op : messages) {
+    if (!self) break;
+    Object().SendMessageUpwards(op);
+  }
+  current = outer;
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/host/Behaviour.h"
@@ -18,7 +19,25 @@ class Tween : public Behaviour {
   Ease ease = Ease::Linear;
   bool ignoreTimeScale = false;  // run on unscaled time (interface fades during slow motion)
 
+  // Operation names sent when a play reaches its end, after the callbacks: each goes to this
+  // object, then up its ancestors until one handles it (a designer's "when the fade is done").
+  std::vector<std::string> onFinishedMessages;
+  // The tween whose end is being dispatched (its callbacks and messages), none at any other time.
+  static Ref<Tween> current;
+
   Tween() { SetEnabled(false); }
+  // A copy keeps the designer data, the messages and where the play stands, but not the
+  // callbacks: they capture whoever added them.
+  Tween(const Tween& other)
+      : Behaviour(other),
+        duration(other.duration),
+        delay(other.delay),
+        ease(other.ease),
+        ignoreTimeScale(other.ignoreTimeScale),
+        onFinishedMessages(other.onFinishedMessages),
+        factor_(other.factor_),
+        direction_(other.direction_),
+        delayLeft_(other.delayLeft_) {}
 
   void PlayForward() { Play(true); }
   void PlayReverse() { Play(false); }
@@ -53,6 +72,7 @@ class TweenPosition : public Tween {
   // Starts a tween on `object` from its current position to `to` (adding the component when
   // missing); returns it.
   static TweenPosition& Begin(SceneObject& object, float duration, Vec3 to, bool worldSpace = false);
+  std::unique_ptr<Component> Copy() const override { return std::make_unique<TweenPosition>(*this); }
 
  protected:
   void Apply(float f) override;
@@ -73,6 +93,7 @@ class TweenAlpha : public Tween {
   static TweenAlpha& Begin(SceneObject& object, float duration, float alpha);
   // The alpha of the object's first AlphaTarget component, 1 without one.
   static float CurrentAlpha(const SceneObject& object);
+  std::unique_ptr<Component> Copy() const override { return std::make_unique<TweenAlpha>(*this); }
 
  protected:
   void Apply(float f) override;
@@ -84,6 +105,7 @@ class TweenOrthoSize : public Tween {
   float from = 5, to = 5;
 
   static TweenOrthoSize& Begin(SceneObject& object, float duration, float size);
+  std::unique_ptr<Component> Copy() const override { return std::make_unique<TweenOrthoSize>(*this); }
 
  protected:
   void Apply(float f) override;

@@ -195,3 +195,62 @@ TEST_F(UnitSetUpTest, AMissingUnitTypeStopsTheSetUpWithOneError) {
 }
 
 }  // namespace
+
+namespace {
+
+int CountNamed(const host::SceneObject& o, std::string_view name) {
+  int n = o.Name() == name ? 1 : 0;
+  for (host::SceneObject* c : o.Children()) n += CountNamed(*c, name);
+  return n;
+}
+
+TEST_F(UnitSetUpTest, ACopyOfAPlacedUnitKeepsOneModelWeaponAndHorse) {
+  Load({}, {{"Rider", 3, A}});
+  Unit& rider = U(0);
+  rider.SetColor(host::Color::Red());
+  host::SceneObject& battle = *rider.Object().Parent();
+  auto copyObj = rt->Clone(rider.Object(), &battle);
+  ASSERT_TRUE(copyObj);
+  Unit* copy = copyObj->GetComponent<Unit>();
+  // Linked into its own subtree, never into the original's.
+  ASSERT_TRUE(copy->visual);
+  EXPECT_EQ(copy->visual->Parent(), copyObj.Get());
+  EXPECT_EQ(&copy->animator->Object(), copy->visual.Get());
+  EXPECT_EQ(copy->Weapon(), nullptr);  // attached on its first frame
+  EXPECT_EQ(copy->id, 0);
+
+  driver->Step();
+  EXPECT_GT(copy->id, rider.id);
+  EXPECT_EQ(copy->unitName, "Rider");
+  EXPECT_EQ(copy->column, 3);
+  EXPECT_EQ(CountNamed(*copyObj, "Knight"), 1);
+  EXPECT_EQ(CountNamed(*copyObj, "Sword"), 1);
+  EXPECT_EQ(CountNamed(*copyObj, "Horse"), 1);
+  ASSERT_NE(copy->Horse(), nullptr);
+  EXPECT_TRUE(copy->Horse()->IsDescendantOf(*copyObj));
+  ExpectColor(Skin(*copy), host::Color::Red());
+  EXPECT_EQ(copy->OnHealthChanged.Count(), 0u);
+}
+
+TEST_F(UnitSetUpTest, ACopiedColumnTintsItsOwnVisual) {
+  rt->GetTemplates().Register("ColumnVisuals/grass", [](host::SceneObject& root) {
+    root.AddComponent<host::MeshRenderer>().shape = host::Shape::HexPrism;
+  });
+  Load({}, {});
+  game::HexColumn& column = *Map().GetColumAt(0);
+  column.LoadVisual("grass");
+  column.height = 2;
+  driver->Step();
+  auto copyObj = rt->Clone(column.Object(), column.Object().Parent());
+  auto* copy = copyObj->GetComponent<game::HexColumn>();
+  EXPECT_EQ(copy->height, 2);
+  ASSERT_TRUE(copy->visual);
+  EXPECT_EQ(copy->visual->Parent(), copyObj.Get());
+  driver->Step();
+  copy->SetColor(host::Color{0, 0, 1, 1});
+  ASSERT_EQ(copy->materials.size(), 1u);
+  ExpectColor(copy->visual->GetComponent<host::MeshRenderer>()->material.color, host::Color{0, 0, 1, 1});
+  ExpectColor(column.visual->GetComponent<host::MeshRenderer>()->material.color, host::Color::White());
+}
+
+}  // namespace
