@@ -93,6 +93,18 @@ class GUIManager : public host::Behaviour {
     return item->GetComponentInChildren<T>(true);
   }
 
+  GUIManager() = default;
+  // A copy keeps the designer's links and default screen; screens and popups are the run's own.
+  GUIManager(const GUIManager& other)
+      : Behaviour(other),
+        uiRoot(other.uiRoot),
+        uiCamera(other.uiCamera),
+        popUpContainer(other.popUpContainer),
+        ScreenContainer(other.ScreenContainer),
+        GameManagerTran(other.GameManagerTran),
+        defaultScreen(other.defaultScreen) {}
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<GUIManager>(*this); }
+
   host::Vec3 GetUIPosByWorldPos(host::Vec3 worldPos) const;
   bool CheckUIRaycast() const;
   void UpdateTeamColor(widgets::Label& label, std::uint16_t team);

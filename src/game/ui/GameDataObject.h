@@ -7,6 +7,11 @@
 namespace game {
 
 class GameDataObject : public host::Behaviour {
+ public:
+  GameDataObject() = default;
+  // A copy has not been refreshed yet: it does so on its own first frame.
+  GameDataObject(const GameDataObject& other) : Behaviour(other) {}
+
  protected:
   bool isFirstTimeUpdateData = false;
   bool inited = false;

@@ -24,6 +24,12 @@ class PopupBase : public GameDataObject {
   // Closes the popup with a fade.
   void Dismiss();
 
+  PopupBase() = default;
+  // A copy is not being dismissed, and its show handler captures nothing of the original's.
+  PopupBase(const PopupBase& other)
+      : GameDataObject(other), childsContainer(other.childsContainer), fadeOnShow(other.fadeOnShow) {}
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<PopupBase>(*this); }
+
   template <class V>
   void describe(V& v) {
     v("childsContainer", childsContainer);

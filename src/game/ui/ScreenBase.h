@@ -22,6 +22,14 @@ class ScreenBase : public GameDataObject {
   // The back key with no popup open; the base does nothing.
   virtual void OnBackBtnClick() {}
 
+  ScreenBase() = default;
+  // The manager gives each screen its panel when it switches to it.
+  ScreenBase(const ScreenBase& other)
+      : GameDataObject(other),
+        isShowAccountResources(other.isShowAccountResources),
+        testGroup(other.testGroup) {}
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<ScreenBase>(*this); }
+
   template <class V>
   void describe(V& v) {
     v("isShowAccountResources", isShowAccountResources);

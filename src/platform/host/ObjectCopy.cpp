@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/host/CopyMap.h"
 #include "platform/host/Log.h"
@@ -27,13 +28,24 @@ void Forget(const SceneObject& original, CopyMap& copies) {
 
 }  // namespace
 
+bool CopyMap::Inside(const Trackable& original) const {
+  const Trackable* object = &original;
+  if (auto* c = dynamic_cast<const Component*>(&original)) object = c->Attached() ? &c->Object() : nullptr;
+  return object && inside_.count(object) > 0;
+}
+
 struct Runtime::CopyPass {
   struct Failure {
     std::string path;
     std::string component;
   };
+  struct Copied {
+    const Component* original;
+    Component* copy;
+    std::vector<CopyMap::Pending> relinks;  // what the copy's links asked for while copied
+  };
   CopyMap copies;
-  std::vector<std::pair<const Component*, Component*>> components;  // original, copy
+  std::vector<Copied> components;
   std::vector<Failure> failures;
 };
 
@@ -46,11 +58,15 @@ std::unique_ptr<SceneObject> Runtime::CopyTree(const SceneObject& original, Copy
   copy->localRotation_ = original.localRotation_;
   copy->localScale_ = original.localScale_;
   pass.copies.Add(original, *copy);
+  pass.copies.inside_.insert(&original);
 
   size_t failuresBefore = pass.failures.size();
   size_t componentsBefore = pass.components.size();
   for (auto& c : original.components_) {
+    std::vector<CopyMap::Pending> relinks;
+    auto* outer = std::exchange(CopyMap::collecting_, &relinks);
     std::unique_ptr<Component> cc = c->Copy();
+    CopyMap::collecting_ = outer;
     // A subclass that did not override Copy would come back as its base: as bad as none.
     const Component* made = cc.get();
     if (!made || typeid(*made) != typeid(*c)) {
@@ -59,7 +75,7 @@ std::unique_ptr<SceneObject> Runtime::CopyTree(const SceneObject& original, Copy
     }
     cc->object_ = copy.get();
     pass.copies.Add(*c, *cc);
-    pass.components.emplace_back(c.get(), cc.get());
+    pass.components.push_back({c.get(), cc.get(), std::move(relinks)});
     copy->components_.push_back(std::move(cc));
   }
   for (auto& child : original.children_) {
@@ -90,8 +106,11 @@ Ref<SceneObject> Runtime::Clone(const SceneObject& original, SceneObject* parent
   auto copy = CopyTree(original, pass);
   for (auto& f : pass.failures)
     Log::Error("cannot copy the " + f.component + " of " + f.path + "; the copy goes without it");
-  for (auto& [from, to] : pass.components)
-    if (to->Alive()) to->OnCopied(*from, pass.copies);  // an earlier OnCopied may drop a part
+  for (auto& c : pass.components)
+    for (auto& r : c.relinks)
+      if (!r.alive.expired()) r.relink(*c.original, pass.copies);
+  for (auto& c : pass.components)
+    if (c.copy->Alive()) c.copy->OnCopied(*c.original, pass.copies);  // an earlier OnCopied may drop a part
   // Only a top-level copy can be kept across scenes, as only top-level objects are.
   if (!parent && original.keepAcrossScenes_ && !original.Parent()) copy->keepAcrossScenes_ = true;
   Ref<SceneObject> ref(copy.get());

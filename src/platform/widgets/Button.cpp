@@ -30,6 +30,12 @@ void Button::OnCreated() {
   ShowState();
 }
 
+void Button::OnCopied(const host::Component& original, const host::CopyMap&) {
+  if (!pressed_) return;
+  pressed_ = false;
+  Object().SetLocalScale(static_cast<const Button&>(original).restScale_);
+}
+
 void Button::OnEnabled() {
   ShowState();
 }

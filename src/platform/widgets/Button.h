@@ -47,6 +47,8 @@ class Button : public host::Behaviour {
   bool Pressed() const { return pressed_; }
 
   std::unique_ptr<host::Component> Copy() const override { return std::make_unique<Button>(*this); }
+  // A copy of a button held down starts released, at its resting scale.
+  void OnCopied(const host::Component& original, const host::CopyMap& copies) override;
 
   template <class V>
   void describe(V& v) {

@@ -49,6 +49,7 @@ void DescribeTween(V& v, host::Tween& t) {
   v("delay", t.delay);
   v("ease", t.ease);
   v("ignoreTimeScale", t.ignoreTimeScale);
+  v("onFinishedMessages", t.onFinishedMessages);
 }
 
 template <>

@@ -1,13 +1,16 @@
 // A designer-set reference from one interface object to another, written in data as a path
 // relative to the object that holds it ("Label", "../Icon", "" for the object itself). It is
-// resolved when first used (a link to host::SceneObject gives the object itself), so a copied subtree (a pool
-// item, a grid cell) finds its own objects rather than its original's.
+// resolved when first used (a link to host::SceneObject gives the object itself). When the
+// component holding it is copied with its subtree (a pool item, a grid cell), the copy's link
+// points at the copy of its target when that lies inside the subtree, and at the same target
+// when it lies outside.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "platform/host/CopyMap.h"
 #include "platform/host/Handle.h"
 #include "platform/host/SceneObject.h"
 
@@ -22,11 +25,25 @@ class Link {
  public:
   Link() = default;
   explicit Link(std::string p) : path(std::move(p)) {}
-  Link(const Link& other) : path(other.path) {}  // a copy resolves afresh
+  // A plain copy resolves its path afresh (or keeps the target code set); inside a copied
+  // subtree it is relinked as the header says.
+  Link(const Link& other) : path(other.path), setByCode_(other.setByCode_) {
+    if (setByCode_) {
+      cached_ = other.cached_;
+      resolved_ = true;
+    }
+    if (!host::CopyMap::Copying()) return;
+    copyLife_ = std::make_shared<char>(0);
+    host::CopyMap::RelinkAfterCopy(
+        copyLife_, [this, &other](const host::Component& holder, const host::CopyMap& copies) {
+          Relink(other, holder, copies);
+        });
+  }
   Link& operator=(const Link& other) {
     path = other.path;
-    cached_.Reset();
-    resolved_ = false;
+    setByCode_ = other.setByCode_;
+    cached_ = setByCode_ ? other.cached_ : host::Ref<T>();
+    resolved_ = setByCode_;
     return *this;
   }
 
@@ -68,6 +85,16 @@ class Link {
   const std::string& Text() const { return path; }
 
  private:
+  // `original` is the link this one was copied from, held by `holder` in the original subtree.
+  void Relink(const Link& original, const host::Component& holder, const host::CopyMap& copies) {
+    copyLife_.reset();
+    T* target = original.Get(holder.Object());
+    if (!target) return;  // nothing there yet: the copy resolves its path when used
+    cached_ = copies.MapOrKeep(host::Ref<T>(target));
+    resolved_ = true;
+  }
+
+  std::shared_ptr<char> copyLife_;  // only while a relink is pending
   mutable host::Ref<T> cached_;
   mutable bool resolved_ = false;
   bool setByCode_ = false;

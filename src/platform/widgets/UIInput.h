@@ -37,7 +37,9 @@ class UIInput : public host::Behaviour {
  public:
   // The object the current press began on, if it still exists.
   host::SceneObject* PressedObject() const { return pressed_.Get(); }
-  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<UIInput>(); }
+  UIInput() = default;
+  UIInput(const UIInput& other) : Behaviour(other) {}  // a copy holds no press
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<UIInput>(*this); }
 
   template <class V>
   void describe(V&) {}

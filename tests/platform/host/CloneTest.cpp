@@ -40,6 +40,18 @@ class Part : public host::Behaviour {
   void OnFirstFrame() override { g_events.push_back(Object().Path() + ".first"); }
 };
 
+// Hears a tween's finish message on its own object, as a pooled item's script would.
+class FadeListener : public host::Behaviour {
+ public:
+  std::vector<std::string>* heard = nullptr;
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<FadeListener>(*this); }
+
+ protected:
+  void OnCreated() override {
+    OnMessage("OnFaded", [this] { heard->push_back(Object().Name()); });
+  }
+};
+
 // Has no Copy of its own.
 class Plain : public host::Component {};
 // Inherits Copy from a base that knows nothing of it: a copy would lose what it adds.
@@ -269,6 +281,26 @@ TEST_F(TweenMessageTest, ACopySharesNoHandlersWithItsOriginal) {
   EXPECT_EQ(originalCalls, 0);
   EXPECT_EQ(messages, 1);
   EXPECT_EQ(copy->GetComponent<Part>()->tag, "item");
+}
+
+TEST_F(TweenMessageTest, ACopysFinishReachesTheCopyNotTheOriginal) {
+  driver->SetDt(0.1f);
+  std::vector<std::string> heard;
+  auto pool = rt->CreateObject("Pool");
+  auto item = rt->CreateObject("A", pool.Get());
+  item->AddComponent<FadeListener>().heard = &heard;
+  auto& tw = rt->CreateObject("Fade", item.Get())->AddComponent<host::TweenAlpha>();
+  tw.duration = 0.1f;
+  tw.onFinishedMessages = {"OnFaded"};
+
+  auto copy = rt->Clone(*item, pool.Get());
+  copy->SetName("B");
+  copy->FindChild("Fade")->GetComponent<host::TweenAlpha>()->PlayForward();
+  driver->StepFrames(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"B"}));
+  tw.PlayForward();
+  driver->StepFrames(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"B", "A"}));
 }
 
 }  // namespace
