@@ -39,7 +39,7 @@ void BM_DrawBattleFrame(benchmark::State& state) {
   host::RuntimeOptions options;
   options.prefsFile = (std::filesystem::temp_directory_path() / "skirmish-frontend-bench.sqlite").string();
   Runtime rt(options);
-  rt.Screen() = {1280, 720};
+  rt.SetScreenSize({1280, 720});
   BuildBattle(rt);
   rt.Settings().fog = state.range(0) != 0;
   rt.Step(1.0f / 60);
@@ -65,7 +65,7 @@ void BM_DrawBattleWithInterface(benchmark::State& state) {
   host::RuntimeOptions options;
   options.prefsFile = (std::filesystem::temp_directory_path() / "skirmish-frontend-bench.sqlite").string();
   Runtime rt(options);
-  rt.Screen() = {1280, 720};
+  rt.SetScreenSize({1280, 720});
   BuildBattle(rt);
   SceneObject& root = interfacekit::AddInterfaceRoot(rt);
   bool changing = state.range(0) != 0, tutorial = state.range(1) != 0;
@@ -111,7 +111,7 @@ void BM_DrawTexts(benchmark::State& state) {
   host::RuntimeOptions options;
   options.prefsFile = (std::filesystem::temp_directory_path() / "skirmish-frontend-bench.sqlite").string();
   Runtime rt(options);
-  rt.Screen() = {1280, 720};
+  rt.SetScreenSize({1280, 720});
   SceneObject& root = interfacekit::AddInterfaceRoot(rt);
   std::vector<widgets::Label*> labels;
   for (int i = 0; i < 60; ++i) {

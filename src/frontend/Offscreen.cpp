@@ -60,10 +60,10 @@ SDL_Renderer* OffscreenCanvas::Target() {
 void OffscreenCanvas::Render(host::Runtime& runtime) {
   if (!Ok()) return;
   host::ScreenSize before = runtime.Screen();
-  runtime.Screen() = {Width(), Height()};
+  runtime.SetScreenSize({Width(), Height()});
   impl_->frame->Draw(runtime);
   SDL_RenderFlush(impl_->renderer);
-  runtime.Screen() = before;
+  runtime.SetScreenSize(before);
 }
 
 Image OffscreenCanvas::Pixels() const {

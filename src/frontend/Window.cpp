@@ -97,7 +97,7 @@ void ApplySizes(const Display& d, EventMapper& mapper, host::Runtime& runtime) {
     ph = wh;
   }
   mapper.SetSizes(ww, wh, pw, ph);
-  runtime.Screen() = {pw, ph};
+  runtime.SetScreenSize({pw, ph});
 }
 
 void ApplyScreenSaver(bool neverSleeps, int& applied) {

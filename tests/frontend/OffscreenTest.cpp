@@ -27,7 +27,7 @@ TEST_F(OffscreenTest, APngHoldsThePixelsThatWereDrawn) {
   ASSERT_EQ(rgb->w, 300);
   ASSERT_EQ(rgb->h, 200);
   // Screen size during the shot was the shot's; the camera projects the column's top there.
-  rt->Screen() = {300, 200};
+  rt->SetScreenSize({300, 200});
   Vec3 top = camera.WorldToScreen({0, 0, 0});
   int x = static_cast<int>(top.x), y = static_cast<int>(200 - top.y);
   const Uint8* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;

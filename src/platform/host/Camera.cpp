@@ -1,12 +1,12 @@
 #include "platform/host/Camera.h"
 
-#include "platform/host/Runtime.h"
+#include "platform/host/SceneObject.h"
 
 namespace host {
 
 float Camera::Aspect() const {
   if (fixedAspect > 0) return fixedAspect;
-  const ScreenSize& s = GetRuntime().Screen();
+  const ScreenSize& s = screen_;
   return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
 }
 
@@ -23,12 +23,12 @@ Vec3 Camera::ViewportToWorld(Vec3 viewport) const {
 }
 
 Vec3 Camera::ScreenToViewport(Vec3 screen) const {
-  const ScreenSize& s = GetRuntime().Screen();
+  const ScreenSize& s = screen_;
   return {screen.x / static_cast<float>(s.width), screen.y / static_cast<float>(s.height), screen.z};
 }
 
 Vec3 Camera::ViewportToScreen(Vec3 viewport) const {
-  const ScreenSize& s = GetRuntime().Screen();
+  const ScreenSize& s = screen_;
   return {viewport.x * static_cast<float>(s.width), viewport.y * static_cast<float>(s.height), viewport.z};
 }
 

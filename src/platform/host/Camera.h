@@ -10,6 +10,12 @@
 
 namespace host {
 
+// The pixels a camera draws on.
+struct ScreenSize {
+  int width = 1280;
+  int height = 720;
+};
+
 struct Ray {
   Vec3 origin;
   Vec3 direction;  // unit length
@@ -42,6 +48,13 @@ class Camera : public Component {
   Vec3 ViewportToScreen(Vec3 viewport) const;
   Ray ViewportPointToRay(Vec2 viewport) const;
   Ray ScreenPointToRay(Vec2 screen) const;
+
+  // The screen it draws on; the runtime passes on the size the front end or the driver reports.
+  void SetScreenSize(ScreenSize size) { screen_ = size; }
+  const ScreenSize& Screen() const { return screen_; }
+
+ private:
+  ScreenSize screen_;
 };
 
 }  // namespace host

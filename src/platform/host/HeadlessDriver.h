@@ -16,7 +16,7 @@ class HeadlessDriver {
   Runtime& GetRuntime() { return rt_; }
   float Dt() const { return dt_; }
   void SetDt(float dt) { dt_ = dt; }
-  void SetScreenSize(int width, int height) { rt_.Screen() = {width, height}; }
+  void SetScreenSize(int width, int height) { rt_.SetScreenSize({width, height}); }
 
   void Step() { rt_.Step(dt_); }
   void StepFrames(int frames) {

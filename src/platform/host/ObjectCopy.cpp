@@ -74,6 +74,7 @@ std::unique_ptr<SceneObject> Runtime::CopyTree(const SceneObject& original, Copy
       continue;
     }
     cc->object_ = copy.get();
+    ComponentAttached(*cc);
     pass.copies.Add(*c, *cc);
     pass.components.push_back({c.get(), cc.get(), std::move(relinks)});
     copy->components_.push_back(std::move(cc));

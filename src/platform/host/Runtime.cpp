@@ -109,50 +109,7 @@ void Runtime::RunTicks() {
   }
 }
 
-// ---- objects --------------------------------------------------------------------------------
-
-SceneObject* Runtime::TopLevel() const {
-  return staging_ ? staging_.get() : root_.get();
-}
-
-Ref<SceneObject> Runtime::CreateObject(std::string name, SceneObject* parent) {
-  SceneObject* target = parent ? parent : TopLevel();
-  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
-  SceneObject* obj = owned.get();
-  obj->parent_ = target;
-  target->children_.push_back(std::move(owned));
-  if (target->live_) obj->live_ = true;
-  return Ref<SceneObject>(obj);
-}
-
-std::unique_ptr<SceneObject> Runtime::BuildFromTemplate(std::string_view path) {
-  const TemplateFactory* factory = templates_.Find(path);
-  if (!factory) return nullptr;
-  size_t slash = path.rfind('/');
-  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-  auto owned = std::make_unique<SceneObject>(*this, name);
-  owned->templatePath_ = std::string(path);
-  // Built apart from the scene: no callbacks until the whole tree exists.
-  TemplateFactory build = *factory;  // a copy: the factory may register templates
-  build(*owned);
-  return owned;
-}
-
-void Runtime::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
-  SceneObject* target = parent ? parent : TopLevel();
-  SceneObject* obj = object.get();
-  obj->parent_ = target;
-  target->children_.push_back(std::move(object));
-  if (target->live_) Awaken(*obj);
-}
-
-Ref<SceneObject> Runtime::Instantiate(std::string_view path, SceneObject* parent) {
-  auto owned = BuildFromTemplate(path);
-  if (!owned) return {};
-  Ref<SceneObject> ref(owned.get());
-  Adopt(std::move(owned), parent);
-  return ref;
-}
+// ---- life of objects and behaviours -------------------------------------------------------
 
 void Runtime::Awaken(SceneObject& object) {
   std::vector<SceneObject*> stack{&object};
@@ -239,117 +196,6 @@ void Runtime::FreeGraveyard() {
   graveyard_.clear();
 }
 
-SceneObject* Runtime::Find(std::string_view path) const {
-  if (path.empty()) return nullptr;
-  if (path.front() == '/') path.remove_prefix(1);
-  size_t slash = path.find('/');
-  std::string_view head = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  // Depth-first through active objects only; the first full match wins.
-  auto walk = [](auto& self, const SceneObject& o, std::string_view p) -> SceneObject* {
-    if (p.empty()) return const_cast<SceneObject*>(&o);
-    size_t s = p.find('/');
-    std::string_view h = p.substr(0, s);
-    std::string_view r = s == std::string_view::npos ? std::string_view{} : p.substr(s + 1);
-    for (auto& c : o.children_)
-      if (c->activeSelf_ && c->name_ == h)
-        if (auto* f = self(self, *c, r)) return f;
-    return nullptr;
-  };
-  for (auto& top : root_->children_)
-    if (top->activeSelf_ && top->name_ == head)
-      if (auto* f = walk(walk, *top, rest)) return f;
-  return nullptr;
-}
-
-// ---- scenes ---------------------------------------------------------------------------------
-
-void SceneLoad::OnCompleted(std::function<void(SceneLoad&)> callback) {
-  if (isDone) {
-    callback(*this);
-    return;
-  }
-  callbacks.push_back(std::move(callback));
-}
-
-void Runtime::AddScene(SceneInfo scene) {
-  scenes_.push_back(std::move(scene));
-}
-
-std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(int buildIndex) {
-  auto load = std::make_shared<SceneLoad>();
-  load->buildIndex = buildIndex;
-  load->requestedAt = time_.unscaledTime;
-  loads_.push_back(load);
-  return load;
-}
-
-bool Runtime::LoadScene(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= SceneCount()) {
-    Log::Error("scene " + std::to_string(buildIndex) + " is not in the build");
-    return false;
-  }
-  ReplaceScene(buildIndex);
-  return true;
-}
-
-void Runtime::ReplaceScene(int buildIndex) {
-  for (SceneObject* top : root_->Children())
-    if (!top->keepAcrossScenes_) DestroyImmediate(*top);
-  activeScene_ = buildIndex;
-  // The scene is built apart and wakes up whole, so its objects can find each other when created.
-  staging_ = std::make_unique<SceneObject>(*this, "");
-  scenes_[static_cast<size_t>(buildIndex)].build(*this);
-  auto staged = std::move(staging_);
-  std::vector<Ref<SceneObject>> added;
-  for (auto& child : staged->children_) {
-    child->parent_ = root_.get();
-    added.emplace_back(child.get());
-    root_->children_.push_back(std::move(child));
-  }
-  staged->children_.clear();
-  for (auto& obj : added)
-    if (obj) Awaken(*obj);
-}
-
-void Runtime::FinishSceneLoads() {
-  while (!loads_.empty()) {
-    auto load = loads_.front();
-    if (time_.unscaledTime - load->requestedAt + 1e-9 < options_.minimumSceneLoadSeconds) return;
-    loads_.erase(loads_.begin());
-    if (!LoadScene(load->buildIndex)) load->failed = true;
-    load->isDone = true;
-    auto callbacks = std::move(load->callbacks);
-    for (auto& cb : callbacks) cb(*load);
-  }
-}
-
-// ---- cameras and ray casts ------------------------------------------------------------------
-
-std::vector<Camera*> Runtime::Cameras() const {
-  auto cams = root_->GetComponentsInChildren<Camera>(false);
-  std::stable_sort(cams.begin(), cams.end(),
-                   [](const Camera* a, const Camera* b) { return a->order < b->order; });
-  return cams;
-}
-
-Camera* Runtime::MainCamera() const {
-  auto cams = Cameras();
-  for (Camera* c : cams)
-    if (c->isMain) return c;
-  return cams.empty() ? nullptr : cams.front();
-}
-
-std::optional<RaycastHit> Runtime::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) const {
-  std::optional<RaycastHit> best;
-  for (Collider* c : root_->GetComponentsInChildren<Collider>(false)) {
-    if (!c->enabled || !(Layers::Mask(c->Object().Layer()) & layerMask)) continue;
-    auto t = c->Intersect(ray, maxDistance);
-    if (t && (!best || *t < best->distance)) best = RaycastHit{Ref<Collider>(c), ray.At(*t), *t};
-  }
-  return best;
-}
-
 // ---- application ----------------------------------------------------------------------------
 
 void Runtime::SetPaused(bool paused) {
@@ -371,30 +217,6 @@ void Runtime::Quit() {
   });
   for (auto& r : list)
     if (Behaviour* b = r.Get(); b && MayRun(*b)) b->OnQuitting();
-}
-
-// ---- behaviour ------------------------------------------------------------------------------
-
-void Behaviour::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (Attached()) GetRuntime().BehaviourEnabledChanged(*this);
-}
-
-bool Behaviour::IsActiveAndEnabled() const {
-  return enabled_ && Object().ActiveInHierarchy();
-}
-
-RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  return GetRuntime().Routines().Start(std::move(routine), LifeToken(), this);
-}
-
-void Behaviour::StopRoutine(const RoutineHandle& handle) {
-  GetRuntime().Routines().Stop(handle.State());
-}
-
-void Behaviour::StopAllRoutines() {
-  GetRuntime().Routines().StopOwnedBy(this);
 }
 
 }  // namespace host

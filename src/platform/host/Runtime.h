@@ -54,11 +54,6 @@ struct HostSettings {
   bool fog = false;  // the scene's fog, toggled by the game
 };
 
-struct ScreenSize {
-  int width = 1280;
-  int height = 720;
-};
-
 struct RuntimeOptions {
   std::string prefsFile;               // "" → PreferenceStore::DefaultFile()
   double minimumSceneLoadSeconds = 0;  // tests stretch loads to see loading screens
@@ -82,8 +77,10 @@ class Runtime {
   bool IsPlaying() const { return options_.playing; }
   const InputSnapshot& Input() const { return input_; }
   InputQueue& InputEvents() { return inputQueue_; }
-  ScreenSize& Screen() { return screen_; }
   const ScreenSize& Screen() const { return screen_; }
+  // The front end (its window or offscreen canvas) or the headless driver reports the screen;
+  // every camera takes it.
+  void SetScreenSize(ScreenSize size);
   HostSettings& Settings() { return settings_; }
   const HostSettings& Settings() const { return settings_; }
   PreferenceStore& Prefs() { return *prefs_; }
@@ -144,6 +141,7 @@ class Runtime {
   void Awaken(SceneObject& object);
   void ActivationChanged(SceneObject& object, bool nowActive);
   void BehaviourEnabledChanged(Behaviour& b);
+  void ComponentAttached(Component& c);
 
  private:
   struct DelayedDestroy {
@@ -173,6 +171,7 @@ class Runtime {
   InputQueue inputQueue_;
   InputSnapshot input_;
   ScreenSize screen_;
+  std::vector<Ref<Camera>> cameras_;  // every camera made, alive or not; pruned on use
   HostSettings settings_;
   std::unique_ptr<PreferenceStore> prefs_;
   Templates templates_;

@@ -178,6 +178,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
   components_.push_back(std::move(component));
+  runtime_->ComponentAttached(*c);
   if (auto* b = dynamic_cast<Behaviour*>(c); b && live_ && !destroying_ && ActiveInHierarchy())
     runtime_->Awaken(*this);
 }
