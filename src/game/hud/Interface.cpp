@@ -1,5 +1,6 @@
 #include "game/hud/Interface.h"
 
+#include "game/hud/HudTypes.h"
 #include "game/hud/PopupTypes.h"
 #include "game/ui/InterfaceTypes.h"
 #include "platform/host/Runtime.h"
@@ -12,6 +13,7 @@ int RegisterInterface(host::Runtime& runtime) {
   widgets::RegisterToolkitTypes();
   RegisterUiTypes();
   RegisterPopupTypes();
+  RegisterHudTypes();
   return widgets::RegisterTemplateFiles(runtime);
 }
 

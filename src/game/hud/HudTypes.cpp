@@ -1,0 +1,20 @@
+#include "game/hud/HudTypes.h"
+
+#include "game/hud/ScreenGame.h"
+#include "game/hud/UIFollowTarget.h"
+#include "game/hud/UIHealthBar.h"
+#include "game/hud/UIUnitIcon.h"
+#include "game/hud/UIUnitIconList.h"
+#include "platform/widgets/ComponentTypes.h"
+
+namespace game {
+
+void RegisterHudTypes() {
+  widgets::ComponentTypes::Register<ScreenGame>("ScreenGame");
+  widgets::ComponentTypes::Register<UIUnitIcon>("UIUnitIcon");
+  widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
+  widgets::ComponentTypes::Register<UIFollowTarget>("UIFollowTarget");
+  widgets::ComponentTypes::Register<UIUnitIconList>("UIUnitIconList");
+}
+
+}  // namespace game

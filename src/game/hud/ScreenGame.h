@@ -1,0 +1,104 @@
+// The battle screen: during placement the level number, the money left, one icon per unit type
+// on sale, Start and Delete; during the whole battle a health bar over every unit and a number
+// rising where a unit is hit. The interface root outlives levels, so this one screen serves every
+// level and rebuilds its placement part each time the battle controller announces a level.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "game/ui/ScreenBase.h"
+#include "platform/host/Event.h"
+#include "platform/host/Handle.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Layout.h"
+#include "platform/widgets/Link.h"
+
+namespace game {
+
+class Unit;
+class UIHealthBar;
+class UIUnitIcon;
+class UIFollowTarget;
+
+class ScreenGame : public ScreenBase {
+ public:
+  // Pools: each container's first child is the item template it copies.
+  widgets::Link<host::SceneObject> hudContainer;
+  widgets::Link<host::SceneObject> damageTextContainer;
+  widgets::Link<host::SceneObject> getHitTextContainer;
+  widgets::Link<host::SceneObject> healTextContainer;
+  widgets::Link<host::SceneObject> effectTextContainer;
+
+  widgets::Link<widgets::Grid> unitIconsContainer;
+  widgets::Link<widgets::Label> moneyLbl;
+  widgets::Link<widgets::Label> levelLbl;
+  widgets::Link<widgets::Button> startBtn;
+  widgets::Link<widgets::Button> delBtn;
+  widgets::Link<host::SceneObject> spawnUnitGrp;
+
+  void OnUnitIconClick();
+  void OnStartBtnClick();
+  void OnDelBtnClick();
+  void OnDamageFinishTween();
+
+  void InitUnitIcons();
+  void SetSelectUnitIcon(UIUnitIcon& icon);
+  UIHealthBar* InitHealthBar(Unit& unit);
+  void InitDamageText(int damage, Unit& unit);
+  void InitHealText(std::uint32_t hp, Unit& unit);
+  void InitEffectText(Unit& unit, const std::string& text);
+  void OnCharacterHeal(Unit& unit, std::uint32_t hp);
+
+  UIUnitIcon* SelectedUnitIcon() const { return selectedUnitIcon.Get(); }
+  // The live bar of `unit`; nullptr when it has none.
+  UIHealthBar* HealthBarOf(const Unit& unit) const;
+
+  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<ScreenGame>(*this); }
+
+  template <class V>
+  void describe(V& v) {
+    ScreenBase::describe(v);
+    v("hudContainer", hudContainer);
+    v("damageTextContainer", damageTextContainer);
+    v("getHitTextContainer", getHitTextContainer);
+    v("healTextContainer", healTextContainer);
+    v("effectTextContainer", effectTextContainer);
+    v("unitIconsContainer", unitIconsContainer);
+    v("moneyLbl", moneyLbl);
+    v("levelLbl", levelLbl);
+    v("startBtn", startBtn);
+    v("delBtn", delBtn);
+    v("spawnUnitGrp", spawnUnitGrp);
+  }
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+
+ private:
+  void OnCharacterSpawned(Unit* unit);
+  void OnCharacterDespawned(Unit* unit);
+  void OnCharacterTakeDamage(Unit* unit, int damage);
+  void UpdateMoney();
+  void OnLevelLoaded();
+  void OnUnitSelected();
+  // The placement part (icons, money, Start) shown or hidden.
+  void ShowPlacement(bool shown);
+  // A free item of `pool` with its text set and its tweens played from the start.
+  UIFollowTarget* InitFloatingText(const widgets::Link<host::SceneObject>& pool, const std::string& text);
+
+  struct BarEntry {
+    host::Ref<Unit> unit;  // the unit the entry was made for: an address can be reused
+    host::Ref<UIHealthBar> bar;
+  };
+  std::map<const Unit*, BarEntry> uiHealthBars;
+  host::Ref<UIUnitIcon> selectedUnitIcon;
+
+  host::Subscription<Unit*> spawned_, despawned_;
+  host::Subscription<Unit*, int> tookDamage_;
+  host::Subscription<> moneyChanged_, levelLoaded_, unitSelected_;
+};
+
+}  // namespace game

@@ -1,0 +1,86 @@
+// The game as a player starts it, headless: the shipped resources, the boot scene with the
+// level manager and the interface root, and the level the saved progress names (level 1 in a
+// fresh store), on a 1280×720 screen. Player-flow tests drive it by taps on what is drawn.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "game/battle/GameManager.h"
+#include "game/config/ConfigsManager.h"
+#include "game/hud/Interface.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScene.h"
+#include "game/map/ColumnVisuals.h"
+#include "game/ui/GUIManager.h"
+#include "game/units/CharacterArt.h"
+#include "game/units/UnitTemplate.h"
+#include "platform/widgets/Localization.h"
+#include "platform/widgets/LocalizationTable.h"
+#include "support/HostFixture.h"
+#include "support/InterfaceDriver.h"
+
+namespace testsupport {
+
+class ShippedGameTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    language_.Load("en");
+    widgets::Localization::Install(&language_);
+    Boot();
+  }
+  void TearDown() override {
+    Shutdown();
+    widgets::Localization::Install(nullptr);
+    HostTest::TearDown();
+  }
+
+  // Starts the game in the current runtime and runs until the first level is placeable.
+  void Boot(int width = 1280, int height = 720) {
+    game::ConfigsManager::ClearAll();
+    host::Templates& t = rt->GetTemplates();
+    game::RegisterColumnVisuals(t);
+    game::RegisterCharacterArt(t);
+    game::RegisterUnitTemplate(t);
+    game::RegisterInterface(*rt);
+    game::AddScenes(*rt, [](host::Runtime& r) {
+      r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
+      r.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
+      r.Instantiate("UI/UIRoot");
+    });
+    driver->SetScreenSize(width, height);
+    rt->LoadScene(0);
+    ASSERT_TRUE(WaitForLevel()) << "no level became placeable";
+  }
+  // Ends this run of the game (a quit as far as the objects can tell), keeping the store.
+  void Shutdown() {
+    if (auto* m = game::GUIManager::instance.Get()) rt->DestroyImmediate(m->Object());
+    game::ConfigsManager::ClearAll();
+  }
+  // A new process on the same preference store, booted again.
+  void RestartGame() {
+    Shutdown();
+    Restart(Options());
+    Boot();
+  }
+
+  // Steps until a battle controller has announced its level; false after 10 s of game time.
+  bool WaitForLevel() {
+    return driver->RunUntil([] { return game::GameManager::instance && game::GameManager::instance->Started() == false &&
+                                        !game::GameManager::instance->unitNames.empty(); },
+                            10);
+  }
+  game::GameManager& Battle() { return *game::GameManager::instance; }
+  host::SceneObject* Ui(std::string_view path) { return rt->Find(std::string("UIRoot/") + std::string(path)); }
+  // Taps the interface object at "UIRoot/" + path and lets 0.2 s pass (tweens settle).
+  bool Tap(std::string_view path) {
+    bool drawn = TapObject(*driver, std::string("UIRoot/") + std::string(path));
+    driver->RunFor(0.2);
+    return drawn;
+  }
+
+ private:
+  widgets::LocalizationTable language_;
+};
+
+}  // namespace testsupport
