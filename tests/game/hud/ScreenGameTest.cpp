@@ -2,6 +2,8 @@
 // damage numbers. Taps go through the real hit test at the widgets' drawn positions.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/config/ConfigsManager.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/UIFollowTarget.h"
@@ -125,7 +127,9 @@ TEST_F(ScreenGameTest, FirstTapRaisesAndArmsAnIconSecondTapOpensItsInformation) 
   ASSERT_TRUE(Tap(std::string(kIcons) + "/1"));
   EXPECT_EQ(gm.spawningUnit, 1);
   EXPECT_FLOAT_EQ(Icon(1)->LocalPosition().y, 50);
-  if (rt->GetTemplates().Has("Popups/PopupUnitInfo")) EXPECT_EQ(Ui("PopupContainer")->ChildCount(), popupsBefore + 1);
+  if (rt->GetTemplates().Has("Popups/PopupUnitInfo")) {
+    EXPECT_EQ(Ui("PopupContainer")->ChildCount(), popupsBefore + 1);
+  }
 }
 
 TEST_F(ScreenGameTest, DeleteShowsWhileAUnitIsSelectedAndRecallsIt) {
