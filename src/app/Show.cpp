@@ -9,6 +9,7 @@
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
 #include "game/battle/GameManager.h"
+#include "game/hud/Interface.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/GUIManager.h"
 #include "platform/host/Runtime.h"
@@ -87,6 +88,15 @@ std::string Prepare(BattleRunner& runner, const ShowOptions& options) {
   return error.empty() ? runner.Prepare(options.level, army) : error;
 }
 
+// The battle screen over a level the tools loaded: health bars and damage numbers over the
+// battle, but no tutorial (the level was built before the interface was registered), so the
+// battle plays as the tools played it.
+void AddInterface(host::Runtime& runtime, const std::string& language) {
+  UseLanguage(language);
+  RegisterGameInterface(runtime);
+  runtime.Instantiate("UI/UIRoot");
+}
+
 // False, having said so, when no window can be shown here.
 bool HasDisplay(const char* command) {
   std::string why;
@@ -115,7 +125,7 @@ int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char*
 
 int RunShot(const ShowOptions& options) {
   UseLanguage(options.language);
-  BattleRunner runner(60, true);
+  BattleRunner runner(60, !options.noInterface);
   // The interface lays itself out for the screen it runs on: the picture's size.
   runner.Driver().SetScreenSize(options.width, options.height);
   std::string error = Prepare(runner, options);
@@ -161,6 +171,7 @@ int RunWatch(const ShowOptions& given) {
     fmt::print(stderr, "watch: {}\n", error);
     return 2;
   }
+  if (!options.noInterface) AddInterface(runner.GetRuntime(), options.language);
   game::GameManager::instance->StartGame();
   return ShowInWindow(runner.GetRuntime(), options, "watch", fixedDt);
 }

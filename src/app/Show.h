@@ -16,6 +16,7 @@ struct ShowOptions {
   bool autoplay = false;        // the game buys, places and starts a sample army on every level
   std::string language = "en";  // the localisation table: Localization/<language>.json
   std::string replay;           // watch: play this replay file (level, army and frame rate from it)
+  bool noInterface = false;     // watch, shot: the battlefield alone, without the battle screen
 };
 
 // `skirmish shot`: one frame drawn offscreen into a PNG. 0, or 2 for bad input.

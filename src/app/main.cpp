@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   CLI::Option* watchArmy = watch->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");
   CLI::Option* watchReplay =
       watch->add_option("--replay", show.replay, "play a replay file")->excludes(watchLevel, watchArmy);
+  watch->add_flag("--no-interface", show.noInterface, "the battlefield without the battle screen");
   CLI::App* shot = app.add_subcommand("shot", "draw one frame offscreen into a PNG");
   shot->add_option("--level", show.level, "level number, 1 for the first")->required();
   shot->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
       ->check(app::NumberFrom(0, 3600));
   shot->add_option("--out", show.out, "the PNG file")->required();
   shot->add_option("--size", size, "picture size, WxH");
+  shot->add_flag("--no-interface", show.noInterface, "the battlefield without the battle screen");
 
   app::IconsOptions icons;
   CLI::App* iconsCmd =

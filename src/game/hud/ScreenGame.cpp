@@ -35,8 +35,11 @@ void ScreenGame::OnFirstFrame() {
   moneyChanged_ = host::Subscription<>(GameManager::OnMoneyChanged, [this] { UpdateMoney(); });
   levelLoaded_ = host::Subscription<>(GameManager::OnLevelLoaded, [this] { OnLevelLoaded(); });
   unitSelected_ = host::Subscription<>(GameManager::OnUnitSelected, [this] { OnUnitSelected(); });
+  // However the battle is started (Start, the tutorial's click, a tool), placement is over.
+  gameStarted_ = host::Subscription<>(GameManager::OnGameStarted, [this] { ShowPlacement(false); });
   if (GameManager* gm = GameManager::instance.Get()) {
     OnLevelLoaded();
+    if (gm->Started()) ShowPlacement(false);
     // A controller that made the interface itself announced its level's units before this
     // screen existed: give them their bars now.
     for (Unit* u : gm->UnitsInScene())
@@ -52,11 +55,18 @@ void ScreenGame::OnLevelLoaded() {
   selectedUnitIcon.Reset();
   ShowPlacement(true);
   UpdateMoney();
-  if (LevelManager* lm = LevelManager::instance.Get())
-    if (widgets::Label* label = levelLbl.Get(Object())) {
-      std::string format = widgets::Localization::Current().Get("level_lbl", true);
-      label->SetText(fmt::format(fmt::runtime(format), lm->level + 1));
+  // The tools run levels without a level manager; their controller knows its level.
+  LevelManager* lm = LevelManager::instance.Get();
+  GameManager* gm = GameManager::instance.Get();
+  const int level = lm ? lm->level : gm ? gm->Level() : -1;
+  if (widgets::Label* label = levelLbl.Get(Object()); label && level >= 0) {
+    std::string format = widgets::Localization::Current().Get("level_lbl", true);
+    try {
+      label->SetText(fmt::format(fmt::runtime(format), level + 1));
+    } catch (const std::exception&) {
+      label->SetText(format);  // a translation with a broken format still shows something
     }
+  }
 }
 
 void ScreenGame::ShowPlacement(bool shown) {

@@ -98,7 +98,7 @@ class ScreenGame : public ScreenBase {
 
   host::Subscription<Unit*> spawned_, despawned_;
   host::Subscription<Unit*, int> tookDamage_;
-  host::Subscription<> moneyChanged_, levelLoaded_, unitSelected_;
+  host::Subscription<> moneyChanged_, levelLoaded_, unitSelected_, gameStarted_;
 };
 
 }  // namespace game
