@@ -9,7 +9,6 @@
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
 #include "game/battle/GameManager.h"
-#include "game/hud/Interface.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/GUIManager.h"
 #include "platform/host/Runtime.h"

@@ -7,10 +7,12 @@
 
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
+#include "game/config/GameData.h"
 #include "game/hud/Interface.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScene.h"
 #include "game/map/ColumnVisuals.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/units/CharacterArt.h"
 #include "game/units/UnitTemplate.h"
@@ -27,6 +29,12 @@ class ShippedGameTest : public HostTest {
     HostTest::SetUp();
     language_.Load("en");
     widgets::Localization::Install(&language_);
+    if (tutorialDone) {
+      // A player who has been through the tutorial before: the first level without the guide.
+      game::GameData seen;
+      seen.tutorial = 1 << 20;
+      rt->Prefs().SetString(game::GameData::KEY, seen.ToSavedText());
+    }
     Boot();
   }
   void TearDown() override {
@@ -42,6 +50,7 @@ class ShippedGameTest : public HostTest {
     game::RegisterColumnVisuals(t);
     game::RegisterCharacterArt(t);
     game::RegisterUnitTemplate(t);
+    game::RegisterTutorialTypes();
     game::RegisterInterface(*rt);
     game::AddScenes(*rt, [](host::Runtime& r) {
       r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
@@ -70,6 +79,9 @@ class ShippedGameTest : public HostTest {
                                         !game::GameManager::instance->unitNames.empty(); },
                             10);
   }
+  // Set by a fixture before SetUp: start with the tutorial behind the player.
+  bool tutorialDone = false;
+
   game::GameManager& Battle() { return *game::GameManager::instance; }
   host::SceneObject* Ui(std::string_view path) { return rt->Find(std::string("UIRoot/") + std::string(path)); }
   // Taps the interface object at "UIRoot/" + path and lets 0.2 s pass (tweens settle).

@@ -4,6 +4,18 @@
 
 namespace game {
 
+void UIFollowTarget::OnEnabled() {
+  StopRoutine(following_);
+  following_ = StartRoutine(FollowEachFrame());
+}
+
+host::Routine UIFollowTarget::FollowEachFrame() {
+  for (;;) {
+    Follow();
+    co_await host::NextFrame();
+  }
+}
+
 void UIFollowTarget::SetTarget(host::SceneObject* t) {
   target = host::Ref<host::SceneObject>(t);
   Follow();

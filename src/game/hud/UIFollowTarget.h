@@ -23,6 +23,9 @@ class UIFollowTarget : public host::Behaviour {
   // interface's hit test, not the battlefield.
   void Follow();
 
+  UIFollowTarget() = default;
+  UIFollowTarget(const UIFollowTarget& other)
+      : Behaviour(other), target(other.target), targetPos(other.targetPos), offset(other.offset) {}
   std::unique_ptr<host::Component> Copy() const override { return std::make_unique<UIFollowTarget>(*this); }
 
   template <class V>
@@ -32,7 +35,14 @@ class UIFollowTarget : public host::Behaviour {
   }
 
  protected:
-  void OnTick() override { Follow(); }
+  // Placed each frame after every tick, so a camera that moved this frame (a pan, a focus
+  // tween) is already where it will be drawn: no bar lags its unit by a frame.
+  void OnEnabled() override;
+  void OnDisabled() override { StopRoutine(following_); }
+
+ private:
+  host::Routine FollowEachFrame();
+  host::RoutineHandle following_;
 };
 
 }  // namespace game
