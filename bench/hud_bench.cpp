@@ -1,0 +1,97 @@
+// The cost of a drawn battle frame under the real battle screen: the shipped game booted
+// headless, the last level with armies topped up to 56 units, every health bar showing and a
+// burst of 20 damage numbers every half second, at 1280×720 with SDL's software renderer.
+// Next to it the same frames with the interface camera off (the scene alone). Median ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "frontend/Offscreen.h"
+#include "game/battle/GameManager.h"
+#include "game/config/ConfigsManager.h"
+#include "game/hud/Interface.h"
+#include "game/levels/LevelScene.h"
+#include "game/map/ColumnVisuals.h"
+#include "game/map/HexagonMap.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/GUIManager.h"
+#include "game/units/CharacterArt.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitTemplate.h"
+#include "platform/host/HeadlessDriver.h"
+#include "platform/host/Runtime.h"
+
+namespace {
+
+constexpr int kUnits = 56;
+
+// The last level, placed and started with the armies topped up to kUnits.
+void StartBigBattle(host::Runtime& rt, host::HeadlessDriver& driver) {
+  game::ConfigsManager::ClearAll();
+  game::RegisterColumnVisuals(rt.GetTemplates());
+  game::RegisterCharacterArt(rt.GetTemplates());
+  game::RegisterUnitTemplate(rt.GetTemplates());
+  game::RegisterTutorialTypes();
+  game::RegisterInterface(rt);
+  game::AddScenes(rt, [](host::Runtime& r) {
+    r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
+  });
+  rt.LoadScene(0);
+  driver.Step();
+  rt.LoadScene(rt.SceneCount() - 1);
+  driver.Step();
+  rt.Instantiate("UI/UIRoot");
+  driver.StepFrames(2);
+  game::GameManager& gm = *game::GameManager::instance;
+  gm.money = 1 << 20;
+  for (int i = 0; gm.map->GetColumAt(i); ++i) {
+    if (static_cast<int>(gm.UnitsInScene().size()) >= kUnits) break;
+    if (!gm.map->IsColumnBlocked(i)) gm.SpawnUnit(i % static_cast<int>(gm.unitNames.size()), i);
+  }
+  gm.StartGame();
+  driver.RunFor(2);
+}
+
+void BM_DrawBattleUnderBattleScreen(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  host::RuntimeOptions options;
+  options.prefsFile = ":memory:";
+  host::Runtime rt(options);
+  host::HeadlessDriver driver(rt);
+  driver.SetScreenSize(1280, 720);
+  StartBigBattle(rt, driver);
+  const bool withInterface = state.range(0) != 0;
+  game::GUIManager* ui = game::GUIManager::instance.Get();
+  if (ui && !withInterface) ui->uiCamera.Get(ui->Object())->Object().SetActive(false);
+
+  frontend::OffscreenCanvas canvas(1280, 720);
+  std::vector<double> ms;
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 30 == 0) {
+      std::vector<game::Unit*> units = game::GameManager::instance->UnitsInScene();
+      for (int i = 0; i < 20 && !units.empty(); ++i)
+        game::GameManager::OnUnitTakeDamage.Raise(units[static_cast<size_t>(i * 7) % units.size()], 3 + i);
+    }
+    driver.Step();
+    auto start = std::chrono::steady_clock::now();
+    canvas.Render(rt);
+    auto end = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["units"] = static_cast<double>(game::GameManager::instance->UnitsInScene().size());
+  state.counters["ui_items"] = canvas.LastFrame().interface.items;
+  state.counters["text_renders"] = canvas.LastFrame().interface.textRenders;
+}
+// Argument: the scene alone (0) or under the battle screen (1).
+BENCHMARK(BM_DrawBattleUnderBattleScreen)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
