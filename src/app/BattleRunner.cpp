@@ -76,8 +76,6 @@ std::string PlaceArmy(const std::vector<ArmyEntry>& army, int level, int* costOu
       return fmt::format("column {} is not on the map of level {} (columns 0 to {})", e.column, level,
                          map.columns.size() - 1);
     if (map.IsColumnBlocked(e.column)) return fmt::format("column {} is not free", e.column);
-    if (!map.GetColumAt(e.column)->dropable)
-      return fmt::format("column {} is not for placing units in level {}", e.column, level);
     if (std::count_if(army.begin(), army.end(), [&](const ArmyEntry& o) { return o.column == e.column; }) > 1)
       return fmt::format("two units on column {}", e.column);
     cost += game::ConfigsManager::units().at(e.type).cost;

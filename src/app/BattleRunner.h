@@ -43,7 +43,8 @@ struct LevelOffer {
 };
 
 // An army a player could field: types bought at random until the budget buys nothing more,
-// placed on free droppable columns at random (placement by taps takes no other).
+// placed on free droppable columns at random: the part of the field the level tints for the
+// player (a tap may place on any free column, as a `--army` may).
 std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, unsigned seed);
 
 // The offer of the level loaded now, read off its controller.

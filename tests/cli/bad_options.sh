@@ -36,7 +36,6 @@ for args in \
   "balance --tries 2.5" \
   "balance --level 0" \
   "balance --level 99 --tries 1" \
-  "simulate --level 3 --army Archer@0" \
   "simulate --level 1 --army Swordsman@15,Swordsman@15" \
   "shot --level 1 --out $out/a.png --at -3" \
   "shot --level 1 --out $out/a.png --at nan" \
