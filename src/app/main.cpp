@@ -11,6 +11,7 @@
 #include "app/Simulate.h"
 #include "app/Solve.h"
 #include "app/Startup.h"
+#include "app/UiTree.h"
 #include "platform/host/Assets.h"
 
 namespace {
@@ -108,6 +109,12 @@ int main(int argc, char** argv) {
   shot->add_option("--size", size, "picture size, WxH");
   shot->add_flag("--no-interface", show.noInterface, "the battlefield without the battle screen");
 
+  bool uiTreeAll = false;
+  CLI::App* uiTree = app.add_subcommand("ui-tree", "print the live object paths of the interface over a level");
+  uiTree->add_option("--level", show.level, "level number, 1 for the first")->check(app::WholeNumberFrom(1, 9999));
+  uiTree->add_option("--size", size, "screen size the interface is laid out for, WxH");
+  uiTree->add_flag("--all", uiTreeAll, "inactive objects too (pool items, hidden buttons)");
+
   app::IconsOptions icons;
   CLI::App* iconsCmd =
       app.add_subcommand("icons", "draw the unit icons of the interface from the units' art");
@@ -142,6 +149,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (*shot) return app::RunShot(show);
+  if (*uiTree) return app::RunUiTree(show, uiTreeAll);
   if (*watch) return app::RunWatch(show);
   return app::RunGame(show, prefs);
 }
