@@ -61,6 +61,7 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::OnTick() {
+  HandleTaps();
 #if SKIRMISH_DEBUG_CHECKS
   if (actingUnit_ && GetRuntime().GetTime().time - actingSince_ > kTurnBoundSeconds) {
     host::Log::Error(fmt::format("turn check: the turn of unit {} {} has not ended in {} s", actingUnit_->id,

@@ -153,11 +153,15 @@ class GameManager : public host::Behaviour {
   bool CheckResult();
   TeamEnum GetEnemyTeam(TeamEnum myTeam) const { return OpposingTeam(myTeam); }
   void OnDragStart(host::Vec3 pos, bool isLongTap);
+  void HandleTaps();
+  void TapBattlefield(host::Vec2 screen);
   void UpdateDropableColumns();
   void UpdateColumnDropableStatus(HexColumn& column);
   void EndBattle(bool win);
 
   host::Subscription<host::Vec3, bool> dragStartSubscription_;
+  bool pressOnInterface_ = false;    // the press now down began on the interface
+  long dragStartFrame_ = -1;         // a drag (or pinch) began in this frame: not undone by its press
   std::vector<TeamEnum> teamOrder_;  // the order in which teams were added
   int level_ = -1;
   bool over_ = false;

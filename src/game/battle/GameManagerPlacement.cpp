@@ -5,7 +5,9 @@
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/map/HexagonMap.h"
+#include "game/ui/GUIManager.h"
 #include "game/units/Unit.h"
+#include "platform/host/Layers.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
 #include "platform/host/Tween.h"
@@ -104,6 +106,65 @@ void GameManager::TweenCameraFocusToPoint(host::Vec3 pos1, float zoomSize) {
 
 void GameManager::OnDragStart(host::Vec3 /*pos*/, bool /*isLongTap*/) {
   dragging = true;
+  dragStartFrame_ = GetRuntime().GetTime().frameCount;
+}
+
+// A tap is a press and release without a drag in between (the touch input, which ticks first,
+// tells a drag). A press on the interface switches the touch input off until its release, so
+// the camera keeps still under a finger on a button, and that release touches nothing on the
+// battlefield, wherever it ends. The next release switches the touch input back on, also after
+// the tutorial switched it off: that release only does that.
+void GameManager::HandleTaps() {
+  const host::InputSnapshot& in = GetRuntime().Input();
+  if (in.pointerDown) {
+    GUIManager* gui = GUIManager::instance.Get();
+    if (gui && gui->CheckUIRaycast()) {
+      pressOnInterface_ = true;
+      if (touch::TouchInputController* tic = touchInputController.Get()) tic->SetEnabled(false);
+      return;
+    }
+    pressOnInterface_ = false;
+    // Two fingers down in one frame make a pinch before this reads the press.
+    if (dragStartFrame_ != GetRuntime().GetTime().frameCount) dragging = false;
+  }
+  if (!in.pointerUp) return;
+  touch::TouchInputController* tic = touchInputController.Get();
+  // Checked apart from the switch: the tutorial may turn it back on while a finger still rests
+  // on a button. Once the battle runs, taps buy and select nothing.
+  const bool tap = !pressOnInterface_ && !dragging && (!tic || tic->Enabled()) && !started;
+  pressOnInterface_ = false;
+  if (tap) TapBattlefield(in.pointerPosition);
+  // Listeners of a placement may have taken the controller with them.
+  if (touch::TouchInputController* after = touchInputController.Get()) after->SetEnabled(true);
+}
+
+void GameManager::TapBattlefield(host::Vec2 screen) {
+  host::Camera* cam = GetRuntime().MainCamera();
+  if (!cam || !map) return;
+  auto hit = GetRuntime().Raycast(cam->ScreenPointToRay(screen), 1000, host::Layers::World);
+  host::Collider* collider = hit ? hit->collider.Get() : nullptr;
+  if (!collider) return;
+  host::SceneObject& obj = collider->Object();
+  if (HexColumn* column = obj.GetComponent<HexColumn>()) {
+    if (spawningUnit == -1) return;
+    const int index = column->index;
+    if (map->IsColumnBlocked(index)) {
+      Unit* standing = nullptr;
+      for (const host::Ref<Unit>& u : units)
+        if (u && u->column == index) {
+          standing = u.Get();
+          break;
+        }
+      SetSelectUnit(standing);
+      return;
+    }
+    if (!CheckEnoughMoneyForUnit(spawningUnit)) return;
+    host::Ref<HexColumn> tapped(column);
+    SpawnUnit(spawningUnit, index);
+    if (tapped) UpdateColumnDropableStatus(*tapped);
+    return;
+  }
+  if (Unit* unit = obj.GetComponent<Unit>()) SetSelectUnit(unit);
 }
 
 }  // namespace game
