@@ -1,0 +1,88 @@
+// A player's first battle, by taps only: an icon, free columns until Start lights up, Start, and
+// the battle to its end. The same army given to `skirmish simulate` ends the same way, so the
+// tools tell a designer what a player will see.
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <regex>
+
+#include "game/map/HexColumn.h"
+#include "game/map/HexagonMap.h"
+#include "game/units/Unit.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/UIInput.h"
+#include "support/ShippedGame.h"
+
+namespace {
+
+// What `skirmish simulate` prints, and its exit status.
+struct Simulated {
+  int status = -1;
+  std::string out;
+};
+
+Simulated RunSimulate(const std::string& args) {
+  Simulated s;
+  std::string cmd = std::string(SKIRMISH_EXE) + " simulate " + args + " --quiet 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+  if (!pipe) return s;
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe.get())) s.out += buf;
+  int raw = pclose(pipe.release());
+  s.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return s;
+}
+
+class PlayByTapsTest : public testsupport::ShippedGameTest {
+ protected:
+  PlayByTapsTest() { tutorialDone = true; }
+  // Where a column's top is drawn, in screen pixels from the bottom left.
+  host::Vec2 ScreenPointOfColumn(const game::HexColumn& c) {
+    host::Vec3 p = rt->MainCamera()->WorldToScreen(c.Object().Position());
+    return {p.x, p.y};
+  }
+  // On screen and not under a part of the interface that takes the tap.
+  bool Tappable(host::Vec2 p) {
+    return p.x > 0 && p.x < rt->Screen().width && p.y > 0 && p.y < rt->Screen().height &&
+           widgets::HitTest(*rt, p) == nullptr;
+  }
+};
+
+TEST_F(PlayByTapsTest, AFirstBattleWonByTapsEndsAsSimulateSays) {
+  game::GameManager& gm = Battle();
+  const std::string start = "ScreenContainer/Game/StartBtn";
+  ASSERT_TRUE(Tap("ScreenContainer/Game/SpawnUnitGrp/UnitIcons/0"));
+
+  // Tap the columns a player sees tinted as free, nearest the enemy side last.
+  auto startEnabled = [&] { return Ui(start)->GetComponent<widgets::Button>()->isEnabled; };
+  for (int i = 0; game::HexColumn* c = gm.map->GetColumAt(i); ++i) {
+    if (startEnabled()) break;
+    if (!c->dropable || gm.map->IsColumnBlocked(i)) continue;
+    host::Vec2 at = ScreenPointOfColumn(*c);
+    if (!Tappable(at)) continue;
+    driver->Tap(at);
+    driver->RunFor(0.1);
+  }
+  ASSERT_TRUE(startEnabled()) << "the money left still buys a unit after tapping every free column";
+
+  std::vector<std::string> army;
+  for (game::Unit* u : gm.UnitsInScene())
+    if (u->team == game::TeamEnum::Ally) army.push_back(fmt::format("{}@{}", u->unitName, u->column));
+  ASSERT_FALSE(army.empty());
+
+  ASSERT_TRUE(Tap(start));
+  ASSERT_TRUE(driver->RunUntil([&] { return gm.Over(); }, 900)) << "the battle did not end";
+
+  std::string armyText;
+  for (auto& a : army) armyText += (armyText.empty() ? "" : ",") + a;
+  Simulated sim = RunSimulate("--level 1 --army " + armyText);
+  ASSERT_NE(sim.status, 2) << sim.out;
+  EXPECT_EQ(sim.status == 0, gm.Won()) << "army " << armyText << "\n" << sim.out;
+  std::smatch turns;
+  ASSERT_TRUE(std::regex_search(sim.out, turns, std::regex("turns: (\\d+)"))) << sim.out;
+  EXPECT_EQ(std::stoi(turns[1]), gm.turn) << sim.out;
+}
+
+}  // namespace
