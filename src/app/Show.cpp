@@ -9,6 +9,7 @@
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
 #include "game/battle/GameManager.h"
+#include "game/config/GameData.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/GUIManager.h"
 #include "platform/host/Runtime.h"
@@ -127,6 +128,8 @@ int RunShot(const ShowOptions& options) {
   BattleRunner runner(60, !options.noInterface);
   // The interface lays itself out for the screen it runs on: the picture's size.
   runner.Driver().SetScreenSize(options.width, options.height);
+  // A new player meets the tutorial on the first level; one who got further has finished it.
+  if (options.level > 1 && game::GameData::Instance) game::GameData::Instance->tutorial = 1 << 20;
   std::string error = Prepare(runner, options);
   if (!error.empty()) {
     fmt::print(stderr, "shot: {}\n", error);

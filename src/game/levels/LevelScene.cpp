@@ -103,6 +103,14 @@ std::vector<std::string> LevelSceneFiles() {
   }
 }
 
+float NarrowWindowZoom(const host::ScreenSize& screen) {
+  // About the width of a field over the height of the view the designer frames it in.
+  constexpr float kFieldAspect = 1.07f;
+  if (screen.width <= 0 || screen.height <= 0) return 1;
+  const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  return aspect < kFieldAspect ? kFieldAspect / aspect : 1;
+}
+
 void PlaceBattleCamera(host::SceneObject& camera, const CameraValues& values, int rings, float tileSize) {
   host::Quat rotation = host::Quat::Euler(values.pitch, values.yaw, 0);
   host::Vec3 target{values.target.x, 0, values.target.y};
@@ -202,11 +210,15 @@ bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath) {
   cam.cullingMask = host::Layers::World;
   PlaceBattleCamera(*cameraObj, cameraValues, RingsOf(static_cast<int>(levelMap.columns.size())),
                     levelMap.tileSize);
+  const float widen = NarrowWindowZoom(runtime.Screen());
+  cam.orthographicSize *= widen;
 
   // Before the controller, so a release that ends a drag is known as one when the battle reads it.
   auto touchObj = runtime.CreateObject("TouchInput");
   auto& touchInput = touchObj->AddComponent<touch::TouchInputController>();
   static_cast<touch::TouchValues&>(touchInput) = level.touch;
+  touchInput.minSize *= widen;
+  touchInput.maxSize *= widen;
   touchInput.camera = host::Ref<host::Camera>(&cam);
 
   host::Ref<HexagonMap> map = BuildLevelMap(levelMap, nullptr);

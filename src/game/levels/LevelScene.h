@@ -88,6 +88,11 @@ bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath);
 // Adds the boot scene (index 0, built by `buildBoot`) and one scene per level file.
 void AddScenes(host::Runtime& runtime, std::function<void(host::Runtime&)> buildBoot);
 
+// How much wider than designed the battlefield camera (and its zoom limits) must see in a
+// window narrower than the designer's landscape view, so a phone held upright still shows the
+// whole width of the field: 1 for landscape windows.
+float NarrowWindowZoom(const host::ScreenSize& screen);
+
 // Where the battlefield camera stands for these values over a map of `rings` rings.
 void PlaceBattleCamera(host::SceneObject& camera, const CameraValues& values, int rings, float tileSize);
 
