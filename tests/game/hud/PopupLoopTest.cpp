@@ -1,5 +1,6 @@
 // The loop a player lives in, from the boot scene with the shipped levels, interface and house
-// adverts: win level 1, see the result and an advert, press Next, see the loading popup with a
+// adverts: open a unit type's card from its icon, win level 1 (icons and Start tapped), see the
+// result and an advert, press Next, see the loading popup with a
 // tip, reach level 2; lose it, skip it by a rewarded video (closing it early first gives
 // nothing); the level reached is still there after a restart of the runtime.
 #include <gtest/gtest.h>
@@ -33,6 +34,9 @@ constexpr const char* kEndPopup = "UIRoot/PopupContainer/PopupGameEnd";
 constexpr const char* kLoading = "UIRoot/PopupContainer/PopupLoading";
 constexpr const char* kInterstitial = "UIRoot/AdInterstitial";
 constexpr const char* kVideo = "UIRoot/AdRewarded";
+constexpr const char* kIcons = "UIRoot/ScreenContainer/Game/SpawnUnitGrp/UnitIcons";
+constexpr const char* kStart = "UIRoot/ScreenContainer/Game/StartBtn";
+constexpr const char* kUnitInfo = "UIRoot/PopupContainer/PopupUnitInfo";
 
 struct Placement {
   const char* unit;
@@ -102,22 +106,33 @@ class PopupLoopTest : public testsupport::HostTest {
   }
   int Level() const { return game::LevelManager::instance->level; }
 
-  // Waits for the level's placement, places the army and starts the battle.
-  void Fight(int level, const std::vector<Placement>& army) {
-    ASSERT_TRUE(Until(
+  // The level's placement is on screen, with nothing over it.
+  bool Placeable(int level) {
+    return Until(
         [&] {
           GameManager* gm = GameManager::instance.Get();
-          return gm && gm->Level() == level && !gm->unitNames.empty();
+          return gm && gm->Level() == level && !gm->unitNames.empty() && Shown(kStart) && !Shown(kLoading);
         },
-        10));
+        10);
+  }
+  // Picks each unit type by tapping its icon, places it, and presses Start. (A column takes its
+  // unit through the controller: taps on columns are not wired to placement yet.)
+  void Fight(int level, const std::vector<Placement>& army) {
+    ASSERT_TRUE(Placeable(level));
     GameManager& gm = *GameManager::instance;
     for (const Placement& p : army) {
       auto it = std::find(gm.unitNames.begin(), gm.unitNames.end(), p.unit);
       ASSERT_NE(it, gm.unitNames.end()) << p.unit;
-      gm.SetSpawningUnit(static_cast<int>(it - gm.unitNames.begin()));
+      const int index = static_cast<int>(it - gm.unitNames.begin());
+      // The icon picked already: a tap again would open its information instead.
+      if (gm.spawningUnit != index) {
+        ASSERT_TRUE(Tap(std::string(kIcons) + "/" + std::to_string(index)));
+        driver->RunFor(0.2);
+      }
+      ASSERT_EQ(gm.spawningUnit, index);
       ASSERT_NE(gm.SpawnUnit(gm.spawningUnit, p.column), nullptr);
     }
-    gm.StartGame();
+    ASSERT_TRUE(Tap(kStart));
     ASSERT_TRUE(Until([&] { return gm.Over(); }, 180));
   }
   // The end popup has opened with its interstitial over it; closes the advert.
@@ -143,6 +158,19 @@ TEST_F(PopupLoopTest, WinNextLoseSkipAndRestart) {
   // A player who has been through the tutorial: its steps wait for taps on the battle screen.
   rt->Prefs().SetString(game::GameData::KEY, R"({"level":0,"tutorial":1000})");
   Launch();
+  // The selected icon tapped again shows its unit type's card; its close button closes it.
+  ASSERT_TRUE(Placeable(0));
+  for (int tap = 0; tap < 2; ++tap) {
+    ASSERT_TRUE(Tap(std::string(kIcons) + "/0"));
+    driver->RunFor(0.2);
+  }
+  ASSERT_TRUE(Shown(kUnitInfo));
+  const std::string picked = GameManager::instance->unitNames[0];
+  EXPECT_EQ(Text(std::string(kUnitInfo) + "/Name"), english.Get("unit_name_" + picked, false));
+  ASSERT_TRUE(Tap(std::string(kUnitInfo) + "/CloseBtn"));
+  driver->RunFor(0.5);
+  EXPECT_FALSE(Shown(kUnitInfo));
+
   // Level 1, won.
   Fight(0, {{"Archer", 32}, {"Swordsman", 15}});
   EXPECT_TRUE(GameManager::instance->Won());
