@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "game/battle/BattleSpeed.h"
 #include "game/config/ConfigsManager.h"
 #include "game/hud/AdmobManager.h"
 #include "game/hud/Interface.h"
@@ -29,6 +30,8 @@ void BuildBoot(host::Runtime& runtime) {
   BuildToolBoot(runtime);
   runtime.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
   runtime.CreateObject("AdmobManager")->AddComponent<game::AdmobManager>();
+  // The player's battle speed (keys 1, 2, 3); tools play at 1×, so only the game has it.
+  runtime.CreateObject("BattleSpeed")->AddComponent<game::BattleSpeed>();
   // The interface root is here from the start, so the first level can show its loading popup.
   runtime.Instantiate("UI/UIRoot");
 }

@@ -103,6 +103,9 @@ EventOutcome EventMapper::Feed(const SDL_Event& e, host::InputQueue& input) {
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
         input.KeyPressed(host::Key::Escape);
       if (e.key.keysym.sym == SDLK_SPACE) input.KeyPressed(host::Key::Space);
+      if (e.key.keysym.sym == SDLK_1 || e.key.keysym.sym == SDLK_KP_1) input.KeyPressed(host::Key::Digit1);
+      if (e.key.keysym.sym == SDLK_2 || e.key.keysym.sym == SDLK_KP_2) input.KeyPressed(host::Key::Digit2);
+      if (e.key.keysym.sym == SDLK_3 || e.key.keysym.sym == SDLK_KP_3) input.KeyPressed(host::Key::Digit3);
       break;
     default:
       break;

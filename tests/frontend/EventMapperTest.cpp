@@ -261,6 +261,21 @@ TEST_F(EventMapperTest, KeysTheGameListensTo) {
   }
 }
 
+TEST_F(EventMapperTest, DigitKeysOfBothRowsPickTheBattleSpeed) {
+  struct Case {
+    SDL_Keycode key;
+    Key expected;
+  };
+  const Case cases[] = {
+      {SDLK_1, Key::Digit1}, {SDLK_KP_2, Key::Digit2}, {SDLK_3, Key::Digit3}, {SDLK_KP_3, Key::Digit3}};
+  for (const Case& c : cases) {
+    host::InputSnapshot s = Feed({KeyDown(c.key, 0)});
+    for (Key k : {Key::Digit1, Key::Digit2, Key::Digit3})
+      EXPECT_EQ(s.KeyDown(k), k == c.expected) << SDL_GetKeyName(c.key);
+  }
+  EXPECT_FALSE(Feed({KeyDown(SDLK_4, 0)}).KeyDown(Key::Digit3));
+}
+
 TEST_F(EventMapperTest, WindowEventsAskToPauseResumeQuitOrResize) {
   struct Case {
     const char* what;

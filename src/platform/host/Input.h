@@ -14,7 +14,7 @@
 
 namespace host {
 
-enum class Key { Escape, Space, Count };
+enum class Key { Escape, Space, Digit1, Digit2, Digit3, Count };
 
 struct Finger {
   int64_t id = 0;

@@ -1,0 +1,51 @@
+#include "game/battle/BattleSpeed.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "platform/host/PreferenceStore.h"
+#include "platform/host/Runtime.h"
+#include "platform/host/SceneObject.h"
+
+namespace game {
+namespace {
+
+float Known(float factor) {
+  return std::find(BattleSpeed::FACTORS.begin(), BattleSpeed::FACTORS.end(), factor) !=
+                 BattleSpeed::FACTORS.end()
+             ? factor
+             : 1.0f;
+}
+
+}  // namespace
+
+float BattleSpeed::Saved(const host::PreferenceStore& prefs) {
+  const std::string text = prefs.GetString(PREF_KEY, "1");
+  for (float f : FACTORS)
+    if (text == fmt::format("{}", f)) return f;
+  return 1;
+}
+
+void BattleSpeed::Choose(host::Runtime& runtime, float factor) {
+  factor = Known(factor);
+  runtime.SetTimeScale(factor);
+  runtime.Prefs().SetString(PREF_KEY, fmt::format("{}", factor));
+}
+
+void BattleSpeed::OnCreated() {
+  Object().KeepAcrossScenes();
+}
+
+void BattleSpeed::OnFirstFrame() {
+  GetRuntime().SetTimeScale(Saved(GetRuntime().Prefs()));
+}
+
+void BattleSpeed::OnTick() {
+  const host::InputSnapshot& input = GetRuntime().Input();
+  const host::Key keys[] = {host::Key::Digit1, host::Key::Digit2, host::Key::Digit3};
+  for (size_t i = 0; i < FACTORS.size(); ++i)
+    if (input.KeyDown(keys[i])) Choose(GetRuntime(), FACTORS[i]);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+// How fast the battle plays: 1×, 2× or 4× game time, the player's choice, kept in the
+// preference store under its own key (the saved progress record keeps its given form) and
+// applied through the host's time scale. Keys 1, 2 and 3 choose it in the windowed game; a
+// button on the battle screen may call Choose the same way.
+#pragma once
+
+#include <array>
+
+#include "platform/host/Behaviour.h"
+
+namespace host {
+class PreferenceStore;
+class Runtime;
+}  // namespace host
+
+namespace game {
+
+class BattleSpeed : public host::Behaviour {
+ public:
+  static constexpr std::array<float, 3> FACTORS{1, 2, 4};
+  static constexpr const char* PREF_KEY = "battleSpeed";
+
+  // The saved factor; 1 when none is saved or the saved text is not one of FACTORS.
+  static float Saved(const host::PreferenceStore& prefs);
+  // Plays at `factor` (one of FACTORS; anything else is 1) from now on, and saves it.
+  static void Choose(host::Runtime& runtime, float factor);
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+  void OnTick() override;
+};
+
+}  // namespace game
