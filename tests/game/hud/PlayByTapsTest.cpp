@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <regex>
 
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
@@ -80,9 +79,9 @@ TEST_F(PlayByTapsTest, AFirstBattleWonByTapsEndsAsSimulateSays) {
   Simulated sim = RunSimulate("--level 1 --army " + armyText);
   ASSERT_NE(sim.status, 2) << sim.out;
   EXPECT_EQ(sim.status == 0, gm.Won()) << "army " << armyText << "\n" << sim.out;
-  std::smatch turns;
-  ASSERT_TRUE(std::regex_search(sim.out, turns, std::regex("turns: (\\d+)"))) << sim.out;
-  EXPECT_EQ(std::stoi(turns[1]), gm.turn) << sim.out;
+  const size_t turns = sim.out.find("turns: ");
+  ASSERT_NE(turns, std::string::npos) << sim.out;
+  EXPECT_EQ(std::stoi(sim.out.substr(turns + 7)), gm.turn) << sim.out;
 }
 
 }  // namespace
