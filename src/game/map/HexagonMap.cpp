@@ -20,7 +20,25 @@ void HexagonMap::OnFirstFrame() {
 }
 
 void HexagonMap::OnTick() {
-  LayoutColumns();
+  if (LayoutChanged()) LayoutColumns();
+}
+
+bool HexagonMap::LayoutChanged() const {
+  const host::SceneObject& self = Object();
+  if (laid_.size() != static_cast<size_t>(self.ChildCount()) || laidTileSize_ != tileSize ||
+      laidHeightOffset_ != heightOffset)
+    return true;
+  for (size_t i = 0; i < laid_.size(); ++i) {
+    const Laid& l = laid_[i];
+    const host::SceneObject* child = self.Child(static_cast<int>(i));
+    if (child != l.child || child->LocalPosition() != l.position) return true;
+    if (const HexColumn* column = l.column.Get()) {
+      if (column->height != l.height) return true;
+    } else if (l.hadColumn || child->GetComponent<HexColumn>()) {
+      return true;  // its column went, or it has one now
+    }
+  }
+  return false;
 }
 
 void HexagonMap::InitColumns() {
@@ -61,12 +79,17 @@ void HexagonMap::InitColumnNeighbours() {
 
 void HexagonMap::LayoutColumns() {
   host::SceneObject& self = Object();
+  laid_.clear();
+  laidTileSize_ = tileSize;
+  laidHeightOffset_ = heightOffset;
   for (int i = 0; i < self.ChildCount(); ++i) {
     host::SceneObject* child = self.Child(i);
     auto* column = child->GetComponent<HexColumn>();
     host::Vec3 p = GetTilePosition(GetTileByIndex(i));
-    float y = column ? heightOffset * static_cast<float>(column->height) : 0.0f;
+    int height = column ? column->height : 0;
+    float y = column ? heightOffset * static_cast<float>(height) : 0.0f;
     child->SetLocalPosition({p.x, y, p.z});
+    laid_.push_back({child, host::Ref<HexColumn>(column), column != nullptr, height, child->LocalPosition()});
   }
 }
 

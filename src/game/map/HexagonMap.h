@@ -90,11 +90,25 @@ class HexagonMap : public host::Behaviour {
   void InitColumnNeighbours();
   // Places every child on its cell, raised to its column's height.
   void LayoutColumns();
+  // Whether a child, a column height, a child's position or the map's spacing differs from the
+  // last layout: the layout runs on ticks only then.
+  bool LayoutChanged() const;
   // direction(angle) · tileSize · range; angle in degrees.
   host::Vec3 GetPositionByAngle(float angle, float range) const;
   // Straight line between the columns' world positions, so height differences count.
   double GetDistance(int from, int to) const;
   double GetPathDistance(const std::vector<int>& path) const;
+
+  // What the last layout placed.
+  struct Laid {
+    const host::SceneObject* child;
+    host::Ref<HexColumn> column;  // none for a child without one
+    bool hadColumn;
+    int height;
+    host::Vec3 position;
+  };
+  std::vector<Laid> laid_;
+  float laidTileSize_ = 0, laidHeightOffset_ = 0;
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 // reach every created behaviour.
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/host/Component.h"
@@ -16,8 +18,10 @@ namespace host {
 
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+  Behaviour() { isBehaviour_ = true; }
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), ticks_(other.ticks_) {
+    isBehaviour_ = true;
+  }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -50,6 +54,20 @@ class Behaviour : public Component {
   bool created_ = false;
   bool firstFrameDone_ = false;
   bool enabledCalled_ = false;  // OnEnabled ran last (not OnDisabled)
+  // Whether its class overrides OnTick, found when it is added (see OverridesTick); a kind added
+  // some other way ticks, as the safe guess.
+  bool ticks_ = true;
+  bool inTickList_ = false;        // in the runtime's tick list
+  bool inFirstFrameList_ = false;  // in the runtime's list of first frames to run
+  std::uint64_t creation_ = 0;     // the runtime's count of creations when it was created
+};
+
+// True when T, or a class between it and Behaviour, declares OnTick. The type of &D::OnTick names
+// the class that declares the function; it is formed inside a class derived from T, where the
+// protected member may be named.
+template <class T>
+struct OverridesTick : T {
+  static constexpr bool value = !std::is_same_v<decltype(&OverridesTick::OnTick), void (Behaviour::*)()>;
 };
 
 }  // namespace host

@@ -45,6 +45,9 @@ class Component : public Trackable {
   // Runs every handler of `op`; true when there was one.
   bool ReceiveMessage(std::string_view op);
 
+ protected:
+  bool isBehaviour_ = false;  // set by Behaviour, so the runtime needs no cast to find one
+
  private:
   friend class SceneObject;
   friend class Runtime;

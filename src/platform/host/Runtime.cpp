@@ -62,51 +62,32 @@ bool Runtime::MayRun(const Behaviour& b) const {
   return options_.playing || b.RunsWhileAuthoring();
 }
 
+// The lists of first frames and ticks follow these two: a behaviour is in one of them exactly
+// while it is enabled and active (RuntimeCallbackLists.cpp).
 void Runtime::CallEnabled(Behaviour& b) {
   if (b.enabledCalled_ || !b.enabled_) return;
   b.enabledCalled_ = true;
-  if (MayRun(b)) b.OnEnabled();
+  if (!MayRun(b)) return;
+  if (b.firstFrameDone_)
+    AddTick(b);
+  else
+    AddFirstFrame(b);
+  b.OnEnabled();
 }
 
 void Runtime::CallDisabled(Behaviour& b) {
   if (!b.enabledCalled_) return;
   b.enabledCalled_ = false;
+  RemoveTick(b);  // a first frame still to come drops out of its list when its turn comes
   if (MayRun(b)) b.OnDisabled();
-}
-
-void Runtime::RunFirstFrames() {
-  std::vector<Ref<Behaviour>> later;
-  // Index loop: first frames may create objects, which join this same pass.
-  for (size_t i = 0; i < firstFramePending_.size(); ++i) {
-    Behaviour* b = firstFramePending_[i].Get();
-    if (!b || b->firstFrameDone_) continue;
-    if (!b->IsActiveAndEnabled() || !MayRun(*b)) {
-      later.push_back(firstFramePending_[i]);
-      continue;
-    }
-    b->firstFrameDone_ = true;
-    b->OnFirstFrame();
-  }
-  firstFramePending_ = std::move(later);
 }
 
 template <class F>
 void Runtime::ForEachBehaviour(SceneObject& from, bool activeOnly, F&& f) {
   if (activeOnly && !from.activeSelf_) return;
   for (auto& c : from.components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) f(*b);
+    if (c->isBehaviour_) f(static_cast<Behaviour&>(*c));
   for (auto& child : from.children_) ForEachBehaviour(*child, activeOnly, f);
-}
-
-void Runtime::RunTicks() {
-  std::vector<Ref<Behaviour>> order;
-  ForEachBehaviour(*root_, true, [&](Behaviour& b) {
-    if (b.enabled_ && b.firstFrameDone_) order.emplace_back(&b);
-  });
-  for (auto& ref : order) {
-    Behaviour* b = ref.Get();
-    if (b && b->enabled_ && b->firstFrameDone_ && b->Object().ActiveInHierarchy() && MayRun(*b)) b->OnTick();
-  }
 }
 
 // ---- life of objects and behaviours -------------------------------------------------------
@@ -138,7 +119,7 @@ void Runtime::ActivationChanged(SceneObject& object, bool nowActive) {
     if (!b || !b->Object().ActiveInHierarchy() || b->Object().destroying_) continue;
     if (!b->created_) {
       b->created_ = true;
-      firstFramePending_.emplace_back(b);
+      b->creation_ = ++creations_;  // before OnCreated: what it creates comes after it
       if (MayRun(*b)) b->OnCreated();
       if (!r) continue;
     }

@@ -140,6 +140,8 @@ class Runtime {
   // ---- used by SceneObject and Behaviour ----
   void Awaken(SceneObject& object);
   void ActivationChanged(SceneObject& object, bool nowActive);
+  // The object moved in the hierarchy (a new parent or sibling place): its ticks move with it.
+  void HierarchyMoved(SceneObject& object);
   void BehaviourEnabledChanged(Behaviour& b);
   void ComponentAttached(Component& c);
 
@@ -153,6 +155,9 @@ class Runtime {
   void CallDisabled(Behaviour& b);
   void RunFirstFrames();
   void RunTicks();
+  void AddFirstFrame(Behaviour& b);
+  void AddTick(Behaviour& b);
+  void RemoveTick(Behaviour& b);
   void RunDestroys();
   void FinishSceneLoads();
   void ReplaceScene(int buildIndex);
@@ -179,7 +184,18 @@ class Runtime {
   std::unique_ptr<SceneObject> root_;
   std::unique_ptr<SceneObject> staging_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
-  std::vector<Ref<Behaviour>> firstFramePending_;
+  // First frames to run, in creation order: enabled, active behaviours that have not had theirs.
+  struct FirstFrame {
+    Ref<Behaviour> behaviour;
+    std::uint64_t creation;
+  };
+  std::vector<FirstFrame> firstFrames_;
+  size_t firstFrameAt_ = SIZE_MAX;  // the entry whose first frame runs now; SIZE_MAX between passes
+  std::uint64_t creations_ = 0;
+  // Enabled, active behaviours past their first frame whose class overrides OnTick, in hierarchy
+  // order; kept up to date by CallEnabled, CallDisabled, first frames and HierarchyMoved.
+  std::vector<Behaviour*> ticks_;
+  std::vector<Ref<Behaviour>> ticking_;  // this frame's ticks, as the frame began them
   std::vector<DelayedDestroy> destroys_;
   std::vector<SceneInfo> scenes_;
   int activeScene_ = -1;

@@ -61,6 +61,7 @@ void SceneObject::SetSiblingIndex(int index) {
   siblings.erase(it);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, std::move(self));
+  if (live_) runtime_->HierarchyMoved(*this);
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
@@ -89,6 +90,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     localScale_ = {worldScale.x / ps.x, worldScale.y / ps.y, worldScale.z / ps.z};
   }
   bool nowActive = ActiveInHierarchy();
+  if (live_) runtime_->HierarchyMoved(*this);
   if (live_ && wasActive != nowActive) runtime_->ActivationChanged(*this, nowActive);
   if (!live_ && target->live_) runtime_->Awaken(*this);
 }
@@ -179,8 +181,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   c->object_ = this;
   components_.push_back(std::move(component));
   runtime_->ComponentAttached(*c);
-  if (auto* b = dynamic_cast<Behaviour*>(c); b && live_ && !destroying_ && ActiveInHierarchy())
-    runtime_->Awaken(*this);
+  if (c->isBehaviour_ && live_ && !destroying_ && ActiveInHierarchy()) runtime_->Awaken(*this);
 }
 
 bool SceneObject::SendMessage(std::string_view op) {

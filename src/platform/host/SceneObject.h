@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/Behaviour.h"
 #include "platform/host/Component.h"
 #include "platform/host/Handle.h"
 #include "platform/host/Math.h"
@@ -83,6 +84,8 @@ class SceneObject : public Trackable {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& c = *owned;
+    if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_final_v<T>)
+      static_cast<Behaviour&>(c).ticks_ = OverridesTick<T>::value;
     Attach(std::move(owned));
     return c;
   }

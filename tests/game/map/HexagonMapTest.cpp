@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,42 @@ TEST_F(MapTest, LayoutPlacesColumnsOnTheirCellsAtTheirHeights) {
   map.heightOffset = 0.5f;
   driver->Step();
   EXPECT_EQ(seventh.LocalPosition(), (host::Vec3{4, -1, 0}));
+}
+
+TEST_F(MapTest, EveryChangeToTheColumnsShowsOnTheNextTick) {
+  HexagonMap& map = MakeMap(10, 2, 5);
+  host::SceneObject& self = map.Object();
+  driver->Step();
+  // Where child `i` belongs now, `height` steps up.
+  auto cell = [&](int i, int height) {
+    return map.GetTilePosition(HexagonMap::GetTileByIndex(i)) +
+           host::Vec3{0, 5.0f * static_cast<float>(height), 0};
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    int child, height;
+  };
+  const Case cases[] = {
+      {"moved by hand",
+       [&] {
+         self.Child(7)->SetLocalPosition({1, 2, 3});
+       },
+       7, 0},
+      {"a height alone", [&] { map.columns[7]->height = 2; }, 7, 2},
+      {"a new child", [&] { rt->CreateObject("extra", &self); }, 10, 0},
+      {"a child gone", [&] { rt->DestroyImmediate(*self.Child(1)); }, 6, 2},
+      {"the spacing", [&] { map.tileSize = 1; }, 6, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    driver->Step();
+    host::Vec3 p = self.Child(c.child)->LocalPosition(), want = cell(c.child, c.height);
+    EXPECT_NEAR(p.x, want.x, 1e-5);
+    EXPECT_NEAR(p.y, want.y, 1e-5);
+    EXPECT_NEAR(p.z, want.z, 1e-5);
+  }
 }
 
 TEST_F(MapTest, MapRunsWhileALevelIsAuthored) {
