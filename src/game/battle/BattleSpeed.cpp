@@ -27,10 +27,18 @@ float BattleSpeed::Saved(const host::PreferenceStore& prefs) {
   return 1;
 }
 
+host::Event<float> BattleSpeed::OnChosen;
+
 void BattleSpeed::Choose(host::Runtime& runtime, float factor) {
   factor = Known(factor);
   runtime.SetTimeScale(factor);
   runtime.Prefs().SetString(PREF_KEY, fmt::format("{}", factor));
+  OnChosen.Raise(factor);
+}
+
+float BattleSpeed::Next(float factor) {
+  auto it = std::find(FACTORS.begin(), FACTORS.end(), Known(factor));
+  return ++it == FACTORS.end() ? FACTORS.front() : *it;
 }
 
 void BattleSpeed::OnCreated() {

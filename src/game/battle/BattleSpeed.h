@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/host/Behaviour.h"
+#include "platform/host/Event.h"
 
 namespace host {
 class PreferenceStore;
@@ -24,6 +25,10 @@ class BattleSpeed : public host::Behaviour {
   static float Saved(const host::PreferenceStore& prefs);
   // Plays at `factor` (one of FACTORS; anything else is 1) from now on, and saves it.
   static void Choose(host::Runtime& runtime, float factor);
+  // The factor after `factor` in FACTORS, round to the first: what a speed button steps to.
+  static float Next(float factor);
+  // Raised with the factor each time one is chosen (a key, the battle screen's button).
+  static host::Event<float> OnChosen;
 
  protected:
   void OnCreated() override;

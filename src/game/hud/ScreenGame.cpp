@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "game/battle/BattleSpeed.h"
 #include "game/battle/GameManager.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "game/hud/PopupUnitInfoArgs.h"
@@ -21,6 +22,7 @@ void ScreenGame::OnCreated() {
   OnMessage("OnStartBtnClick", [this] { OnStartBtnClick(); });
   OnMessage("OnDelBtnClick", [this] { OnDelBtnClick(); });
   OnMessage("OnDamageFinishTween", [this] { OnDamageFinishTween(); });
+  OnMessage("OnSpeedBtnClick", [this] { OnSpeedBtnClick(); });
 }
 
 void ScreenGame::OnFirstFrame() {
@@ -37,6 +39,8 @@ void ScreenGame::OnFirstFrame() {
   unitSelected_ = host::Subscription<>(GameManager::OnUnitSelected, [this] { OnUnitSelected(); });
   // However the battle is started (Start, the tutorial's click, a tool), placement is over.
   gameStarted_ = host::Subscription<>(GameManager::OnGameStarted, [this] { ShowPlacement(false); });
+  speedChosen_ = host::Subscription<float>(BattleSpeed::OnChosen, [this](float f) { ShowSpeed(f); });
+  ShowSpeed(BattleSpeed::Saved(GetRuntime().Prefs()));
   if (GameManager* gm = GameManager::instance.Get()) {
     OnLevelLoaded();
     if (gm->Started()) ShowPlacement(false);
@@ -133,6 +137,14 @@ void ScreenGame::SetSelectUnitIcon(UIUnitIcon& icon) {
 void ScreenGame::OnStartBtnClick() {
   if (GameManager* gm = GameManager::instance.Get()) gm->StartGame();
   ShowPlacement(false);
+}
+
+void ScreenGame::OnSpeedBtnClick() {
+  BattleSpeed::Choose(GetRuntime(), BattleSpeed::Next(BattleSpeed::Saved(GetRuntime().Prefs())));
+}
+
+void ScreenGame::ShowSpeed(float factor) {
+  if (widgets::Label* label = speedLbl.Get(Object())) label->SetText(fmt::format("{}\u00d7", factor));
 }
 
 void ScreenGame::OnDelBtnClick() {

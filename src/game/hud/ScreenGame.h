@@ -37,11 +37,14 @@ class ScreenGame : public ScreenBase {
   widgets::Link<widgets::Button> startBtn;
   widgets::Link<widgets::Button> delBtn;
   widgets::Link<host::SceneObject> spawnUnitGrp;
+  widgets::Link<widgets::Label> speedLbl;  // the battle speed button's "1×", "2×", "4×"
 
   void OnUnitIconClick();
   void OnStartBtnClick();
   void OnDelBtnClick();
   void OnDamageFinishTween();
+  // Steps the battle speed to the next factor (1×, 2×, 4×, round again), saved as the keys do.
+  void OnSpeedBtnClick();
 
   void InitUnitIcons();
   void SetSelectUnitIcon(UIUnitIcon& icon);
@@ -71,6 +74,7 @@ class ScreenGame : public ScreenBase {
     v("startBtn", startBtn);
     v("delBtn", delBtn);
     v("spawnUnitGrp", spawnUnitGrp);
+    v("speedLbl", speedLbl);
   }
 
  protected:
@@ -86,6 +90,7 @@ class ScreenGame : public ScreenBase {
   void OnUnitSelected();
   // The placement part (icons, money, Start) shown or hidden.
   void ShowPlacement(bool shown);
+  void ShowSpeed(float factor);
   // A free item of `pool` with its text set and its tweens played from the start.
   UIFollowTarget* InitFloatingText(const widgets::Link<host::SceneObject>& pool, const std::string& text);
 
@@ -99,6 +104,7 @@ class ScreenGame : public ScreenBase {
   host::Subscription<Unit*> spawned_, despawned_;
   host::Subscription<Unit*, int> tookDamage_;
   host::Subscription<> moneyChanged_, levelLoaded_, unitSelected_, gameStarted_;
+  host::Subscription<float> speedChosen_;
 };
 
 }  // namespace game

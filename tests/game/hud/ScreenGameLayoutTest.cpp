@@ -47,8 +47,8 @@ TEST_P(ScreenGameLayoutTest, FitsWithoutOverlapsAndWithFingerSizedTargets) {
   driver->StepFrames(2);
 
   const std::string game = "ScreenContainer/Game/";
-  std::vector<std::string> parts{"LevelLbl/Back", "MoneyLbl/Back", "SpawnUnitGrp", "StartBtn", "DelBtn"};
-  std::vector<std::string> targets{"StartBtn", "DelBtn"};
+  std::vector<std::string> parts{"LevelLbl/Back", "MoneyLbl/Back", "SpawnUnitGrp", "StartBtn", "DelBtn", "SpeedBtn"};
+  std::vector<std::string> targets{"StartBtn", "DelBtn", "SpeedBtn"};
   for (int i = 0; i < 7; ++i) targets.push_back("SpawnUnitGrp/UnitIcons/" + std::to_string(i));
 
   auto inside = [&](const PixelBox& b) { return b.x0 >= 0 && b.y0 >= 0 && b.x1 <= width && b.y1 <= height; };

@@ -1,9 +1,11 @@
 // The battle screen on the shipped game: icons, money, Start and Delete, health bars and
 // damage numbers. Taps go through the real hit test at the widgets' drawn positions.
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "game/battle/BattleSpeed.h"
 #include "game/config/ConfigsManager.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/UIFollowTarget.h"
@@ -224,6 +226,18 @@ TEST_F(ScreenGameTest, DamageNumbersRiseOverTheHitSpotAndReturnToThePool) {
   EXPECT_GT(shown[0]->FindChild("Text")->LocalPosition().y, 0);
   driver->RunFor(1.5);
   EXPECT_TRUE(ActiveItems("DamageTexts").empty());
+}
+
+TEST_F(ScreenGameTest, TheSpeedButtonStepsThroughOneTwoAndFourTimesAndIsSaved) {
+  const std::string button = std::string(kGame) + "/SpeedBtn";
+  auto label = [&] { return Ui(button + "/Label")->GetComponent<widgets::Label>()->Shown(); };
+  EXPECT_EQ(label(), "1\u00d7");
+  for (float expected : {2.0f, 4.0f, 1.0f}) {
+    ASSERT_TRUE(Tap(button));
+    EXPECT_FLOAT_EQ(rt->GetTime().timeScale, expected);
+    EXPECT_EQ(label(), fmt::format("{}\u00d7", expected));
+    EXPECT_FLOAT_EQ(game::BattleSpeed::Saved(rt->Prefs()), expected);
+  }
 }
 
 }  // namespace
