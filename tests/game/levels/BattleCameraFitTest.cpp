@@ -3,45 +3,20 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
-#include "game/battle/GameManager.h"
-#include "game/config/ConfigsManager.h"
 #include "game/levels/LevelScene.h"
-#include "game/map/ColumnVisuals.h"
+#include "game/levels/ShippedLevelsFixture.h"
 #include "game/map/HexagonMap.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/UnitTemplate.h"
-#include "support/HostFixture.h"
 
 namespace {
 
-class BattleCameraFitTest : public testsupport::HostTest,
-                            public ::testing::WithParamInterface<std::pair<int, int>> {
- protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    game::ConfigsManager::ClearAll();
-    game::RegisterColumnVisuals(rt->GetTemplates());
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
-    game::AddScenes(*rt, [](host::Runtime& r) {
-      r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-    });
-    rt->LoadScene(0);
-    driver->Step();
-  }
-  void TearDown() override {
-    game::ConfigsManager::ClearAll();
-    HostTest::TearDown();
-  }
-};
+class BattleCameraFitTest : public testsupport::ShippedLevelsFixture,
+                            public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(BattleCameraFitTest, EveryColumnTopIsInsideTheWindow) {
   auto [width, height] = GetParam();
   driver->SetScreenSize(width, height);
-  for (int level = 1; level < rt->SceneCount(); ++level) {
-    rt->LoadScene(level);
-    driver->Step();
-    game::GameManager* gm = game::GameManager::instance.Get();
+  for (int level = 1; level <= LevelCount(); ++level) {
+    game::GameManager* gm = LoadLevel(level - 1);
     ASSERT_NE(gm, nullptr) << "level " << level;
     const host::Camera* cam = rt->MainCamera();
     for (int i = 0; game::HexColumn* c = gm->map->GetColumAt(i); ++i) {
@@ -53,8 +28,9 @@ TEST_P(BattleCameraFitTest, EveryColumnTopIsInsideTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BattleCameraFitTest,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+                         ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}), [](const auto& info) {
+                           return fmt::format("{}x{}", info.param.first, info.param.second);
+                         });
 
 TEST(NarrowWindowZoomTest, WidensOnlyWindowsNarrowerThanTheField) {
   EXPECT_FLOAT_EQ(game::NarrowWindowZoom({1280, 720}), 1);

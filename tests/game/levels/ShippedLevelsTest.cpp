@@ -11,6 +11,7 @@
 #include "game/battle/BattleFixture.h"
 #include "game/config/ConfigsManager.h"
 #include "game/levels/LevelScene.h"
+#include "game/levels/ShippedLevelsFixture.h"
 #include "game/map/ColumnVisuals.h"
 #include "platform/host/Camera.h"
 #include "platform/host/Layers.h"
@@ -29,31 +30,8 @@ constexpr double kBattleBound = 900;
 // An army: the unit type names to buy, in order, from what the level sells and its budget.
 using Shopper = std::function<std::vector<std::string>(const std::vector<std::string>& onSale, int budget)>;
 
-class ShippedLevelsTest : public testsupport::HostTest {
+class ShippedLevelsTest : public testsupport::ShippedLevelsFixture {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    game::ConfigsManager::ClearAll();  // the shipped texts, read by the boot scene
-    game::RegisterColumnVisuals(rt->GetTemplates());
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
-    game::AddScenes(*rt, [](host::Runtime& r) {
-      r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-    });
-    rt->LoadScene(0);
-    driver->Step();
-  }
-  void TearDown() override {
-    game::ConfigsManager::ClearAll();
-    HostTest::TearDown();
-  }
-  int LevelCount() const { return rt->SceneCount() - 1; }
-  // Loads level `level` (0 first) and runs its first frame; the controller, or none.
-  GameManager* LoadLevel(int level) {
-    rt->LoadScene(level + 1);
-    driver->Step();
-    return GameManager::instance.Get();
-  }
   // The free columns the player may place units on, in index order.
   static std::vector<int> Droppable(GameManager& gm) {
     std::vector<int> out;

@@ -14,6 +14,7 @@
 #include "game/battle/BattleFixture.h"
 #include "game/config/ConfigsManager.h"
 #include "game/levels/LevelScene.h"
+#include "game/levels/ShippedLevelsFixture.h"
 #include "game/map/ColumnVisuals.h"
 #include "platform/host/Log.h"
 
@@ -29,24 +30,11 @@ constexpr int kArmiesPerLevel = 16;
 constexpr double kBattleBound = 900;  // game seconds
 constexpr float kDt = 1.0f / 20;      // coarse frames: the battle logic runs at any frame rate
 
-class SoakTest : public testsupport::HostTest {
+class SoakTest : public testsupport::ShippedLevelsFixture {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
-    game::ConfigsManager::ClearAll();
-    game::RegisterColumnVisuals(rt->GetTemplates());
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
-    game::AddScenes(*rt, [](host::Runtime& r) {
-      r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-    });
+    ShippedLevelsFixture::SetUp();
     driver->SetDt(kDt);
-    rt->LoadScene(0);
-    driver->Step();
-  }
-  void TearDown() override {
-    game::ConfigsManager::ClearAll();
-    HostTest::TearDown();
   }
 
   struct Outcome {
@@ -58,9 +46,7 @@ class SoakTest : public testsupport::HostTest {
   // Loads `level`, fields a random army drawn from `seed`, and plays the battle to its end.
   Outcome Play(int level, unsigned seed) {
     Outcome out;
-    rt->LoadScene(level + 1);
-    driver->Step();
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = LoadLevel(level);
     if (!gm || !gm->map) {
       out.errors.push_back("the level did not load");
       return out;
@@ -107,7 +93,7 @@ class SoakTest : public testsupport::HostTest {
 TEST_F(SoakTest, EveryLevelWithManyArmies) {
   int armies = kArmiesPerLevel;
   if (const char* n = std::getenv("SKIRMISH_SOAK_ARMIES")) armies = std::max(1, std::atoi(n));
-  const int levels = rt->SceneCount() - 1;
+  const int levels = LevelCount();
   ASSERT_GT(levels, 0);
   for (int level = 0; level < levels; ++level) {
     for (int a = 0; a < armies; ++a) {
