@@ -74,6 +74,12 @@ void Unit::LoadConfig() {
   if (animator) animator->SetInteger("weapon", static_cast<int>(cfg.weapon));
 }
 
+int Unit::GetCost() const {
+  if (configLoaded_) return cfg.cost;
+  auto it = ConfigsManager::units().find(unitName);
+  return it == ConfigsManager::units().end() ? 0 : it->second.cost;
+}
+
 void Unit::LoadCharacterVisual(const std::string& character) {
   if (!visual || visual->Name() != character) {
     if (visual) GetRuntime().DestroyImmediate(*visual);

@@ -115,7 +115,8 @@ class Unit : public host::Behaviour {
   void LoadCharacterVisual(const std::string& character);
   void SetColor(host::Color c);
   bool HasSkill(SkillType type) const { return cfg.HasSkill(type); }
-  int GetCost() const { return cfg.cost; }
+  // A unit bought this frame has not read its type yet; its price is known all the same.
+  int GetCost() const;
   const UnitConfig& Config() const { return cfg; }
   host::Color Tint() const { return color; }
   bool ConfigLoaded() const { return configLoaded_; }

@@ -392,8 +392,7 @@ TEST_F(PlacementTapTest, StartIsOfferedOnlyOnceTheBudgetBuysNothing) {
   EXPECT_EQ(Gm().money, 2);
   EXPECT_FALSE(Gm().CheckEnoughMoneyForAnyUnit());
   EXPECT_EQ(Gm().selectedUnit.Get(), &second);
-  driver->Step();  // the unit has read its type (and price) by the time Delete is pressed
-  Gm().RecallUnit();
+  Gm().RecallUnit();  // in the frame it was bought, before it read its type
   EXPECT_EQ(Gm().money, 6);
   EXPECT_TRUE(Gm().CheckEnoughMoneyForAnyUnit());
   EXPECT_EQ(Gm().selectedUnit.Get(), nullptr);
