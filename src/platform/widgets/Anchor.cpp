@@ -1,6 +1,7 @@
 #include "platform/widgets/Anchor.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/host/SceneObject.h"
 #include "platform/widgets/UIRoot.h"
@@ -17,8 +18,9 @@ void Anchor::Apply() {
   float fx = static_cast<float>(s % 3) - 1;  // -1 left, 0 centre, 1 right
   float fy = static_cast<float>(s / 3) - 1;  // -1 bottom, 0 middle, 1 top
   // In the root's units: the point of the screen this widget is pinned to.
+  const float inset = reservesEdge || fy == 0 ? 0 : root->EdgeInset(fy > 0 ? Edge::Top : Edge::Bottom);
   host::Vec3 local{fx * visible.x * 0.5f + offset.x * (fx == 0 ? 1 : -fx),
-                   fy * visible.y * 0.5f + offset.y * (fy == 0 ? 1 : -fy), 0};
+                   fy * visible.y * 0.5f + (offset.y + inset) * (fy == 0 ? 1 : -fy), 0};
   host::SceneObject& o = Object();
   if (auto* w = o.GetComponent<Widget>()) {
     if (stretchWidth) w->size.x = visible.x - 2 * margin.x;
@@ -33,6 +35,22 @@ void Anchor::Apply() {
   host::Vec3 world = rootObj.TransformPoint(local);
   world.z = o.Position().z;
   o.SetPosition(world);
+}
+
+std::optional<Edge> Anchor::ReservedEdge() const {
+  if (!reservesEdge) return std::nullopt;
+  if (side == Side::TopLeft || side == Side::Top || side == Side::TopRight) return Edge::Top;
+  if (side == Side::BottomLeft || side == Side::Bottom || side == Side::BottomRight) return Edge::Bottom;
+  return std::nullopt;
+}
+
+void Anchor::OnEnabled() {
+  if (UIRoot* root = UIRoot::instance.Get(); root && reservesEdge) root->Reserve(*this);
+  Apply();
+}
+
+void Anchor::OnDisabled() {
+  if (UIRoot* root = UIRoot::instance.Get()) root->Release(*this);
 }
 
 }  // namespace widgets

@@ -1,7 +1,11 @@
 // Pins a widget's object to a side or corner of the visible interface, `offset` units inward,
 // and can stretch the widget over the whole width or height (less `margin` each side). Layouts
-// that must fit both a landscape and a portrait window are built from these.
+// that must fit both a landscape and a portrait window are built from these. A strip along the
+// top or bottom edge (an advert banner) can reserve that edge: while it shows, the other anchors
+// on that edge keep clear of it.
 #pragma once
+
+#include <optional>
 
 #include "platform/host/Behaviour.h"
 #include "platform/host/Math.h"
@@ -17,6 +21,8 @@ inline records::EnumDesc describeEnum(Side) {
   return {"Side", names};
 }
 
+enum class Edge { Top, Bottom };
+
 class Anchor : public host::Behaviour {
  public:
   Side side = Side::Center;
@@ -24,9 +30,12 @@ class Anchor : public host::Behaviour {
   bool stretchWidth = false;
   bool stretchHeight = false;
   host::Vec2 margin;  // kept free at both ends of a stretched side
+  bool reservesEdge = false;
 
   // Places the object now (the interface root does it every frame).
   void Apply();
+  // The edge this anchor keeps for its widget, if it reserves one.
+  std::optional<Edge> ReservedEdge() const;
   std::unique_ptr<host::Component> Copy() const override { return std::make_unique<Anchor>(*this); }
 
   template <class V>
@@ -36,11 +45,13 @@ class Anchor : public host::Behaviour {
     v("stretchWidth", stretchWidth);
     v("stretchHeight", stretchHeight);
     v("margin", margin);
+    v("reservesEdge", reservesEdge);
   }
 
  protected:
   void OnTick() override { Apply(); }
-  void OnEnabled() override { Apply(); }
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace widgets

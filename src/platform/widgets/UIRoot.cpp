@@ -35,6 +35,26 @@ float UIRoot::PixelsPerUnit() const {
   return static_cast<float>(std::max(GetRuntime().Screen().height, 1)) / VisibleSize().y;
 }
 
+float UIRoot::EdgeInset(Edge edge) const {
+  float inset = 0;
+  for (const host::Ref<Anchor>& a : strips_) {
+    const Anchor* strip = a.Get();
+    if (!strip || !strip->IsActiveAndEnabled() || strip->ReservedEdge() != edge) continue;
+    if (const auto* w = strip->Object().GetComponent<Widget>())
+      inset = std::max(inset, w->size.y + strip->offset.y);
+  }
+  return inset;
+}
+
+void UIRoot::Reserve(Anchor& strip) {
+  Release(strip);
+  strips_.emplace_back(&strip);
+}
+
+void UIRoot::Release(Anchor& strip) {
+  std::erase_if(strips_, [&](const host::Ref<Anchor>& a) { return !a || a.Get() == &strip; });
+}
+
 void UIRoot::Fit() {
   float k = 2.0f / VisibleSize().y;
   Object().SetLocalScale({k, k, k});

@@ -5,8 +5,11 @@
 // 1) sees it all and depth offsets of a few hundred units stay within a short ray.
 #pragma once
 
+#include <vector>
+
 #include "platform/host/Behaviour.h"
 #include "platform/host/Math.h"
+#include "platform/widgets/Anchor.h"
 
 namespace widgets {
 
@@ -23,8 +26,16 @@ class UIRoot : public host::Behaviour {
   float PixelsPerUnit() const;
   // Re-scales to the screen now (it does so every frame).
   void Fit();
+  // Interface units kept clear along an edge by the strips that reserve it while they show.
+  float EdgeInset(Edge edge) const;
+  void Reserve(Anchor& strip);
+  void Release(Anchor& strip);
 
-  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<UIRoot>(*this); }
+  std::unique_ptr<host::Component> Copy() const override {
+    auto copy = std::make_unique<UIRoot>(*this);
+    copy->strips_.clear();  // the copy's own strips register with it
+    return copy;
+  }
 
   template <class V>
   void describe(V& v) {
@@ -37,6 +48,9 @@ class UIRoot : public host::Behaviour {
   void OnFirstFrame() override;
   void OnTick() override { Fit(); }
   void OnDestroyed() override;
+
+ private:
+  std::vector<host::Ref<Anchor>> strips_;
 };
 
 }  // namespace widgets

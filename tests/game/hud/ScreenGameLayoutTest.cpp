@@ -6,6 +6,8 @@
 
 #include "game/map/HexagonMap.h"
 #include "game/units/Unit.h"
+#include "platform/ads/HouseAdPanel.h"
+#include "platform/ads/HouseAdService.h"
 #include "platform/widgets/Widget.h"
 #include "support/ShippedGame.h"
 
@@ -71,6 +73,35 @@ TEST_P(ScreenGameLayoutTest, FitsWithoutOverlapsAndWithFingerSizedTargets) {
   // The level and the money stay readable: text boxes on screen.
   EXPECT_TRUE(inside(Box(game + "LevelLbl")));
   EXPECT_TRUE(inside(Box(game + "MoneyLbl")));
+}
+
+TEST_P(ScreenGameLayoutTest, TheTopOfTheScreenKeepsClearOfAShownBanner) {
+  auto [width, height] = GetParam();
+  driver->SetScreenSize(width, height);
+  driver->StepFrames(2);
+  const std::string game = "ScreenContainer/Game/";
+  const PixelBox levelBefore = Box(game + "LevelLbl/Back"), moneyBefore = Box(game + "MoneyLbl/Back");
+
+  ads::HouseAdService service{ads::HouseAdSettings{}};  // the shipped banner template
+  auto banner = service.CreateBanner("", ads::AdSize::SmartBanner, ads::AdPosition::Top);
+  banner->Show();
+  driver->StepFrames(2);
+  auto* strip = rt->FindFirst<ads::HouseAdPanel>();
+  ASSERT_NE(strip, nullptr);
+  const std::string stripPath = "UIRoot/" + strip->Object().Name();
+  ASSERT_EQ(rt->Find(stripPath), &strip->Object());
+  const PixelBox band = Box(strip->Object().Name());
+  EXPECT_NEAR(band.y1, height, 1) << "along the top " << band.Text();  // screen y runs up
+  for (const char* part : {"LevelLbl/Back", "MoneyLbl/Back", "SpawnUnitGrp", "StartBtn", "SpeedBtn"}) {
+    const PixelBox b = Box(game + part);
+    EXPECT_FALSE(b.Overlaps(band)) << part << " " << b.Text() << " under the banner " << band.Text();
+    EXPECT_TRUE(b.y0 >= 0) << part << " " << b.Text();
+  }
+
+  banner->Hide();
+  driver->StepFrames(2);
+  EXPECT_EQ(Box(game + "LevelLbl/Back").y0, levelBefore.y0) << "back in place once the banner is gone";
+  EXPECT_EQ(Box(game + "MoneyLbl/Back").y0, moneyBefore.y0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenGameLayoutTest,
