@@ -4,6 +4,7 @@
 
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
+#include "game/levels/LevelScene.h"
 #include "game/map/HexagonMap.h"
 #include "game/ui/GUIManager.h"
 #include "game/units/Unit.h"
@@ -89,6 +90,8 @@ bool GameManager::CheckEnoughMoneyForAnyUnit() const {
 void GameManager::TweenCameraFocusToPoint(host::Vec3 pos1, float zoomSize) {
   host::Camera* cam = GetRuntime().MainCamera();
   if (!cam) return;
+  // Sizes are framed for a landscape window; a narrow one widens them as it widens the field.
+  zoomSize *= NarrowWindowZoom(GetRuntime().Screen());
   host::SceneObject& camObj = cam->Object();
   const float oldSize = cam->orthographicSize;
   cam->orthographicSize = zoomSize;
