@@ -1,5 +1,6 @@
 #include "game/hud/HudTypes.h"
 
+#include "game/hud/BattleSounds.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/UIFollowTarget.h"
 #include "game/hud/UIHealthBar.h"
@@ -11,6 +12,7 @@ namespace game {
 
 void RegisterHudTypes() {
   widgets::ComponentTypes::Register<ScreenGame>("ScreenGame");
+  widgets::ComponentTypes::Register<BattleSounds>("BattleSounds");
   widgets::ComponentTypes::Register<UIUnitIcon>("UIUnitIcon");
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
   widgets::ComponentTypes::Register<UIFollowTarget>("UIFollowTarget");

@@ -3,6 +3,7 @@
 #include "game/hud/AdmobManager.h"
 #include "game/hud/PopupArgReader.h"
 #include "game/levels/LevelManager.h"
+#include "platform/host/Audio.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void PopupGameEnd::OnCreate(const PopupArgs& args) {
   if (widgets::Sprite* icon = resultIcon.Get(self)) icon->spriteName = win_ ? winSprite : loseSprite;
   if (widgets::Button* skip = skipBtn.Get(self)) skip->Object().SetActive(!win_);
   if (widgets::Button* next = nextBtn.Get(self)) next->Object().SetActive(win_);
+  if (const std::string& sound = win_ ? winSound : loseSound; !sound.empty()) host::Audio::Play(sound);
   if (AdmobManager* ads = AdmobManager::Instance.Get()) ads->ProcessShowInterstitial();
 }
 

@@ -25,6 +25,9 @@ class PopupGameEnd : public PopupBase {
   widgets::Link<widgets::Sprite> resultIcon;
   std::string winSprite;
   std::string loseSprite;
+  // Played as it opens, by result.
+  std::string winSound;
+  std::string loseSound;
 
   // Arguments: position 0, true for a win.
   void OnCreate(const PopupArgs& args) override;
@@ -43,6 +46,8 @@ class PopupGameEnd : public PopupBase {
     v("resultIcon", resultIcon);
     v("winSprite", winSprite);
     v("loseSprite", loseSprite);
+    v("winSound", winSound);
+    v("loseSound", loseSound);
   }
 
  protected:

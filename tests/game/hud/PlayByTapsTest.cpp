@@ -1,15 +1,20 @@
 // A player's first battle, by taps only: an icon, free columns until Start lights up, Start, and
 // the battle to its end. The same army given to `skirmish simulate` ends the same way, so the
-// tools tell a designer what a player will see.
+// tools tell a designer what a player will see. Along the way the player hears each placement,
+// the start, the blows, the falls and the result.
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
 #include "game/units/Unit.h"
+#include "platform/host/Assets.h"
+#include "platform/host/Audio.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/UIInput.h"
 #include "support/ShippedGame.h"
@@ -51,6 +56,14 @@ class PlayByTapsTest : public testsupport::ShippedGameTest {
 
 TEST_F(PlayByTapsTest, AFirstBattleWonByTapsEndsAsSimulateSays) {
   game::GameManager& gm = Battle();
+  // What the player hears, drained each frame as the front end does.
+  std::vector<std::string> heard;
+  auto listen = [&] {
+    for (auto& s : host::Audio::TakeRequests())
+      if (s != "Sounds/button") heard.push_back(s);
+  };
+  auto count = [&](const std::string& s) { return std::count(heard.begin(), heard.end(), s); };
+  listen();
   const std::string start = "ScreenContainer/Game/StartBtn";
   ASSERT_TRUE(Tap("ScreenContainer/Game/SpawnUnitGrp/UnitIcons/0"));
 
@@ -63,6 +76,7 @@ TEST_F(PlayByTapsTest, AFirstBattleWonByTapsEndsAsSimulateSays) {
     if (!Tappable(at)) continue;
     driver->Tap(at);
     driver->RunFor(0.1);
+    listen();
   }
   ASSERT_TRUE(startEnabled()) << "the money left still buys a unit after tapping every free column";
 
@@ -71,8 +85,32 @@ TEST_F(PlayByTapsTest, AFirstBattleWonByTapsEndsAsSimulateSays) {
     if (u->team == game::TeamEnum::Ally) army.push_back(fmt::format("{}@{}", u->unitName, u->column));
   ASSERT_FALSE(army.empty());
 
+  EXPECT_EQ(count("Sounds/place"), static_cast<long>(army.size())) << "one thud per unit set down";
+
   ASSERT_TRUE(Tap(start));
-  ASSERT_TRUE(driver->RunUntil([&] { return gm.Over(); }, 900)) << "the battle did not end";
+  listen();
+  EXPECT_EQ(heard.back(), "Sounds/start");
+  ASSERT_TRUE(driver->RunUntil(
+      [&] {
+        listen();
+        return gm.Over();
+      },
+      900))
+      << "the battle did not end";
+  ASSERT_TRUE(driver->RunUntil(
+      [&] {
+        listen();
+        return count("Sounds/victory") + count("Sounds/defeat") > 0;
+      },
+      5))
+      << "the result was not heard";
+  EXPECT_EQ(count(gm.Won() ? "Sounds/victory" : "Sounds/defeat"), 1);
+  EXPECT_GT(count("Sounds/hit_sword") + count("Sounds/hit_arrow"), 0);
+  EXPECT_GT(count("Sounds/death"), 0);
+  for (const std::string& s : heard) {
+    auto file = host::Assets::Resolve(s + ".wav");
+    EXPECT_TRUE(file && std::filesystem::exists(*file)) << s << " has no sound file";
+  }
 
   std::string armyText;
   for (auto& a : army) armyText += (armyText.empty() ? "" : ",") + a;
