@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "app/BattleRunner.h"
 #include "app/GameSetup.h"
 #include "app/Replay.h"
@@ -97,10 +100,15 @@ void AddInterface(host::Runtime& runtime, const std::string& language) {
   runtime.Instantiate("UI/UIRoot");
 }
 
-// False, having said so, when no window can be shown here.
-bool HasDisplay(const char* command) {
+// False, having said so, when no window can be shown here. A run of so many frames ends by
+// itself, so it may also run under SDL's offscreen or dummy driver (benchmarks, tests).
+bool HasDisplay(const char* command, const ShowOptions& options) {
   std::string why;
   if (frontend::DisplayAvailable(&why)) return true;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (options.maxFrames >= 0 && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    return true;
   fmt::print(stderr, "{}: no display ({}).\n{}", command, why, kNoDisplayHelp);
   return false;
 }
@@ -115,6 +123,7 @@ int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char*
   // A run of so many frames is a tool's: it must end even behind another window.
   wo.pauseInBackground = options.maxFrames < 0;
   wo.fixedDt = fixedDt;
+  wo.renderer = options.renderer;
   frontend::WindowResult result = frontend::RunWindow(runtime, wo);
   if (result.opened) return 0;
   fmt::print(stderr, "{}: {}\n{}", command, result.error, kNoDisplayHelp);
@@ -166,7 +175,7 @@ int RunWatch(const ShowOptions& given) {
     // Frames of the recorded length, paced in real time, so the window plays the same battle.
     fixedDt = static_cast<float>(1.0 / replay->fps);
   }
-  if (!HasDisplay("watch")) return 1;
+  if (!HasDisplay("watch", options)) return 1;
   BattleRunner runner;
   error = Prepare(runner, options);
   if (!error.empty()) {
@@ -179,7 +188,7 @@ int RunWatch(const ShowOptions& given) {
 }
 
 int RunGame(const ShowOptions& options, const std::string& prefs) {
-  if (!HasDisplay("skirmish")) return 1;
+  if (!HasDisplay("skirmish", options)) return 1;
   host::RuntimeOptions ro;
   // Sample armies are not the player's doing: with --autoplay their wins are kept out of the
   // player's progress unless a preference file is named.

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "frontend/Window.h"
+
 namespace app {
 
 struct ShowOptions {
@@ -17,6 +19,7 @@ struct ShowOptions {
   std::string language = "en";  // the localisation table: Localization/<language>.json
   std::string replay;           // watch: play this replay file (level, army and frame rate from it)
   bool noInterface = false;     // watch, shot: the battlefield alone, without the battle screen
+  frontend::RendererChoice renderer = frontend::RendererChoice::Auto;  // window: which SDL renderer
 };
 
 // `skirmish shot`: one frame drawn offscreen into a PNG. 0, or 2 for bad input.

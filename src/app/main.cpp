@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
       app.add_subcommand("check", "report every problem of the resources a level designer edits");
 
   app::ShowOptions show;
+  std::string renderer = "auto";
+  app.add_option("--renderer", renderer, "window renderer: auto (the GPU's if any), software, opengl")
+      ->check(CLI::IsMember({"auto", "software", "opengl"}));
   std::string size = "1280x720";
   app.add_flag("--fullscreen", show.fullscreen, "full screen window");
   app.add_option("--size", size, "window or picture size, WxH");
@@ -148,6 +151,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "skirmish: bad size \"{}\": write WxH, e.g. 1280x720\n", size);
     return 2;
   }
+  frontend::ParseRendererChoice(renderer, show.renderer);
   if (*shot) return app::RunShot(show);
   if (*uiTree) return app::RunUiTree(show, uiTreeAll);
   if (*watch) return app::RunWatch(show);

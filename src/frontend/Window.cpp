@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "frontend/EventMapper.h"
 #include "frontend/FrameRenderer.h"
@@ -43,6 +45,20 @@ class StopSignals {
   struct sigaction oldTerm_ {};
 };
 
+// A GPU shows itself on Linux as a DRM render node. Without one, SDL's GL renderers run on Mesa's
+// software GL, which costs some 100 ms and 50 MB more than SDL's own software renderer.
+bool GpuPresent() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
+bool WantsSoftware(RendererChoice choice) {
+  if (choice == RendererChoice::Auto) return !GpuPresent();
+  return choice == RendererChoice::Software;
+}
+
 // Owns the SDL video subsystem, the window and its renderer for the length of a run.
 struct Display {
   SDL_Window* window = nullptr;
@@ -58,6 +74,13 @@ struct Display {
 
   bool Open(const WindowOptions& o, bool vsyncWanted, std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const bool software = WantsSoftware(o.renderer);
+    // Else SDL streams the software renderer's window surface through a GL texture, which loads
+    // the very GL driver the software renderer is there to avoid.
+    if (software)
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+      SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = SDL_GetError();
       return false;
@@ -72,7 +95,7 @@ struct Display {
       return false;
     }
     Uint32 present = vsyncWanted ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!o.softwareRenderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | present);
+    if (!software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | present);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
       error = SDL_GetError();
@@ -130,6 +153,8 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
   Display display;
   if (!display.Open(options, runtime.Settings().vSyncCount > 0, result.error)) return result;
   result.opened = true;
+  if (SDL_RendererInfo info{}; SDL_GetRendererInfo(display.renderer, &info) == 0 && info.name)
+    result.renderer = info.name;
 
   StopSignals signals;
   EventMapper mapper;
@@ -190,6 +215,18 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
   if (quit && !runtime.QuitRequested()) runtime.Quit();
   runtime.SetDrawCallback(nullptr);
   return result;
+}
+
+bool ParseRendererChoice(const std::string& text, RendererChoice& out) {
+  if (text == "auto")
+    out = RendererChoice::Auto;
+  else if (text == "software")
+    out = RendererChoice::Software;
+  else if (text == "opengl")
+    out = RendererChoice::OpenGL;
+  else
+    return false;
+  return true;
 }
 
 bool DisplayAvailable(std::string* reason) {

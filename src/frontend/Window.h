@@ -12,12 +12,19 @@ class Runtime;
 
 namespace frontend {
 
+// Which of SDL's renderers draws the window. Auto: the GPU's when one is present, else SDL's own
+// software renderer, which starts far faster and smaller than a GL driver emulated on the CPU.
+enum class RendererChoice { Auto, Software, OpenGL };
+
+// "auto", "software", "opengl" → the choice; false for anything else.
+bool ParseRendererChoice(const std::string& text, RendererChoice& out);
+
 struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
   std::string title = "Skirmish";
-  bool softwareRenderer = false;       // SDL's software renderer even when a GPU one is there
+  RendererChoice renderer = RendererChoice::Auto;
   long maxFrames = -1;                 // stop after this many frames (tools, tests); -1: until quit
   bool pauseInBackground = true;       // false: keep stepping when unfocused or minimised
   float fixedDt = 0;                   // > 0: every frame steps this much (replays); else real time
@@ -28,6 +35,7 @@ struct WindowResult {
   bool opened = false;  // false: no window could be made; `error` says why
   long frames = 0;
   std::string error;
+  std::string renderer;  // the SDL renderer that drew ("software", "opengl", ...)
 };
 
 // Runs until the runtime asks to quit, the window is closed, or SIGINT or SIGTERM arrives (the

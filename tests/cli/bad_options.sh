@@ -54,9 +54,14 @@ for args in \
   "solve --level 1 --seconds nan" \
   "solve --level 1 --budget -1" \
   "simulate --replay $out/none.json" \
-  "simulate --level 1 --seed 0"; do
+  "simulate --level 1 --seed 0" \
+  "--renderer vulkan --frames 1"; do
   # shellcheck disable=SC2086  # the table's entries are word lists
   expect 2 $args
 done
 expect 3 simulate --level 1 --army Swordsman@15 --max-seconds 0.5 --quiet
+# A run of so many frames ends by itself, so it starts where nothing shows, with every renderer.
+for renderer in auto software opengl; do
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy expect 0 --prefs :memory: --renderer $renderer --frames 3
+done
 exit $failed
