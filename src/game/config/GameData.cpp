@@ -1,6 +1,7 @@
 #include "game/config/GameData.h"
 
 #include "platform/host/Runtime.h"
+#include "platform/host/Version.h"
 
 namespace game {
 namespace {
@@ -67,7 +68,10 @@ void GameData::Save() {
 }
 
 void GameData::Save(host::PreferenceStore& store) {
-  if (Instance) store.SetString(KEY, Instance->ToSavedText());
+  if (!Instance) return;
+  store.SetString(KEY, Instance->ToSavedText());
+  // Written only when it changes: every save is a synced write.
+  if (store.Get(SAVED_BY_KEY) != host::VERSION) store.SetString(SAVED_BY_KEY, host::VERSION);
 }
 
 void GameData::SaveIfCurrent() const {

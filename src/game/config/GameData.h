@@ -25,6 +25,8 @@ class GameData {
   static constexpr const char* KEY = "data";
   // Where an unreadable saved text is kept before a new record's first save replaces it.
   static constexpr const char* CORRUPT_KEY = "data.corrupt";
+  // The program version ("1.0.0") that last wrote "data"; kept apart so "data" reads as before.
+  static constexpr const char* SAVED_BY_KEY = "data.savedBy";
 
   std::optional<DailyRewardData> dailyReward;
   int level = 0;

@@ -4,6 +4,7 @@
 
 #include "game/config/GameData.h"
 #include "platform/host/Log.h"
+#include "platform/host/Version.h"
 #include "support/HostFixture.h"
 
 namespace game {
@@ -63,6 +64,18 @@ TEST_F(GameDataTest, FullRecordSavedForm) {
 TEST_F(GameDataTest, SaveWithoutInstanceWritesNothing) {
   GameData::Save(store);
   EXPECT_FALSE(store.HasKey(GameData::KEY));
+  EXPECT_FALSE(store.HasKey(GameData::SAVED_BY_KEY));
+}
+
+// The version that saved sits under its own key: "data" keeps its form and an older program's
+// mark is replaced by this one's.
+TEST_F(GameDataTest, SaveMarksTheProgramVersionBesideTheRecord) {
+  store.SetString(GameData::SAVED_BY_KEY, "0.1.0");
+  GameData::Instance = std::make_unique<GameData>();
+  GameData::Save(store);
+  EXPECT_EQ(store.GetString(GameData::SAVED_BY_KEY), host::VERSION);
+  EXPECT_EQ(store.GetString(GameData::KEY).rfind(R"({"Now":)", 0), 0u);
+  EXPECT_EQ(store.GetString(GameData::KEY).find("savedBy"), std::string::npos);
 }
 
 TEST_F(GameDataTest, LoadCases) {
