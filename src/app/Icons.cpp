@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "app/GameSetup.h"
+#include "frontend/AppIcon.h"
 #include "frontend/UnitIcons.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Runtime.h"
@@ -14,6 +15,15 @@ int RunIcons(const IconsOptions& options) {
   ro.prefsFile = ":memory:";
   host::Runtime runtime(ro);
   StartRuntime(runtime, true);
+  if (options.app) {
+    std::string error;
+    std::filesystem::path dir =
+        options.out.empty() ? std::filesystem::path("packaging/icons") : std::filesystem::path(options.out);
+    auto written = frontend::WriteAppIcons(runtime, dir, APP_ICON_NAME, {48, 128, 256}, &error);
+    for (const auto& file : written) fmt::print("{}\n", file.string());
+    if (!error.empty()) fmt::print(stderr, "icons: {}\n", error);
+    return error.empty() ? 0 : 1;
+  }
   std::filesystem::path dir =
       options.out.empty() ? host::Assets::Root() / "UI" / "Sprites" : std::filesystem::path(options.out);
   frontend::UnitIconReport report = frontend::WriteUnitIcons(runtime, dir, options.size);

@@ -13,6 +13,21 @@ void RouteLog(bool verbose) {
   host::Log::OpenFile(host::Log::DefaultFile());
 }
 
+std::optional<std::filesystem::path> InstalledAssets(const std::filesystem::path& executable) {
+  std::error_code ec;
+  std::filesystem::path dir = executable.parent_path().parent_path() / "share" / "skirmish";
+  // The configurations are what every command reads; a folder without them is not ours.
+  if (std::filesystem::is_directory(dir / "Configs", ec)) return dir;
+  return std::nullopt;
+}
+
+std::filesystem::path ThisExecutable(const char* fallback) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && !self.empty()) return self;
+  return std::filesystem::absolute(fallback ? fallback : "", ec);
+}
+
 void SkipUnreachableWayland() {
   if (std::getenv("SDL_VIDEODRIVER")) return;
   // A display named by an absolute path needs no runtime folder.

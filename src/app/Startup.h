@@ -1,6 +1,9 @@
-// What every run of the program sets up before it does anything: where the log goes and which
-// video drivers are worth trying.
+// What every run of the program sets up before it does anything: where the log goes, where the
+// resources are and which video drivers are worth trying.
 #pragma once
+
+#include <filesystem>
+#include <optional>
 
 namespace app {
 
@@ -12,5 +15,13 @@ void RouteLog(bool verbose);
 // start; no Wayland display can be reached then, so SDL is told to try the others only. A
 // driver the user chose (SDL_VIDEODRIVER) is left alone.
 void SkipUnreachableWayland();
+
+// The resource folder of an installed game, found beside the executable: <exe>/../share/skirmish
+// (so a moved install still finds its own). None when the program runs from its build tree, whose
+// resources are the compiled-in default.
+std::optional<std::filesystem::path> InstalledAssets(const std::filesystem::path& executable);
+
+// The running program's own file (/proc/self/exe); `fallback` (argv[0]) when that cannot be read.
+std::filesystem::path ThisExecutable(const char* fallback);
 
 }  // namespace app

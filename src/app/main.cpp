@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 
 #include "app/Balance.h"
 #include "app/Check.h"
@@ -13,6 +14,7 @@
 #include "app/Startup.h"
 #include "app/UiTree.h"
 #include "platform/host/Assets.h"
+#include "platform/host/Version.h"
 
 namespace {
 
@@ -27,8 +29,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Skirmish: a tactics game of hex battlefields"};
   std::string assets;
   std::string prefs;
-  app.add_option("--assets", assets, "resource folder (default: the one built with)");
+  app.add_option("--assets", assets,
+                 "resource folder (default: share/skirmish beside the program, else the one built with)");
   app.add_option("--prefs", prefs, "the player's preference file (default: under XDG_DATA_HOME)");
+  app.set_version_flag("--version", std::string("skirmish ") + host::VERSION, "print the version and exit");
   bool verbose = false;
   app.add_flag("--verbose", verbose, "the log's info lines on the terminal too");
 
@@ -113,8 +117,10 @@ int main(int argc, char** argv) {
   shot->add_flag("--no-interface", show.noInterface, "the battlefield without the battle screen");
 
   bool uiTreeAll = false;
-  CLI::App* uiTree = app.add_subcommand("ui-tree", "print the live object paths of the interface over a level");
-  uiTree->add_option("--level", show.level, "level number, 1 for the first")->check(app::WholeNumberFrom(1, 9999));
+  CLI::App* uiTree =
+      app.add_subcommand("ui-tree", "print the live object paths of the interface over a level");
+  uiTree->add_option("--level", show.level, "level number, 1 for the first")
+      ->check(app::WholeNumberFrom(1, 9999));
   uiTree->add_option("--size", size, "screen size the interface is laid out for, WxH");
   uiTree->add_flag("--all", uiTreeAll, "inactive objects too (pool items, hidden buttons)");
 
@@ -123,6 +129,8 @@ int main(int argc, char** argv) {
       app.add_subcommand("icons", "draw the unit icons of the interface from the units' art");
   iconsCmd->add_option("--out", icons.out, "folder of the PNGs (default: UI/Sprites under the resources)");
   iconsCmd->add_option("--size", icons.size, "pixels square")->check(CLI::Range(16, 1024));
+  iconsCmd->add_flag("--app", icons.app,
+                     "the program's menu icons (48, 128, 256 px) under --out (default packaging/icons)");
 
   app.failure_message(app::OneLineFailure);
   try {
@@ -132,7 +140,12 @@ int main(int argc, char** argv) {
   }
   app::RouteLog(verbose);
   app::SkipUnreachableWayland();
-  if (!assets.empty()) host::Assets::SetRoot(assets);
+  if (!assets.empty()) {
+    host::Assets::SetRoot(assets);
+  } else if (!std::getenv("SKIRMISH_ASSETS")) {
+    if (auto installed = app::InstalledAssets(app::ThisExecutable(argv[0])))
+      host::Assets::SetRoot(*installed);
+  }
   if (*check) return app::RunCheck();
   if (*simulate) {
     if (!*simLevel && sim.replay.empty()) return Usage("simulate", "--level or --replay is required");
