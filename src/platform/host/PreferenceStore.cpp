@@ -14,6 +14,10 @@ namespace {
 // Marks a store file as this game's ("Skrm"), so another program's database is told apart.
 constexpr int kApplicationId = 0x536b726d;
 
+// A second game running on the same store holds its lock for one write at a time; waiting this
+// long for it beats dropping to memory for the rest of the run.
+constexpr int kBusyMilliseconds = 5000;
+
 // Keeps a prepared statement for one call; finalised on every path out.
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
@@ -81,6 +85,7 @@ void PreferenceStore::Open() {
     if (!OpenImmutable()) return;
     immutable = true;
   }
+  sqlite3_busy_timeout(db_, kBusyMilliseconds);
   long long appId = Statement(db_, "PRAGMA application_id").Integer();
   // A store in WAL mode cannot even be read when its folder may not be written.
   if (appId < 0 && !immutable && sqlite3_errcode(db_) != SQLITE_NOTADB) {

@@ -42,4 +42,40 @@ TEST(PreferenceStoreTest, AWrittenValueSurvivesACrash) {
   EXPECT_EQ(store.GetString("data"), "saved");
 }
 
+// Two games on one store, writing at the same time: each waits for the other's lock, neither
+// falls back to memory, and every value of both is in the file afterwards.
+TEST(PreferenceStoreTest, TwoProcessesWritingAtOnceBothSave) {
+  testsupport::TempDir dir;
+  auto file = dir.Path() / "prefs.sqlite";
+  constexpr int kWrites = 150;
+  auto writeAll = [&](host::PreferenceStore& store, const std::string& who) {
+    for (int i = 0; i < kWrites; ++i) {
+      store.SetString(who + "." + std::to_string(i), std::to_string(i));
+      store.SetString("shared", who + " " + std::string(200, static_cast<char>('a' + i % 26)));
+    }
+  };
+  host::PreferenceStore first(file);  // the file exists before the second one starts
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    host::PreferenceStore second(file);
+    writeAll(second, "child");
+    _exit(second.CannotSave().empty() ? 0 : 1);
+  }
+  writeAll(first, "parent");
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(first.CannotSave().empty()) << first.CannotSave();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the second process could not save";
+
+  host::PreferenceStore reopened(file);
+  for (const char* who : {"parent", "child"})
+    for (int i = 0; i < kWrites; ++i)
+      EXPECT_EQ(reopened.GetString(std::string(who) + "." + std::to_string(i)), std::to_string(i))
+          << who << i;
+  std::string shared = reopened.GetString("shared");
+  EXPECT_EQ(shared.size(), shared.starts_with("child") ? 206u : 207u) << "a torn value: " << shared;
+}
+
 }  // namespace
