@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/config/CombatConfig.h"
+#include "game/levels/LevelRules.h"
 #include "platform/host/Assets.h"
 
 namespace app {
@@ -113,26 +114,9 @@ void CheckLevelTable(AssetCheck& check, AssetCatalog& catalog) {
   std::vector<game::LevelConfig> levels;
   if (!reader || !check.Read(file, *reader, reader->Root(), levels)) return;
   for (size_t i = 0; i < levels.size(); ++i) {
-    const game::LevelConfig& level = levels[i];
-    int cheapest = -1;
-    for (size_t j = 0; j < level.units.size(); ++j) {
-      if (!catalog.units) break;  // unit.json's own problem says enough
-      auto it = catalog.units->find(level.units[j]);
-      if (it == catalog.units->end())
-        check.Add(file, fmt::format("[{}].units[{}]", i, j),
-                  fmt::format("unknown unit type \"{}\"", level.units[j]));
-      else if (std::count(level.units.begin(), level.units.begin() + static_cast<long>(j), level.units[j]))
-        check.Add(file, fmt::format("[{}].units[{}]", i, j),
-                  fmt::format("\"{}\" is on sale twice", level.units[j]));
-      else if (it->second.cost > 0 && (cheapest < 0 || it->second.cost < cheapest))
-        cheapest = it->second.cost;
-    }
-    if (level.units.empty())
-      check.Add(file, fmt::format("[{}].units", i), "nothing on sale: the player cannot field an army");
-    else if (cheapest >= 0 && level.money < cheapest)
-      check.Add(file, fmt::format("[{}].money", i),
-                fmt::format("the budget {} buys nothing (the cheapest type on sale costs {})", level.money,
-                            cheapest));
+    for (const game::LevelProblem& p :
+         game::CheckLevelEntry(levels[i], catalog.units ? &*catalog.units : nullptr))
+      check.Add(file, fmt::format("[{}].{}", i, p.member), p.what);
   }
   catalog.levels = std::move(levels);
 }

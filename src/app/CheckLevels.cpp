@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/Check.h"
+#include "game/levels/LevelRules.h"
 #include "game/levels/LevelScene.h"
 #include "game/map/LevelMap.h"
 #include "platform/host/Assets.h"
@@ -60,32 +61,9 @@ void CheckScene(AssetCheck& check, const AssetCatalog& catalog, const std::strin
   if (root.isMember("camera")) check.Read(file, *reader, root["camera"], camera, "camera");
   if (root.isMember("enemies") && !check.Read(file, *reader, root["enemies"], enemies, "enemies")) return;
 
-  const int columns = static_cast<int>(map.columns.size());
-  std::vector<int> holder(map.columns.size(), -1);  // the enemy on each column
-  for (size_t i = 0; i < enemies.size(); ++i) {
-    const game::EnemyPlacement& e = enemies[i];
-    if (catalog.units && !catalog.units->count(e.unit))
-      check.Add(file, fmt::format("enemies[{}].unit", i), fmt::format("unknown unit type \"{}\"", e.unit));
-    const std::string at = fmt::format("enemies[{}].column", i);
-    if (e.column < 0 || e.column >= columns) {
-      check.Add(file, at,
-                fmt::format("column {} is not on the map (columns 0 to {})", e.column, columns - 1));
-      continue;
-    }
-    auto c = static_cast<size_t>(e.column);
-    if (map.columns[c].blocked)
-      check.Add(file, at, fmt::format("column {} is blocked", e.column));
-    else if (holder[c] >= 0)
-      check.Add(file, at, fmt::format("column {} already holds enemies[{}]", e.column, holder[c]));
-    else
-      holder[c] = static_cast<int>(i);
-  }
-  if (enemies.empty()) check.Add(file, "enemies", "no enemy: the battle is won before it starts");
-
-  int free = 0;
-  for (size_t c = 0; c < map.columns.size(); ++c)
-    free += map.columns[c].dropable && !map.columns[c].blocked && holder[c] < 0;
-  if (free == 0) check.Add(file, "map", "no free droppable column: the player cannot place a unit");
+  for (const game::LevelProblem& p :
+       game::CheckLevelLayout(map, enemies, catalog.units ? &*catalog.units : nullptr))
+    check.Add(file, p.member, p.what);
 }
 
 }  // namespace
