@@ -11,11 +11,14 @@ namespace app {
 Progress::Progress(std::string task, bool quiet)
     : task_(std::move(task)), quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), last_() {}
 
+Progress::Progress(Sink sink) : quiet_(true), terminal_(false), last_(), sink_(std::move(sink)) {}
+
 Progress::~Progress() {
   Done();
 }
 
 void Progress::Update(double share, const std::string& note) {
+  if (sink_) sink_(std::clamp(share, 0.0, 1.0), note);
   if (quiet_) return;
   auto now = std::chrono::steady_clock::now();
   const auto gap = terminal_ ? std::chrono::milliseconds(100) : std::chrono::milliseconds(5000);

@@ -3,13 +3,18 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace app {
 
 class Progress {
  public:
+  using Sink = std::function<void(double share, const std::string& note)>;
+
   Progress(std::string task, bool quiet);
+  // Every update goes to `sink`, unthrottled, and nothing to stderr (a search run for the game).
+  explicit Progress(Sink sink);
   ~Progress();
 
   // `share` of the work done (0 to 1) and a short note of where it stands.
@@ -23,6 +28,7 @@ class Progress {
   bool terminal_;
   bool drawn_ = false;
   std::chrono::steady_clock::time_point last_;
+  Sink sink_;
 };
 
 }  // namespace app

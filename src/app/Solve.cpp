@@ -153,15 +153,16 @@ SolveReport SolveLevel(BattlePool& pool, const SolveOptions& options, int level,
   int best = ArmySearch::NO_WIN;
   std::vector<int> playedCosts;
   const double span = std::max(1e-3, deadline - Now());
+  auto stopped = [&] { return options.stopped && options.stopped(); };
   auto keepGoing = [&](size_t done) {
     const long battles = report.battles + static_cast<long>(done);
     double share = 1 - (deadline - Now()) / span;
     if (options.battles > 0) share = std::max(share, static_cast<double>(battles) / options.battles);
     progress.Update(share, fmt::format("level {}: {} battles, cheapest win {}", level, battles,
                                        best == ArmySearch::NO_WIN ? "none yet" : std::to_string(best)));
-    return Now() < deadline && (options.battles <= 0 || battles < options.battles);
+    return Now() < deadline && (options.battles <= 0 || battles < options.battles) && !stopped();
   };
-  while (Now() < deadline && (options.battles <= 0 || report.battles < options.battles)) {
+  while (Now() < deadline && (options.battles <= 0 || report.battles < options.battles) && !stopped()) {
     std::vector<Candidate> round = search.NextRound(best);
     if (round.empty()) {
       report.exhausted = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct SolveOptions {
   double maxSeconds = 600;  // game time before a battle is called off
   bool json = false;
   bool quiet = false;  // no progress
+  // Asked before each round and after every battle; true ends the search with what it found.
+  std::function<bool()> stopped;
 };
 
 // What the search of one level found.

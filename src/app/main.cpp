@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 
+#include "app/BackgroundSolve.h"
 #include "app/Balance.h"
 #include "app/Check.h"
 #include "app/Icons.h"
@@ -132,6 +133,9 @@ int main(int argc, char** argv) {
   iconsCmd->add_flag("--app", icons.app,
                      "the program's menu icons (48, 128, 256 px) under --out (default packaging/icons)");
 
+  // The game's background search runs in a process of its own; not for the command line.
+  CLI::App* solveJob = app.add_subcommand("solve-job", "")->group("");
+
   app.failure_message(app::OneLineFailure);
   try {
     app.parse(argc, argv);
@@ -146,6 +150,8 @@ int main(int argc, char** argv) {
     if (auto installed = app::InstalledAssets(app::ThisExecutable(argv[0])))
       host::Assets::SetRoot(*installed);
   }
+  if (*solveJob) return app::RunSolveJob();
+  app::InstallBackgroundSolve();
   if (*check) return app::RunCheck();
   if (*simulate) {
     if (!*simLevel && sim.replay.empty()) return Usage("simulate", "--level or --replay is required");

@@ -8,34 +8,18 @@
 #include "app/BattleRunner.h"
 #include "app/Progress.h"
 #include "app/Solve.h"
+#include "app/SmallLevel.h"
 #include "app/ToolAssets.h"
 #include "game/config/ConfigsManager.h"
 
 namespace {
-
-// Three columns to place on, three types on sale and a budget for two units: 27 armies, and the
-// cheapest mixes (two swordsmen, a swordsman and an archer) lose to the two swordsmen waiting.
-constexpr const char* kSmallLevel = R"({
-  "map": {
-    "tileSize": 1,
-    "kinds": { "G": {"visual": "grass", "dropable": false}, "g": {"visual": "grass"} },
-    "rows": [
-      "   0G 0G 0G",
-      "  0G 0G 0G 0G",
-      " 0G 0G 0G 0G 0G",
-      "  0G 0G 0G 0G",
-      "   0g 0g 0g"
-    ]
-  },
-  "enemies": [ {"unit": "Swordsman", "column": 9}, {"unit": "Swordsman", "column": 10} ]
-})";
 
 class SolveTest : public testsupport::ToolAssetsTest {
  protected:
   void SetUp() override {
     ToolAssetsTest::SetUp();
     Write("Scenes/Build.json", R"(["small.json"])");
-    Write("Scenes/small.json", kSmallLevel);
+    Write("Scenes/small.json", testsupport::kSmallLevel);
     Write("Configs/level.json", R"([{ "money": 28, "units": ["Swordsman", "Archer", "Spearman"] }])");
   }
 

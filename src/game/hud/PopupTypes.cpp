@@ -2,6 +2,7 @@
 
 #include "game/hud/PopupGameEnd.h"
 #include "game/hud/PopupLoading.h"
+#include "game/hud/PopupProgress.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/widgets/ComponentTypes.h"
@@ -12,6 +13,7 @@ void RegisterPopupTypes() {
   widgets::ComponentTypes::Register<PopupGameEnd>(PopupGameEnd::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupLoading>(PopupLoading::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupUnitInfo>(PopupUnitInfo::CLASS_NAME);
+  widgets::ComponentTypes::Register<PopupProgress>(PopupProgress::CLASS_NAME);
   ads::RegisterHouseAdTypes();
 }
 

@@ -7,5 +7,6 @@ namespace game {
 inline constexpr const char* POPUP_GAME_END = "PopupGameEnd";
 inline constexpr const char* POPUP_LOADING = "PopupLoading";
 inline constexpr const char* POPUP_UNIT_INFO = "PopupUnitInfo";
+inline constexpr const char* POPUP_PROGRESS = "PopupProgress";
 
 }  // namespace game

@@ -15,6 +15,11 @@ std::filesystem::path& RootSlot() {
   return root;
 }
 
+std::map<std::string, std::string, std::less<>>& Texts() {
+  static std::map<std::string, std::string, std::less<>> texts;
+  return texts;
+}
+
 }  // namespace
 
 const std::filesystem::path& Root() {
@@ -43,11 +48,17 @@ std::optional<std::filesystem::path> Resolve(std::string_view resourcePath) {
 std::optional<std::string> ReadText(std::string_view resourcePath) {
   auto file = Resolve(resourcePath);
   if (!file) return std::nullopt;
+  if (auto held = Texts().find(resourcePath); held != Texts().end()) return held->second;
   std::ifstream in(*file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void SetTexts(std::map<std::string, std::string> texts) {
+  Texts().clear();
+  for (auto& [path, text] : texts) Texts().emplace(path, std::move(text));
 }
 
 }  // namespace host::Assets

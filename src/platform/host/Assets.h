@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,9 @@ std::optional<std::filesystem::path> Resolve(std::string_view resourcePath);
 std::optional<std::string> ReadText(std::string_view resourcePath);
 
 bool IsSafeResourcePath(std::string_view resourcePath);
+
+// Texts ReadText returns in place of the files at their resource paths: a tool process playing
+// a level whose edits are not saved yet. Replaces any set before; an empty map clears them.
+void SetTexts(std::map<std::string, std::string> texts);
 
 }  // namespace host::Assets
