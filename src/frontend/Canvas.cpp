@@ -10,10 +10,18 @@ namespace {
 constexpr float kSlabMinArea = 900;
 // SDL's software fill is slow for rows wider than 16 pixels (it streams past the cache).
 constexpr int kStripWidth = 16;
+// Far beyond any surface, short of overflowing the fill's arithmetic.
+constexpr float kFarPixel = 1 << 24;
+
+// SDL's software renderer takes positions at whole pixels by dropping the fraction.
+int Truncated(float v) {
+  return static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel));
+}
 
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* target) : target_(target) {
+Canvas::Canvas(SDL_Renderer* target, std::function<SDL_Surface*()> surface)
+    : target_(target), surface_(std::move(surface)) {
   SDL_RendererInfo info{};
   software_ = target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -22,9 +30,25 @@ void Canvas::BeginFrame() {
   triangles_ = 0;
   width_ = height_ = 0;
   if (target_) SDL_GetRendererOutputSize(target_, &width_, &height_);
+  direct_ = false;
+  if (software_ && surface_ && !SDL_GetRenderTarget(target_)) {
+    SDL_Surface* s = surface_();
+    direct_ = s && s->w == width_ && s->h == height_ && fill_.Bind(s);
+  }
+}
+
+bool Canvas::TakeSurface() {
+  // A texture target (a cache drawing its pictures) takes SDL's own drawing.
+  if (!direct_ || SDL_GetRenderTarget(target_)) return false;
+  SDL_RenderFlush(target_);
+  return true;
 }
 
 void Canvas::Clear(SDL_Color colour) {
+  if (TakeSurface()) {
+    fill_.Rect({0, 0, width_, height_}, colour, false);
+    return;
+  }
   Flush();
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(target_, colour.r, colour.g, colour.b, colour.a);
@@ -38,6 +62,12 @@ void Canvas::SetDrawColour(SDL_Color colour) {
 
 void Canvas::FillRect(const SDL_FRect& rect, SDL_Color colour) {
   if (colour.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+  if (TakeSurface()) {
+    fill_.Rect({Truncated(rect.x), Truncated(rect.y), std::max(Truncated(rect.w), 1),
+                std::max(Truncated(rect.h), 1)},
+               colour, true);
+    return;
+  }
   Flush();
   SetDrawColour(colour);
   SDL_RenderFillRectF(target_, &rect);
@@ -45,6 +75,10 @@ void Canvas::FillRect(const SDL_FRect& rect, SDL_Color colour) {
 
 void Canvas::FillRects(const SDL_Rect* rects, int n, SDL_Color colour) {
   if (colour.a == 0 || n <= 0) return;
+  if (TakeSurface()) {
+    for (int i = 0; i < n; ++i) fill_.Rect(rects[i], colour, true);
+    return;
+  }
   Flush();
   SetDrawColour(colour);
   SDL_RenderFillRects(target_, rects, n);
@@ -52,6 +86,13 @@ void Canvas::FillRects(const SDL_Rect* rects, int n, SDL_Color colour) {
 
 void Canvas::Lines(const SDL_FPoint* points, int n, SDL_Color colour) {
   if (colour.a == 0 || n < 2) return;
+  if (TakeSurface()) {
+    points_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+      points_[static_cast<size_t>(i)] = {Truncated(points[i].x), Truncated(points[i].y)};
+    fill_.Lines(points_.data(), n, colour, true);
+    return;
+  }
   Flush();
   SetDrawColour(colour);
   SDL_RenderDrawLinesF(target_, points, n);
@@ -72,6 +113,16 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
 
 void Canvas::Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
   if (n < 3) return;
+  if (TakeSurface()) {
+    // Whole pixels, as on SDL's geometry path below.
+    points_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+      points_[static_cast<size_t>(i)] = {Truncated(std::round(corners[i].x)),
+                                         Truncated(std::round(corners[i].y))};
+    fill_.Polygon(points_.data(), n, colour, blend);
+    triangles_ += n - 2;
+    return;
+  }
   if (blend != blending_) {
     Flush();
     blending_ = blend;

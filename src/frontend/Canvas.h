@@ -1,36 +1,43 @@
-// The surface every pass paints through: convex polygons batched into one geometry call, rect
-// fills, lines and textures, each with colour and alpha. Anything that is not a polygon flushes
-// the pending batch first, so what is asked first is painted first.
+// The surface every pass paints through: convex polygons, rect fills, lines and textures, each
+// with colour and alpha, painted in the order asked. On SDL's software renderer, given the
+// surface it draws into, everything but textures is written straight into that surface (see
+// SurfaceFill): no geometry calls at all. Otherwise polygons are batched into one geometry call,
+// and anything that is not a polygon flushes the pending batch first.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "frontend/ConvexSlabs.h"
+#include "frontend/SurfaceFill.h"
 
 namespace frontend {
 
 class Canvas {
  public:
-  // The canvas draws into `target` for its whole life; it never owns it.
-  explicit Canvas(SDL_Renderer* target);
+  // The canvas draws into `target` for its whole life; it never owns it. `surface`, asked once a
+  // frame and only of a software renderer, gives the surface the renderer draws into.
+  explicit Canvas(SDL_Renderer* target, std::function<SDL_Surface*()> surface = {});
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
   SDL_Renderer* Target() const { return target_; }
-  // SDL's software renderer: opaque faces are then filled as rects and slivers, and corners taken
-  // at whole pixels, which it fills true.
+  // SDL's software renderer: corners are taken at whole pixels, which it fills true; without the
+  // surface, opaque faces are filled as rects and slivers.
   bool Software() const { return software_; }
-  // Reads the output size again and starts the counters from zero.
+  // This frame's fills go straight into the renderer's surface.
+  bool Direct() const { return direct_; }
+  // Reads the output size again, looks for the surface and starts the counters from zero.
   void BeginFrame();
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Triangles() const { return triangles_; }
 
   void Clear(SDL_Color colour);
-  // A convex polygon, pixels from the top left; batched with the polygons before it while they
-  // share `blend`.
+  // A convex polygon, pixels from the top left; through SDL, batched with the polygons before it
+  // while they share `blend`.
   void Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend);
   // Opaque colours overwrite, others blend.
   void FillRect(const SDL_FRect& rect, SDL_Color colour);
@@ -44,9 +51,14 @@ class Canvas {
  private:
   bool SoftwarePolygon(const SDL_FPoint* corners, int n, SDL_Color colour);
   void SetDrawColour(SDL_Color colour);
+  // True when the fill can go straight into the surface: what SDL still holds is drawn first.
+  bool TakeSurface();
 
   SDL_Renderer* target_;
+  std::function<SDL_Surface*()> surface_;
+  SurfaceFill fill_;
   bool software_ = false;
+  bool direct_ = false;
   int width_ = 0, height_ = 0;
   int triangles_ = 0;
   bool blending_ = false;
@@ -55,6 +67,7 @@ class Canvas {
   std::vector<PixelRect> slabRects_;
   std::vector<ScreenPoint> slabTriangles_;
   std::vector<SDL_Rect> rects_;
+  std::vector<SDL_Point> points_;
 };
 
 }  // namespace frontend

@@ -10,14 +10,16 @@
 namespace frontend {
 
 struct FrameRenderer::Impl {
-  explicit Impl(SDL_Renderer* target) : canvas(target), interface(target) {}
+  Impl(SDL_Renderer* target, std::function<SDL_Surface*()> surface)
+      : canvas(target, std::move(surface)), interface(target) {}
   Canvas canvas;
   SceneRenderer scene;
   InterfacePainter interface;
   FrameStats stats;
 };
 
-FrameRenderer::FrameRenderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>(target)) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* target, std::function<SDL_Surface*()> surface)
+    : impl_(std::make_unique<Impl>(target, std::move(surface))) {}
 FrameRenderer::~FrameRenderer() = default;
 
 const FrameStats& FrameRenderer::LastFrame() const {

@@ -3,11 +3,13 @@
 // camera (order 10, clearBackground false) so comes after the battlefield's.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "frontend/InterfaceStats.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace host {
 class Runtime;
@@ -25,7 +27,9 @@ struct FrameStats {
 class FrameRenderer {
  public:
   // Draws into `target` for its whole life: destroy the frame renderer before the target.
-  explicit FrameRenderer(SDL_Renderer* target);
+  // `surface`: for SDL's software renderer, the surface it draws into, so fills can go there
+  // straight (see Canvas).
+  explicit FrameRenderer(SDL_Renderer* target, std::function<SDL_Surface*()> surface = {});
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;

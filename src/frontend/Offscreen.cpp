@@ -26,7 +26,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : impl_(std::make_unique
   impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
   if (impl_->renderer)
-    impl_->frame = std::make_unique<FrameRenderer>(impl_->renderer);
+    impl_->frame = std::make_unique<FrameRenderer>(impl_->renderer, [s = impl_->surface] { return s; });
   else
     impl_->error = SDL_GetError();
 }

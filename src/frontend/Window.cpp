@@ -158,7 +158,8 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
 
   StopSignals signals;
   EventMapper mapper;
-  FrameRenderer frame(display.renderer);
+  // Asked only of a software renderer, which draws into the window's surface.
+  FrameRenderer frame(display.renderer, [&display] { return SDL_GetWindowSurface(display.window); });
   ApplySizes(display, mapper, runtime);
   runtime.SetDrawCallback([&] { frame.Draw(runtime); });
   int screenSaverOff = -1;

@@ -1,0 +1,213 @@
+#include "frontend/SurfaceFill.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace frontend {
+namespace {
+
+// Rounds up; `den` > 0.
+int64_t CeilDiv(int64_t num, int64_t den) {
+  int64_t q = num / den;
+  return num % den > 0 ? q + 1 : q;
+}
+
+// Over what is there, within a step or two of SDL's own blends: red and blue side by side in one
+// word, green alone.
+uint32_t Blend(uint32_t d, uint32_t s, uint32_t alpha, bool hasAlpha) {
+  uint32_t rb = d & 0xff00ff;
+  rb = (rb + ((((s & 0xff00ff) - rb) * alpha) >> 8)) & 0xff00ff;
+  uint32_t g = d & 0xff00;
+  g = (g + ((((s & 0xff00) - g) * alpha) >> 8)) & 0xff00;
+  uint32_t a = 0;
+  if (hasAlpha) a = (alpha + ((d >> 24) * (255 - alpha)) / 255) << 24;
+  return rb | g | a;
+}
+
+}  // namespace
+
+bool SurfaceFill::Bind(SDL_Surface* surface) {
+  pixels_ = nullptr;
+  if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return false;
+  const SDL_PixelFormat* f = surface->format;
+  // The blend works on whole words with red and blue in bytes 0 and 2, green in byte 1.
+  bool layout = f->BytesPerPixel == 4 && f->Gmask == 0xff00 &&
+                ((f->Rmask == 0xff0000 && f->Bmask == 0xff) || (f->Rmask == 0xff && f->Bmask == 0xff0000)) &&
+                (f->Amask == 0 || f->Amask == 0xff000000u);
+  if (!layout || surface->pitch % 4 != 0) return false;
+  pixels_ = static_cast<uint32_t*>(surface->pixels);
+  pitch_ = surface->pitch / 4;
+  width_ = surface->w;
+  height_ = surface->h;
+  format_ = f;
+  hasAlpha_ = f->Amask != 0;
+  if (static_cast<int>(left_.size()) < height_) {
+    left_.resize(static_cast<size_t>(height_));
+    right_.resize(static_cast<size_t>(height_));
+  }
+  return true;
+}
+
+// `alpha` 255: overwrite.
+void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, Uint8 alpha) {
+  uint32_t* row = pixels_ + static_cast<ptrdiff_t>(y) * pitch_;
+  if (alpha == 255) {
+    std::fill(row + x0, row + x1, packed);
+    return;
+  }
+  for (int x = x0; x < x1; ++x) row[x] = Blend(row[x], packed, alpha, hasAlpha_);
+}
+
+void SurfaceFill::Polygon(const SDL_Point* p, int n, SDL_Color colour, bool blend) {
+  if (!pixels_ || n < 3 || (blend && colour.a == 0)) return;
+  // Corners taken at whole pixels can fold a thin face over itself; SDL then fills the fan's
+  // triangles one by one, each as it winds.
+  int turn = 0;
+  for (int i = 0; i < n; ++i) {
+    const SDL_Point& a = p[i];
+    const SDL_Point& b = p[(i + 1) % n];
+    const SDL_Point& c = p[(i + 2) % n];
+    int64_t cross =
+        static_cast<int64_t>(b.x - a.x) * (c.y - b.y) - static_cast<int64_t>(b.y - a.y) * (c.x - b.x);
+    int sign = (cross > 0) - (cross < 0);
+    if (sign == 0) continue;
+    if (turn != 0 && sign != turn) {
+      for (int k = 1; k + 1 < n; ++k) {
+        const SDL_Point triangle[3] = {p[0], p[k], p[k + 1]};
+        Convex(triangle, 3, colour, blend);
+      }
+      return;
+    }
+    turn = sign;
+  }
+  Convex(p, n, colour, blend);
+}
+
+void SurfaceFill::Convex(const SDL_Point* p, int n, SDL_Color colour, bool blend) {
+  int64_t twiceArea = 0;
+  int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+  for (int i = 0; i < n; ++i) {
+    const SDL_Point& a = p[i];
+    const SDL_Point& b = p[(i + 1) % n];
+    twiceArea += static_cast<int64_t>(a.x) * b.y - static_cast<int64_t>(b.x) * a.y;
+    top = std::min(top, a.y);
+    bottom = std::max(bottom, a.y);
+  }
+  if (twiceArea == 0) return;
+  const int y0 = std::max(top, 0), y1 = std::min(bottom, height_);
+  if (y0 >= y1) return;
+  // Pixels are sampled at their centres: row y at y + 1/2, so rows a.y <= y < b.y meet the edge
+  // from a to b (a above), and the first pixel whose centre is at or right of it is
+  // ceil(a.x + dx (y + 1/2 - a.y) / dy - 1/2), worked in whole numbers over 2 dy.
+  for (int i = 0; i < n; ++i) {
+    SDL_Point a = p[i], b = p[(i + 1) % n];
+    if (a.y == b.y) continue;
+    const bool down = b.y > a.y;
+    // Wound clockwise on screen (y down), the edges going down are the right side.
+    int* bound = (twiceArea > 0) == down ? right_.data() : left_.data();
+    if (!down) std::swap(a, b);
+    const int from = std::max(a.y, y0), to = std::min(b.y, y1);
+    const int64_t dy = b.y - a.y, dx = b.x - a.x;
+    int64_t num = 2 * static_cast<int64_t>(a.x) * dy + dx * (2 * (from - a.y) + 1) - dy;
+    for (int y = from; y < to; ++y, num += 2 * dx)
+      bound[y] = static_cast<int>(std::clamp<int64_t>(CeilDiv(num, 2 * dy), -1, width_ + 1));
+  }
+  const uint32_t packed = SDL_MapRGBA(format_, colour.r, colour.g, colour.b, colour.a);
+  const Uint8 alpha = blend ? colour.a : 255;
+  for (int y = y0; y < y1; ++y) {
+    int l = std::max(left_[static_cast<size_t>(y)], 0), r = std::min(right_[static_cast<size_t>(y)], width_);
+    if (l < r) Span(y, l, r, packed, alpha);
+  }
+}
+
+void SurfaceFill::Rect(const SDL_Rect& rect, SDL_Color colour, bool blend) {
+  if (!pixels_ || (blend && colour.a == 0)) return;
+  int x0 = std::max(rect.x, 0), x1 = std::min(rect.x + rect.w, width_);
+  int y0 = std::max(rect.y, 0), y1 = std::min(rect.y + rect.h, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint32_t packed = SDL_MapRGBA(format_, colour.r, colour.g, colour.b, colour.a);
+  for (int y = y0; y < y1; ++y) Span(y, x0, x1, packed, blend ? colour.a : 255);
+}
+
+// Cohen-Sutherland in whole numbers against the surface, as SDL clips before it draws, so a line
+// that leaves the surface takes the same pixels as SDL's. False when nothing of it is on it.
+bool SurfaceFill::Clip(int& x1, int& y1, int& x2, int& y2) const {
+  auto code = [&](int x, int y) {
+    return (y < 0 ? 1 : y >= height_ ? 2 : 0) | (x < 0 ? 4 : x >= width_ ? 8 : 0);
+  };
+  int c1 = code(x1, y1), c2 = code(x2, y2);
+  if (!(c1 | c2)) return true;
+  if (c1 & c2) return false;
+  const int right = width_ - 1, bottom = height_ - 1;
+  if (y1 == y2) {
+    x1 = std::clamp(x1, 0, right);
+    x2 = std::clamp(x2, 0, right);
+    return true;
+  }
+  if (x1 == x2) {
+    y1 = std::clamp(y1, 0, bottom);
+    y2 = std::clamp(y2, 0, bottom);
+    return true;
+  }
+  while (c1 | c2) {
+    if (c1 & c2) return false;
+    int& c = c1 ? c1 : c2;
+    int& px = c1 ? x1 : x2;
+    int& py = c1 ? y1 : y2;
+    int64_t x, y;
+    if (c & 3) {
+      y = c & 1 ? 0 : bottom;
+      x = x1 + (static_cast<int64_t>(x2 - x1) * (y - y1)) / (y2 - y1);
+    } else {
+      x = c & 4 ? 0 : right;
+      y = y1 + (static_cast<int64_t>(y2 - y1) * (x - x1)) / (x2 - x1);
+    }
+    px = static_cast<int>(x);
+    py = static_cast<int>(y);
+    c = code(px, py);
+  }
+  return true;
+}
+
+void SurfaceFill::Lines(const SDL_Point* p, int n, SDL_Color colour, bool blend) {
+  if (!pixels_ || n < 2 || (blend && colour.a == 0)) return;
+  const uint32_t packed = SDL_MapRGBA(format_, colour.r, colour.g, colour.b, colour.a);
+  const bool over = !blend || colour.a == 255;
+  auto plot = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint32_t& px = pixels_[static_cast<ptrdiff_t>(y) * pitch_ + x];
+    px = over ? packed : Blend(px, packed, colour.a, hasAlpha_);
+  };
+  for (int i = 0; i + 1 < n; ++i) {
+    int x0 = p[i].x, y0 = p[i].y, x1 = p[i + 1].x, y1 = p[i + 1].y;
+    if (!Clip(x0, y0, x1, y1)) continue;
+    if (x0 == x1 && y0 == y1) {
+      // SDL draws a segment of no length as its point when overwriting, not when blending.
+      if (over) plot(x0, y0);
+      continue;
+    }
+    // Each segment leaves out its end, which the next one starts with, unless the end was cut.
+    const bool last = x1 != p[i + 1].x || y1 != p[i + 1].y;
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+      plot(x0, y0);
+      int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
+    }
+    if (last) plot(x1, y1);
+  }
+  // An open line ends on its last point; a closed one has drawn it first.
+  if (p[0].x != p[n - 1].x || p[0].y != p[n - 1].y) plot(p[n - 1].x, p[n - 1].y);
+}
+
+}  // namespace frontend

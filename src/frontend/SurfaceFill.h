@@ -1,0 +1,45 @@
+// Solid fills written straight into a 32-bit software surface, beside SDL's software renderer.
+// A convex polygon is filled row by row as spans, so it costs its area rather than its bounding
+// box, and a translucent one blends in place instead of through a scratch surface as big as its
+// box. The pixels covered are the ones SDL's own triangle filler covers for the same whole-pixel
+// corners: a pixel belongs to the polygon when its centre does, centres on a left edge counting
+// in, on a right edge out.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace frontend {
+
+class SurfaceFill {
+ public:
+  // Draws into `surface` until the next Bind; false, and nothing bound, for a surface this cannot
+  // write (not 32 bits a pixel with 8-bit channels and green in the second byte, or one that must
+  // be locked). Never owns the surface.
+  bool Bind(SDL_Surface* surface);
+  bool Bound() const { return pixels_ != nullptr; }
+
+  // Each fill blends over what is there when `blend` and the alpha is below 255, else it
+  // overwrites, alpha and all. A convex polygon, either winding (one that is not is filled as the
+  // fan of triangles from its first corner):
+  void Polygon(const SDL_Point* corners, int n, SDL_Color colour, bool blend);
+  void Rect(const SDL_Rect& rect, SDL_Color colour, bool blend);
+  // Joined segments one pixel wide through `n` points, each pixel drawn once, as SDL draws them.
+  void Lines(const SDL_Point* points, int n, SDL_Color colour, bool blend);
+
+ private:
+  void Convex(const SDL_Point* corners, int n, SDL_Color colour, bool blend);
+  void Span(int y, int x0, int x1, uint32_t packed, Uint8 alpha);
+  bool Clip(int& x1, int& y1, int& x2, int& y2) const;
+
+  uint32_t* pixels_ = nullptr;
+  int pitch_ = 0;  // in pixels
+  int width_ = 0, height_ = 0;
+  const SDL_PixelFormat* format_ = nullptr;
+  bool hasAlpha_ = false;
+  std::vector<int> left_, right_;  // per row of the polygon being filled
+};
+
+}  // namespace frontend
