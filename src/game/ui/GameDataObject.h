@@ -18,7 +18,6 @@ class GameDataObject : public host::Behaviour {
 
   // Overrides call it first.
   void OnFirstFrame() override;
-  void OnTick() override {}
   // Refreshes the object from game data; the base does nothing.
   virtual void SyncGameData() {}
 

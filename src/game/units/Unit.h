@@ -190,9 +190,18 @@ class Unit : public host::Behaviour {
   host::Routine PlayAttack(host::Ref<Unit> victim);
   host::Routine BonusAttack(host::Ref<Unit> climber);
   host::Routine BackFromBonusAttackPoint(float delay, float duration, host::Vec3 fromPos);
-  void SetModelFlag(const char* name, bool value);
+  void SetModelFlag(host::AnimatorParam param, bool value);
   void ResetModelLocalPosition();
 
+  // The inputs of the last turn that left the rotation as it was: the same inputs again would
+  // leave it so again, and are skipped.
+  struct SettledTurn {
+    bool valid = false;
+    host::Quat local, parent;
+    host::Vec3 direction;
+    float blend = 0;
+  };
+  SettledTurn settledTurn_;
   bool configLoaded_ = false;
   bool inTurn_ = false;
   host::Ref<host::SceneObject> weapon_;

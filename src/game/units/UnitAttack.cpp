@@ -6,6 +6,9 @@
 #include "platform/host/Runtime.h"
 
 namespace game {
+namespace {
+const host::AnimatorParam MOVING("moving"), ATTACK("attack");
+}  // namespace
 
 host::Routine Unit::StartAttackTurn(host::Ref<Unit> victim) {
   host::Ref<Unit> self(this);
@@ -45,7 +48,7 @@ host::Routine Unit::PlayAttack(host::Ref<Unit> victim) {
   host::Ref<Unit> self(this);
   target = victim;
   if (visual) visual->SetLocalRotation(host::Quat::Identity());
-  if (animator) animator->SetTrigger("attack");
+  if (animator) animator->SetTrigger(ATTACK);
   co_await host::Seconds(GetAttackAnimTime());
   if (!self || !victim) co_return;
 
@@ -72,7 +75,7 @@ host::Routine Unit::BonusAttack(host::Ref<Unit> climber) {
   host::Ref<Unit> self(this);
   if (!climber) co_return;
   target = climber;
-  SetModelFlag("moving", true);
+  SetModelFlag(MOVING, true);
   host::Vec3 d = climber->Object().Position() - Object().Position();
   d.y = 0;
   Object().SetForward(d);
@@ -98,7 +101,7 @@ host::Routine Unit::BonusAttack(host::Ref<Unit> climber) {
   if (dashTime > 0)
     StartRoutine(BackFromBonusAttackPoint(GetAttackAnimTime() + 0.5f, dashTime, fromPos));
   else
-    SetModelFlag("moving", false);
+    SetModelFlag(MOVING, false);
   co_await PlayAttack(climber);
 }
 

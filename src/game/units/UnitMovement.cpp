@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/battle/GameManager.h"
 #include "game/map/HexagonMap.h"
@@ -13,6 +14,13 @@
 namespace game {
 
 namespace {
+const host::AnimatorParam MOVING("moving"), CLIMBING("climbing"), BACKWALK("backwalk"), JUMP("jump");
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // The unit direction of v's ground part: walking steps are this long whatever the heights.
 host::Vec3 FlatDir(host::Vec3 v) {
   return host::Vec3{v.x, 0, v.z}.Normalized();
@@ -51,16 +59,27 @@ void Unit::Move(std::optional<std::vector<int>> path, bool walkBackwards) {
 void Unit::TurnToward(host::Vec3 direction, float dt) {
   if (direction.SqrLength() == 0) return;
   float f = std::min(dt * 10.0f, 1.0f);
-  host::Vec3 facing = host::Lerp(Object().Forward(), direction, f);
-  Object().SetForward(facing);
+  host::SceneObject& self = Object();
+  const host::SceneObject* parent = self.Parent();
+  const host::Quat local = self.LocalRotation();
+  const host::Quat parentRotation = parent ? parent->Rotation() : host::Quat::Identity();
+  // An idle unit facing its target settles within a few frames; from then on each turn would
+  // compute the rotation it already has.
+  const SettledTurn& s = settledTurn_;
+  if (s.valid && SameBits(s.local, local) && SameBits(s.parent, parentRotation) &&
+      SameBits(s.direction, direction) && SameBits(s.blend, f))
+    return;
+  host::Vec3 facing = host::Lerp(self.Forward(), direction, f);
+  self.SetForward(facing);
+  settledTurn_ = {SameBits(self.LocalRotation(), local), local, parentRotation, direction, f};
 }
 
 void Unit::ResetModelLocalPosition() {
   if (visual) visual->SetLocalPosition({});
 }
 
-void Unit::SetModelFlag(const char* name, bool value) {
-  if (animator) animator->SetBool(name, value);
+void Unit::SetModelFlag(host::AnimatorParam param, bool value) {
+  if (animator) animator->SetBool(param, value);
 }
 
 void Unit::OnTick() {
@@ -99,7 +118,7 @@ void Unit::OnTick() {
           }
           if (N.y <= C.y) {
             if (T) T->to += FlatPart(N - P) * 0.8f;
-            if (animator) animator->SetTrigger("jump");
+            if (animator) animator->SetTrigger(JUMP);
           }
         }
         movingHorTime -= dt;
@@ -111,12 +130,12 @@ void Unit::OnTick() {
           self.SetPosition({p.x, N.y, p.z});
           ResetModelLocalPosition();
         }
-        SetModelFlag("climbing", N.y > C.y);
+        SetModelFlag(CLIMBING, N.y > C.y);
         return;
       }
     }
 
-    SetModelFlag("climbing", false);
+    SetModelFlag(CLIMBING, false);
     const float U = GetFlatDistance(N, P);
     const float arrival = target && target->column == n ? 1.0f : 0.1f;
     if (U < arrival) {
@@ -149,9 +168,9 @@ void Unit::OnTick() {
 
   ResetModelLocalPosition();
   const bool f = moving || dashing;
-  SetModelFlag("moving", f);
-  if (horseAnimator) horseAnimator->SetBool("moving", f);
-  SetModelFlag("backwalk", backWalk);
+  SetModelFlag(MOVING, f);
+  if (horseAnimator) horseAnimator->SetBool(MOVING, f);
+  SetModelFlag(BACKWALK, backWalk);
 }
 
 void Unit::TickAuthoring() {
@@ -192,7 +211,7 @@ host::Routine Unit::BackFromBonusAttackPoint(float delay, float duration, host::
   co_await host::Seconds(duration);
   if (!self) co_return;
   Object().SetForward(facing);
-  SetModelFlag("moving", false);
+  SetModelFlag(MOVING, false);
 }
 
 }  // namespace game

@@ -98,6 +98,7 @@ std::unique_ptr<SceneObject> Runtime::CopyTree(const SceneObject& original, Copy
   remade->localPosition_ = original.localPosition_;
   remade->localRotation_ = original.localRotation_;
   remade->localScale_ = original.localScale_;
+  remade->TransformChanged();
   pass.copies.Add(original, *remade);
   return remade;
 }

@@ -5,10 +5,19 @@ namespace host {
 
 std::optional<RaycastHit> Runtime::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) const {
   std::optional<RaycastHit> best;
-  for (Collider* c : root_->GetComponentsInChildren<Collider>(false)) {
-    if (!c->enabled || !(Layers::Mask(c->Object().Layer()) & layerMask)) continue;
+  Collider* bestCollider = nullptr;
+  for (const Ref<Collider>& ref : colliders_) {
+    Collider* c = ref.Get();
+    if (!c || !c->enabled || !(Layers::Mask(c->Object().Layer()) & layerMask) ||
+        !InSceneAndActive(c->Object()))
+      continue;
     auto t = c->Intersect(ray, maxDistance);
-    if (t && (!best || *t < best->distance)) best = RaycastHit{Ref<Collider>(c), ray.At(*t), *t};
+    if (!t) continue;
+    // On a tie the first in hierarchy order wins.
+    if (!best || *t < best->distance || (*t == best->distance && InHierarchyOrder(*c, *bestCollider))) {
+      best = RaycastHit{Ref<Collider>(c), ray.At(*t), *t};
+      bestCollider = c;
+    }
   }
   return best;
 }

@@ -174,7 +174,9 @@ void Runtime::RunDestroys() {
 }
 
 void Runtime::FreeGraveyard() {
+  if (graveyard_.empty()) return;
   graveyard_.clear();
+  PruneColliders();
 }
 
 // ---- application ----------------------------------------------------------------------------

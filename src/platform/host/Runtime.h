@@ -162,7 +162,11 @@ class Runtime {
   void FinishSceneLoads();
   void ReplaceScene(int buildIndex);
   void FreeGraveyard();
-  SceneObject* TopLevel() const;  // where top-level objects go: the scene, or a scene being built
+  SceneObject* TopLevel() const;
+  // In the scene (not a detached template, a scene being built or the graveyard) and active.
+  bool InSceneAndActive(const SceneObject& o) const;
+  static bool InHierarchyOrder(const Component& a, const Component& b);
+  void PruneColliders();  // where top-level objects go: the scene, or a scene being built
   // A detached tree from the template at `path` (no callbacks run); nullptr without one.
   std::unique_ptr<SceneObject> BuildFromTemplate(std::string_view path);
   struct CopyPass;
@@ -177,6 +181,10 @@ class Runtime {
   InputSnapshot input_;
   ScreenSize screen_;
   std::vector<Ref<Camera>> cameras_;  // every camera made, alive or not; pruned on use
+  // Every collider made, in the order made; gone ones pruned on use. Ray casts and the camera
+  // list look at these instead of walking the scene.
+  std::vector<Ref<Collider>> colliders_;
+  size_t collidersPruned_ = 0;  // the list's length after it was last pruned
   HostSettings settings_;
   std::unique_ptr<PreferenceStore> prefs_;
   Templates templates_;

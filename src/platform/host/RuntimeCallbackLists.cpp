@@ -44,6 +44,10 @@ void InsertInOrder(std::vector<Behaviour*>& list, Behaviour* b) {
 
 }  // namespace
 
+bool Runtime::InHierarchyOrder(const Component& a, const Component& b) {
+  return HierarchyBefore(a, b);
+}
+
 void Runtime::AddFirstFrame(Behaviour& b) {
   if (b.inFirstFrameList_ || b.firstFrameDone_) return;
   b.inFirstFrameList_ = true;

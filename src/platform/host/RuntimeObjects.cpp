@@ -34,6 +34,7 @@ void Runtime::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
   SceneObject* target = parent ? parent : TopLevel();
   SceneObject* obj = object.get();
   obj->parent_ = target;
+  obj->TransformChanged();  // its factory may have asked for world positions while it stood alone
   target->children_.push_back(std::move(object));
   if (target->live_) Awaken(*obj);
 }

@@ -1,6 +1,7 @@
 #include "platform/host/SceneObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/host/Behaviour.h"
 #include "platform/host/Runtime.h"
@@ -83,11 +84,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   auto owned = parent_->DetachChild(this);
   owned->parent_ = target;
   target->children_.push_back(std::move(owned));
+  TransformChanged();
   if (keepWorldPosition) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
-    localScale_ = {worldScale.x / ps.x, worldScale.y / ps.y, worldScale.z / ps.z};
+    SetLocalScale({worldScale.x / ps.x, worldScale.y / ps.y, worldScale.z / ps.z});
   }
   bool nowActive = ActiveInHierarchy();
   if (live_) runtime_->HierarchyMoved(*this);
@@ -132,29 +134,58 @@ void SceneObject::KeepAcrossScenes() {
   keepAcrossScenes_ = true;
 }
 
-Vec3 SceneObject::Position() const {
-  const SceneObject* p = Parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;  // tells -0 from 0, as later arithmetic may
+}
+}  // namespace
+
+void SceneObject::SetLocalPosition(Vec3 p) {
+  if (SameBits(p, localPosition_)) return;
+  localPosition_ = p;
+  TransformChanged();
+}
+
+void SceneObject::SetLocalRotation(Quat q) {
+  if (SameBits(q, localRotation_)) return;
+  localRotation_ = q;
+  TransformChanged();
+}
+
+void SceneObject::SetLocalScale(Vec3 s) {
+  if (SameBits(s, localScale_)) return;
+  localScale_ = s;
+  TransformChanged();
+}
+
+void SceneObject::TransformChanged() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (auto& child : children_) child->TransformChanged();
+}
+
+void SceneObject::UpdateWorld() const {
+  if (const SceneObject* p = Parent()) {
+    worldPosition_ = p->TransformPoint(localPosition_);
+    worldRotation_ = p->Rotation() * localRotation_;
+    worldScale_ = Scale(p->LossyScale(), localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
 }
 
 void SceneObject::SetPosition(Vec3 world) {
   const SceneObject* p = Parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-Quat SceneObject::Rotation() const {
-  const SceneObject* p = Parent();
-  return p ? p->Rotation() * localRotation_ : localRotation_;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void SceneObject::SetRotation(Quat world) {
   const SceneObject* p = Parent();
-  localRotation_ = p ? p->Rotation().Inverse() * world : world;
-}
-
-Vec3 SceneObject::LossyScale() const {
-  const SceneObject* p = Parent();
-  return p ? Scale(p->LossyScale(), localScale_) : localScale_;
+  SetLocalRotation(p ? p->Rotation().Inverse() * world : world);
 }
 
 void SceneObject::SetForward(Vec3 direction) {

@@ -59,18 +59,30 @@ class SceneObject : public Trackable {
   const std::string& TemplatePath() const { return templatePath_; }
 
   // ---- transform ----
+  // World transforms are derived on demand and kept until a local transform or the parent of
+  // this object or of an ancestor changes. Setting the value a transform already holds (bit for
+  // bit) changes nothing and keeps the kept world transforms below it.
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p);
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  void SetLocalRotation(Quat q);
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s);
 
-  Vec3 Position() const;
+  Vec3 Position() const {
+    if (worldStale_) UpdateWorld();
+    return worldPosition_;
+  }
   void SetPosition(Vec3 world);
-  Quat Rotation() const;
+  Quat Rotation() const {
+    if (worldStale_) UpdateWorld();
+    return worldRotation_;
+  }
   void SetRotation(Quat world);
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const {
+    if (worldStale_) UpdateWorld();
+    return worldScale_;
+  }
   // The facing direction: the world rotation applied to +z.
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   void SetForward(Vec3 direction);
@@ -143,6 +155,10 @@ class SceneObject : public Trackable {
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
   void EndLives();  // this object, its components and its descendants read none from now on
+  // The kept world transforms of this object and its descendants are stale. A stale object's
+  // descendants are all stale, so the walk stops at one.
+  void TransformChanged();
+  void UpdateWorld() const;
 
   Runtime* runtime_;
   std::string name_;
@@ -152,6 +168,10 @@ class SceneObject : public Trackable {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::One();
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_ = Vec3::One();
+  mutable bool worldStale_ = true;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool live_ = false;  // callbacks run (false while a template is being built)

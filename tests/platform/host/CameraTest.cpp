@@ -79,7 +79,8 @@ TEST_F(CameraTest, RaysThroughScreenPointsHitCollidersByLayer) {
     Vec3 s = cam.WorldToScreen(o.Position());
     return Vec2{s.x, s.y};
   };
-  auto hit = rt->Raycast(cam.ScreenPointToRay(centreOf(*near)), 1000, host::Layers::Mask(host::Layers::Default));
+  auto hit =
+      rt->Raycast(cam.ScreenPointToRay(centreOf(*near)), 1000, host::Layers::Mask(host::Layers::Default));
   ASSERT_TRUE(hit);
   EXPECT_EQ(&hit->collider->Object(), near.Get());
   ExpectNear(hit->point, near->Position(), 1e-2f);
@@ -90,7 +91,8 @@ TEST_F(CameraTest, RaysThroughScreenPointsHitCollidersByLayer) {
 
   // Far off to the side: nothing. Wrong layer: nothing.
   EXPECT_FALSE(rt->Raycast(cam.ScreenPointToRay({1, 1}), 1000, host::Layers::Everything));
-  EXPECT_FALSE(rt->Raycast(cam.ScreenPointToRay(centreOf(*near)), 1000, host::Layers::Mask(host::Layers::UI)));
+  EXPECT_FALSE(
+      rt->Raycast(cam.ScreenPointToRay(centreOf(*near)), 1000, host::Layers::Mask(host::Layers::UI)));
   // Too short a ray: nothing.
   EXPECT_FALSE(rt->Raycast(cam.ScreenPointToRay(centreOf(*near)), 0.5f, host::Layers::Everything));
 }
@@ -124,6 +126,48 @@ TEST_F(CameraTest, HexPrismEdgesAndBoxes) {
   auto hit = rt->Raycast({{0, 0, 5}, {1, 0, 0}}, 100, host::Layers::Everything);
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 9, 1e-4);  // the scaled box's face is at x = 9
+}
+
+}  // namespace
+
+namespace {
+
+// The lists of cameras and colliders skip what the scene does not hold: objects under an
+// inactive parent and destroyed ones; ties of a ray go to the first collider in hierarchy order,
+// whatever order they were made in.
+TEST_F(CameraTest, ListsFollowTheSceneNotTheOrderOfMaking) {
+  auto hidden = rt->CreateObject("Hidden");
+  auto& hiddenCam = rt->CreateObject("Cam", hidden.Get())->AddComponent<Camera>();
+  hiddenCam.isMain = true;
+  hidden->SetActive(false);
+  auto& second = rt->CreateObject("Second")->AddComponent<Camera>();
+  auto& first = rt->CreateObject("First")->AddComponent<Camera>();
+  first.Object().SetSiblingIndex(0);
+  auto gone = rt->CreateObject("Gone");
+  gone->AddComponent<Camera>().isMain = true;
+  rt->DestroyImmediate(*gone);
+  auto cams = rt->Cameras();
+  ASSERT_EQ(cams.size(), 2u);
+  EXPECT_EQ(cams[0], &first);
+  EXPECT_EQ(cams[1], &second);
+  EXPECT_EQ(rt->MainCamera(), &first);
+  hidden->SetActive(true);
+  EXPECT_EQ(rt->MainCamera(), &hiddenCam);
+
+  // Two boxes in the same place: the one first in the hierarchy is hit.
+  auto made1 = rt->CreateObject("Made1");
+  made1->AddComponent<host::BoxCollider>().size = {2, 2, 2};
+  auto made2 = rt->CreateObject("Made2");
+  made2->AddComponent<host::BoxCollider>().size = {2, 2, 2};
+  made2->SetSiblingIndex(0);
+  host::Ray down{{0, 10, 0}, {0, -1, 0}};
+  auto hit = rt->Raycast(down, 100, host::Layers::Everything);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->Object(), made2.Get());
+  made2->SetActive(false);
+  hit = rt->Raycast(down, 100, host::Layers::Everything);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->Object(), made1.Get());
 }
 
 }  // namespace
