@@ -40,7 +40,9 @@ void EventThread::Run() {
     }
     auto first = tasks_.begin();
     if (first->first > Clock::now()) {
-      wake_.wait_until(lock, first->first);
+      // A copy: the wait reads the time again after waking, when Stop may have freed the task.
+      const Clock::time_point due = first->first;
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> task = std::move(first->second);
