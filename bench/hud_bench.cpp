@@ -1,7 +1,8 @@
 // The cost of a drawn battle frame under the real battle screen: the shipped game booted
 // headless, the last level with armies topped up to 56 units, every health bar showing and a
 // burst of 20 damage numbers every half second, at 1280×720 with SDL's software renderer.
-// Next to it the same frames with the interface camera off (the scene alone). Median ms.
+// Next to it the same frames with the interface camera off (the scene alone). Median ms of the
+// drawing, and apart from it the median ms of the game's own step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,9 +38,8 @@ void StartBigBattle(host::Runtime& rt, host::HeadlessDriver& driver) {
   game::RegisterUnitTemplate(rt.GetTemplates());
   game::RegisterTutorialTypes();
   game::RegisterInterface(rt);
-  game::AddScenes(rt, [](host::Runtime& r) {
-    r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-  });
+  game::AddScenes(
+      rt, [](host::Runtime& r) { r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>(); });
   rt.LoadScene(0);
   driver.Step();
   rt.LoadScene(rt.SceneCount() - 1);
@@ -69,7 +69,7 @@ void BM_DrawBattleUnderBattleScreen(benchmark::State& state) {
   if (ui && !withInterface) ui->uiCamera.Get(ui->Object())->Object().SetActive(false);
 
   frontend::OffscreenCanvas canvas(1280, 720);
-  std::vector<double> ms;
+  std::vector<double> ms, stepMs;
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % 30 == 0) {
@@ -77,14 +77,23 @@ void BM_DrawBattleUnderBattleScreen(benchmark::State& state) {
       for (int i = 0; i < 20 && !units.empty(); ++i)
         game::GameManager::OnUnitTakeDamage.Raise(units[static_cast<size_t>(i * 7) % units.size()], 3 + i);
     }
+    auto stepStart = std::chrono::steady_clock::now();
     driver.Step();
     auto start = std::chrono::steady_clock::now();
+    stepMs.push_back(std::chrono::duration<double, std::milli>(start - stepStart).count());
     canvas.Render(rt);
     auto end = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
   std::sort(ms.begin(), ms.end());
+  std::sort(stepMs.begin(), stepMs.end());
   state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["step_median_ms"] = stepMs.empty() ? 0 : stepMs[stepMs.size() / 2];
+  double stepSum = 0, drawSum = 0;
+  for (double v : stepMs) stepSum += v;
+  for (double v : ms) drawSum += v;
+  state.counters["step_mean_ms"] = stepMs.empty() ? 0 : stepSum / static_cast<double>(stepMs.size());
+  state.counters["draw_mean_ms"] = ms.empty() ? 0 : drawSum / static_cast<double>(ms.size());
   state.counters["units"] = static_cast<double>(game::GameManager::instance->UnitsInScene().size());
   state.counters["ui_items"] = canvas.LastFrame().interface.items;
   state.counters["text_renders"] = canvas.LastFrame().interface.textRenders;
