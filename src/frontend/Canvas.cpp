@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/SoftwareTexture.h"
+
 namespace frontend {
 namespace {
 
@@ -101,6 +103,20 @@ void Canvas::Lines(const SDL_FPoint* points, int n, SDL_Color colour) {
 void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color tint,
                   bool flipX) {
   if (!texture || tint.a == 0 || dest.w <= 0 || dest.h <= 0) return;
+  if (!flipX && TakeSurface()) {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    if (ReadTexture(texture, pixels, pitch, w, h)) {
+      SDL_Rect from = source ? *source : SDL_Rect{0, 0, w, h};
+      // At its own size, as SDL takes the place (fractions dropped); SDL scales anything else.
+      const bool inside = from.x >= 0 && from.y >= 0 && from.x + from.w <= w && from.y + from.h <= h;
+      if (inside && Truncated(dest.w) == from.w && Truncated(dest.h) == from.h) {
+        fill_.Blit(pixels + static_cast<ptrdiff_t>(from.y) * (pitch / 4) + from.x, pitch, from.w, from.h,
+                   Truncated(dest.x), Truncated(dest.y), tint);
+        return;
+      }
+    }
+  }
   Flush();
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);

@@ -1,5 +1,7 @@
 #include "frontend/FrameRenderer.h"
 
+#include <vector>
+
 #include "frontend/Canvas.h"
 #include "frontend/InterfacePainter.h"
 #include "frontend/SceneRenderer.h"
@@ -32,11 +34,13 @@ void FrameRenderer::Draw(host::Runtime& runtime) {
   stats = {};
   if (!canvas.Target()) return;
   canvas.BeginFrame();
-  canvas.Clear({0, 0, 0, 255});
+  const std::vector<host::Camera*> cameras = runtime.Cameras();
+  // A first camera that clears paints its sky over the whole canvas: black only without one.
+  if (cameras.empty() || !cameras.front()->clearBackground) canvas.Clear({0, 0, 0, 255});
   if (canvas.Width() <= 0 || canvas.Height() <= 0) return;
   impl_->scene.Pose(runtime);
   impl_->interface.NewFrame();
-  for (const host::Camera* camera : runtime.Cameras()) {
+  for (const host::Camera* camera : cameras) {
     // Fog belongs to the scene's views; overlays that keep what is below them stay clear.
     bool fog = runtime.Settings().fog && camera->clearBackground;
     stats.shapes += impl_->scene.DrawCamera(*camera, fog, canvas);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include "frontend/SoftwareTexture.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 
@@ -22,7 +23,7 @@ const Picture* ImageCache::Get(const std::string& resourcePath) {
     auto file = host::Assets::Resolve(resourcePath);
     SDL_Surface* surface = file && target_ ? IMG_Load(file->string().c_str()) : nullptr;
     if (surface) {
-      picture.texture = SDL_CreateTextureFromSurface(target_, surface);
+      picture.texture = TextureFromSurface(target_, surface);
       picture.width = surface->w;
       picture.height = surface->h;
       SDL_FreeSurface(surface);

@@ -99,7 +99,7 @@ int ClipAt(const Vec3* in, int n, float h, bool keepAbove, Vec3* out) {
   int count = 0;
   for (int i = 0; i < n; ++i) {
     const Vec3& a = in[i];
-    const Vec3& b = in[(i + 1) % n];
+    const Vec3& b = in[i + 1 == n ? 0 : i + 1];
     bool aIn = (a.y >= h) == keepAbove, bIn = (b.y >= h) == keepAbove;
     if (aIn) out[count++] = a;
     if (aIn != bIn) out[count++] = host::Lerp(a, b, (h - a.y) / (b.y - a.y));
@@ -118,7 +118,7 @@ Vec3 PolygonNormal(const Vec3* const* corners, int n) {
   Vec3 sum;
   for (int i = 0; i < n; ++i) {
     const Vec3& a = *corners[i];
-    const Vec3& b = *corners[(i + 1) % n];
+    const Vec3& b = *corners[i + 1 == n ? 0 : i + 1];
     sum += Vec3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
   }
   return sum;
@@ -403,7 +403,7 @@ bool SceneRenderer::Impl::PaintColumnSide(const View& view, Color base, const Ve
   if (seamScale > 1.001f && seamScale < 1.5f) {
     for (int k = 0; k < n; ++k) {
       const Vec3& a = shown[k];
-      const Vec3& b = shown[(k + 1) % n];
+      const Vec3& b = shown[k + 1 == n ? 0 : k + 1];
       float flat = (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
       if (flat > 1e-6f * radius * radius) continue;
       auto widen = [&](Vec3 p) {

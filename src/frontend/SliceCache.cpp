@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "frontend/SoftwareTexture.h"
+
 namespace frontend {
 
 SliceCache::SliceCache(SDL_Renderer* target) : target_(target) {}
@@ -64,9 +66,21 @@ SDL_Texture* SliceCache::Make(SDL_Texture* picture, const SliceInput& in) {
                       in.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
   SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  // On the software renderer the result is kept where the canvas can read it (see
+  // SoftwareTexture) and the drawing target goes.
+  bool read = false;
+  if (IsSoftware(target_)) {
+    pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    read = SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4) == 0;
+  }
   SDL_SetRenderTarget(target_, previous);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
+  SDL_Texture* kept = read ? TextureFromPixels(target_, pixels_.data(), w * 4, w, h) : nullptr;
+  if (kept)
+    SDL_DestroyTexture(texture);
+  else
+    kept = texture;
+  SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+  return kept;
 }
 
 }  // namespace frontend

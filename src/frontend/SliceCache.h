@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "frontend/NineSlice.h"
 
@@ -44,6 +45,7 @@ class SliceCache {
   std::map<Key, Entry> entries_;
   long frame_ = 0;
   int made_ = 0;
+  std::vector<uint32_t> pixels_;  // read back from a texture being made
 };
 
 }  // namespace frontend

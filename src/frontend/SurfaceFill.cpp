@@ -7,10 +7,21 @@
 namespace frontend {
 namespace {
 
-// Rounds up; `den` > 0.
-int64_t CeilDiv(int64_t num, int64_t den) {
-  int64_t q = num / den;
-  return num % den > 0 ? q + 1 : q;
+// Rounds down, leaving `remainder` in [0, den); `den` > 0. A double's quotient, put right in whole
+// numbers, is several times cheaper than a 64-bit integer division.
+int64_t FloorDiv(int64_t num, int64_t den, int64_t& remainder) {
+  // Truncated, not floored: the loops below put it right, and floor is a library call here.
+  auto q = static_cast<int64_t>(static_cast<double>(num) / static_cast<double>(den));
+  remainder = num - q * den;
+  while (remainder < 0) {
+    remainder += den;
+    --q;
+  }
+  while (remainder >= den) {
+    remainder -= den;
+    ++q;
+  }
+  return q;
 }
 
 // Over what is there, within a step or two of SDL's own blends: red and blue side by side in one
@@ -23,6 +34,15 @@ uint32_t Blend(uint32_t d, uint32_t s, uint32_t alpha, bool hasAlpha) {
   uint32_t a = 0;
   if (hasAlpha) a = (alpha + ((d >> 24) * (255 - alpha)) / 255) << 24;
   return rb | g | a;
+}
+
+uint32_t BlendExact(uint32_t d, uint32_t s, uint32_t alpha, bool hasAlpha) {
+  const uint32_t keep = 255 - alpha;
+  uint32_t r = ((s >> 16) & 255) * alpha / 255 + keep * ((d >> 16) & 255) / 255;
+  uint32_t g = ((s >> 8) & 255) * alpha / 255 + keep * ((d >> 8) & 255) / 255;
+  uint32_t b = (s & 255) * alpha / 255 + keep * (d & 255) / 255;
+  uint32_t a = hasAlpha ? alpha + keep * (d >> 24) / 255 : 0;
+  return a << 24 | r << 16 | g << 8 | b;
 }
 
 }  // namespace
@@ -42,6 +62,7 @@ bool SurfaceFill::Bind(SDL_Surface* surface) {
   height_ = surface->h;
   format_ = f;
   hasAlpha_ = f->Amask != 0;
+  redLow_ = f->Rmask == 0xff;
   if (static_cast<int>(left_.size()) < height_) {
     left_.resize(static_cast<size_t>(height_));
     right_.resize(static_cast<size_t>(height_));
@@ -64,10 +85,10 @@ void SurfaceFill::Polygon(const SDL_Point* p, int n, SDL_Color colour, bool blen
   // Corners taken at whole pixels can fold a thin face over itself; SDL then fills the fan's
   // triangles one by one, each as it winds.
   int turn = 0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0, j = 1, k = 2; i < n; ++i, j = j + 1 == n ? 0 : j + 1, k = k + 1 == n ? 0 : k + 1) {
     const SDL_Point& a = p[i];
-    const SDL_Point& b = p[(i + 1) % n];
-    const SDL_Point& c = p[(i + 2) % n];
+    const SDL_Point& b = p[j];
+    const SDL_Point& c = p[k];
     int64_t cross =
         static_cast<int64_t>(b.x - a.x) * (c.y - b.y) - static_cast<int64_t>(b.y - a.y) * (c.x - b.x);
     int sign = (cross > 0) - (cross < 0);
@@ -87,9 +108,10 @@ void SurfaceFill::Polygon(const SDL_Point* p, int n, SDL_Color colour, bool blen
 void SurfaceFill::Convex(const SDL_Point* p, int n, SDL_Color colour, bool blend) {
   int64_t twiceArea = 0;
   int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
-  for (int i = 0; i < n; ++i) {
-    const SDL_Point& a = p[i];
-    const SDL_Point& b = p[(i + 1) % n];
+  // Walked from the last corner to the first, so each edge is (previous, this): no modulo.
+  for (int i = 0, last = n - 1; i < n; last = i++) {
+    const SDL_Point& a = p[last];
+    const SDL_Point& b = p[i];
     twiceArea += static_cast<int64_t>(a.x) * b.y - static_cast<int64_t>(b.x) * a.y;
     top = std::min(top, a.y);
     bottom = std::max(bottom, a.y);
@@ -100,18 +122,28 @@ void SurfaceFill::Convex(const SDL_Point* p, int n, SDL_Color colour, bool blend
   // Pixels are sampled at their centres: row y at y + 1/2, so rows a.y <= y < b.y meet the edge
   // from a to b (a above), and the first pixel whose centre is at or right of it is
   // ceil(a.x + dx (y + 1/2 - a.y) / dy - 1/2), worked in whole numbers over 2 dy.
-  for (int i = 0; i < n; ++i) {
-    SDL_Point a = p[i], b = p[(i + 1) % n];
+  for (int i = 0, last = n - 1; i < n; last = i++) {
+    SDL_Point a = p[last], b = p[i];
     if (a.y == b.y) continue;
     const bool down = b.y > a.y;
     // Wound clockwise on screen (y down), the edges going down are the right side.
     int* bound = (twiceArea > 0) == down ? right_.data() : left_.data();
     if (!down) std::swap(a, b);
     const int from = std::max(a.y, y0), to = std::min(b.y, y1);
-    const int64_t dy = b.y - a.y, dx = b.x - a.x;
-    int64_t num = 2 * static_cast<int64_t>(a.x) * dy + dx * (2 * (from - a.y) + 1) - dy;
-    for (int y = from; y < to; ++y, num += 2 * dx)
-      bound[y] = static_cast<int>(std::clamp<int64_t>(CeilDiv(num, 2 * dy), -1, width_ + 1));
+    const int64_t dy = b.y - a.y, dx = b.x - a.x, den = 2 * dy;
+    // Stepped row by row as a whole part and a remainder in [0, den): no division per row.
+    int64_t r = 0, stepR = 0;
+    int64_t q = FloorDiv(2 * static_cast<int64_t>(a.x) * dy + dx * (2 * (from - a.y) + 1) - dy, den, r);
+    const int64_t stepQ = FloorDiv(2 * dx, den, stepR);
+    for (int y = from; y < to; ++y) {
+      bound[y] = static_cast<int>(std::clamp<int64_t>(r > 0 ? q + 1 : q, -1, width_ + 1));
+      q += stepQ;
+      r += stepR;
+      if (r >= den) {
+        r -= den;
+        ++q;
+      }
+    }
   }
   const uint32_t packed = SDL_MapRGBA(format_, colour.r, colour.g, colour.b, colour.a);
   const Uint8 alpha = blend ? colour.a : 255;
@@ -208,6 +240,49 @@ void SurfaceFill::Lines(const SDL_Point* p, int n, SDL_Color colour, bool blend)
   }
   // An open line ends on its last point; a closed one has drawn it first.
   if (p[0].x != p[n - 1].x || p[0].y != p[n - 1].y) plot(p[n - 1].x, p[n - 1].y);
+}
+
+void SurfaceFill::Blit(const uint32_t* source, int pitch, int w, int h, int x, int y, SDL_Color tint) {
+  if (!pixels_ || !source || tint.a == 0) return;
+  const int x0 = std::max(x, 0), x1 = std::min(x + w, width_);
+  const int y0 = std::max(y, 0), y1 = std::min(y + h, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  // The tint as tables: a channel times its factor over 255, one look-up each.
+  uint8_t mr[256], mg[256], mb[256], ma[256];
+  if (modulated)
+    for (uint32_t v = 0; v < 256; ++v) {
+      mr[v] = static_cast<uint8_t>(v * tint.r / 255);
+      mg[v] = static_cast<uint8_t>(v * tint.g / 255);
+      mb[v] = static_cast<uint8_t>(v * tint.b / 255);
+      ma[v] = static_cast<uint8_t>(v * tint.a / 255);
+    }
+  const uint32_t alphaBits = hasAlpha_ ? 0xff000000u : 0;
+  for (int row = y0; row < y1; ++row) {
+    const uint32_t* in = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(source) +
+                                                           static_cast<ptrdiff_t>(row - y) * pitch) +
+                         (x0 - x);
+    uint32_t* out = pixels_ + static_cast<ptrdiff_t>(row) * pitch_ + x0;
+    for (int i = 0; i < x1 - x0; ++i) {
+      uint32_t s = in[i];
+      uint32_t a = s >> 24;
+      if (a == 0) continue;
+      if (modulated) {
+        a = ma[a];
+        if (a == 0) continue;
+        s = static_cast<uint32_t>(mr[(s >> 16) & 255]) << 16 |
+            static_cast<uint32_t>(mg[(s >> 8) & 255]) << 8 | mb[s & 255];
+      }
+      // Red and blue trade places for a surface that keeps red low.
+      if (redLow_) s = (s & 0xff00) | ((s >> 16) & 255) | ((s & 255) << 16);
+      if (a == 255) {
+        out[i] = alphaBits | (s & 0xffffff);
+        continue;
+      }
+      // SDL blends a tinted copy in exact steps of 1/255, a plain one in the quicker steps of Blend.
+      out[i] = modulated ? BlendExact(out[i], s, a, hasAlpha_) : Blend(out[i], s, a, hasAlpha_);
+    }
+  }
 }
 
 }  // namespace frontend

@@ -28,6 +28,10 @@ class SurfaceFill {
   void Rect(const SDL_Rect& rect, SDL_Color colour, bool blend);
   // Joined segments one pixel wide through `n` points, each pixel drawn once, as SDL draws them.
   void Lines(const SDL_Point* points, int n, SDL_Color colour, bool blend);
+  // `w` × `h` ARGB8888 pixels (rows `pitch` bytes apart) with their top left at (x, y), each
+  // multiplied by `tint` and blended over what is there as SDL copies a texture, within a level or
+  // two; what falls off the surface is left out.
+  void Blit(const uint32_t* source, int pitch, int w, int h, int x, int y, SDL_Color tint);
 
  private:
   void Convex(const SDL_Point* corners, int n, SDL_Color colour, bool blend);
@@ -39,6 +43,7 @@ class SurfaceFill {
   int width_ = 0, height_ = 0;
   const SDL_PixelFormat* format_ = nullptr;
   bool hasAlpha_ = false;
+  bool redLow_ = false;            // red in the low byte, as ABGR8888 has it
   std::vector<int> left_, right_;  // per row of the polygon being filled
 };
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "frontend/SoftwareTexture.h"
+
 namespace frontend {
 namespace {
 
@@ -108,7 +110,7 @@ void TextCache::NewFrame() {
 
 SDL_Texture* TextCache::ToTexture(SDL_Surface* surface) {
   if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(target_, surface);
+  SDL_Texture* texture = TextureFromSurface(target_, surface);
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
