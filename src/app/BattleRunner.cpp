@@ -12,6 +12,7 @@
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
+#include "game/hud/SandboxArmy.h"
 #include "game/map/HexagonMap.h"
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
@@ -194,7 +195,30 @@ BattleOutcome BattleRunner::Play(int level, const std::vector<ArmyEntry>& army, 
 
   out.error = PlaceArmy(army, level, &out.cost);
   if (!out.error.empty()) return out;
+  Run(out, maxSeconds, recordCourse);
+  return out;
+}
 
+BattleOutcome BattleRunner::PlaySandbox(int level, const std::vector<ArmyEntry>& army,
+                                        const std::vector<ArmyEntry>& enemies, double maxSeconds,
+                                        bool recordCourse) {
+  BattleOutcome out;
+  if (!LoadLevel(level, out.error)) return out;
+  game::GameManager& gm = *game::GameManager::instance;
+  // The live sandbox takes the level over one frame after it loaded: so does this.
+  driver_->Step();
+  game::MakeSandbox(gm);
+  std::vector<game::SandboxUnit> pair;
+  for (const ArmyEntry& e : army) pair.push_back({e.type, e.column, game::TeamEnum::Ally});
+  for (const ArmyEntry& e : enemies) pair.push_back({e.type, e.column, game::TeamEnum::Enemy});
+  out.error = game::PlaceSandboxArmy(gm, pair);
+  if (!out.error.empty()) return out;
+  Run(out, maxSeconds, recordCourse);
+  return out;
+}
+
+void BattleRunner::Run(BattleOutcome& out, double maxSeconds, bool recordCourse) {
+  game::GameManager& gm = *game::GameManager::instance;
   auto at = [&] { return fmt::format("{:7.2f}", runtime_->GetTime().time); };
   std::vector<host::Subscription<game::Unit*>> subs;
   host::Subscription<game::Unit*, game::Unit*, int> hit;
@@ -226,7 +250,6 @@ BattleOutcome BattleRunner::Play(int level, const std::vector<ArmyEntry>& army, 
   out.stalemate = gm.Stalemate();
   out.turns = gm.turn;
   out.seconds = runtime_->GetTime().time - start;
-  return out;
 }
 
 }  // namespace app

@@ -70,6 +70,10 @@ class BattleRunner {
   // `budget` 0 or more stands in for the level's budget (what-if runs of `solve --budget`).
   BattleOutcome Play(int level, const std::vector<ArmyEntry>& army, double maxSeconds, bool recordCourse,
                      int budget = -1);
+  // A sandbox battle: both armies placed freely (any type, no budget), `enemies` in place of the
+  // level's, as `skirmish sandbox` places them.
+  BattleOutcome PlaySandbox(int level, const std::vector<ArmyEntry>& army,
+                            const std::vector<ArmyEntry>& enemies, double maxSeconds, bool recordCourse);
   // Loads the level and places the army, without starting; an error text or "".
   std::string Prepare(int level, const std::vector<ArmyEntry>& army);
 
@@ -80,6 +84,8 @@ class BattleRunner {
  private:
   void Boot();
   bool LoadLevel(int level, std::string& error);
+  // Starts the battle placed and runs it to its end into `out`.
+  void Run(BattleOutcome& out, double maxSeconds, bool recordCourse);
 
   float frameRate_;
   bool withInterface_;

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/BattleRunner.h"
 #include "game/levels/LevelScene.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
@@ -57,6 +58,21 @@ std::optional<Json::Value> ReadTree(const std::string& path, std::string& error)
 }  // namespace
 
 std::string LevelFingerprint(int level, std::string& error) {
+  return LevelFingerprint(level, error, {});
+}
+
+std::string ReplayFingerprint(const Replay& replay, std::string& error) {
+  if (!replay.enemies) return LevelFingerprint(replay.level, error);
+  std::vector<std::string> types;
+  for (const std::string* text : {&replay.army, &*replay.enemies}) {
+    std::vector<ArmyEntry> army = ParseArmy(*text, error);
+    if (!error.empty()) return "";
+    for (const ArmyEntry& e : army) types.push_back(e.type);
+  }
+  return LevelFingerprint(replay.level, error, types);
+}
+
+std::string LevelFingerprint(int level, std::string& error, const std::vector<std::string>& moreTypes) {
   host::LogCapture quiet;  // a missing scene list is reported through `error`
   std::vector<std::string> scenes = game::LevelSceneFiles();
   if (level < 1 || level > static_cast<int>(scenes.size())) {
@@ -75,7 +91,7 @@ std::string LevelFingerprint(int level, std::string& error) {
   const Json::Value entry = levels->isArray() ? (*levels)[level - 1] : Json::Value();
   fnv.Add(Canonical(entry));
   // Only the types this level can field: a change to another level's units leaves it alone.
-  std::set<std::string> types;
+  std::set<std::string> types(moreTypes.begin(), moreTypes.end());
   if (entry.isObject() && entry["units"].isArray())
     for (const Json::Value& t : entry["units"])
       if (t.isString()) types.insert(t.asString());
@@ -146,7 +162,7 @@ std::optional<Replay> LoadReplay(const std::string& file, std::string& error) {
 
 std::string ReplayMismatch(const Replay& replay) {
   std::string error;
-  std::string now = LevelFingerprint(replay.level, error);
+  std::string now = ReplayFingerprint(replay, error);
   if (!error.empty()) return error;
   if (now != replay.fingerprint)
     return fmt::format(

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -19,6 +20,9 @@ struct Replay {
   std::int64_t seed = 0;  // the seed of a drawn army (`simulate --seed`); 0 when the army was given
   double fps = 60;        // frames per second of game time: the course depends on the frame length
   std::string fingerprint;
+  // A sandbox battle: the enemy army (TYPE@COLUMN,...) in place of the level's, and both armies
+  // placed freely (any type, no budget). None for a battle as the level sets it.
+  std::optional<std::string> enemies;
 
   template <class V>
   void describe(V& v) {
@@ -28,6 +32,7 @@ struct Replay {
     v("seed", seed);
     v("fps", fps);
     v("fingerprint", fingerprint);
+    v("enemies", enemies);
   }
 };
 
@@ -35,6 +40,10 @@ struct Replay {
 // the combat text and the unit template, each read without comments or layout, so editing a
 // comment changes nothing. Empty, with `error` set, when one of them does not read.
 std::string LevelFingerprint(int level, std::string& error);
+// ... and of the unit types in `moreTypes` too (the armies of a sandbox battle).
+std::string LevelFingerprint(int level, std::string& error, const std::vector<std::string>& moreTypes);
+// The fingerprint of what the replay's battle depends on: its level, and a sandbox battle's types.
+std::string ReplayFingerprint(const Replay& replay, std::string& error);
 
 std::string ReplayText(const Replay& replay);
 // Reads a replay text (`name` for errors); none with `error` set for a text that does not read,

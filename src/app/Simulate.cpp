@@ -8,6 +8,40 @@
 
 namespace app {
 
+namespace {
+
+const char* ResultText(const BattleOutcome& out) {
+  return !out.ended ? "called off" : out.stalemate ? "loss (stalemate)" : out.won ? "win" : "loss";
+}
+
+// A sandbox battle: both armies as recorded, placed freely.
+int RunSandboxReplay(const Replay& replay, const SimulateOptions& options) {
+  std::string error;
+  std::vector<ArmyEntry> army = ParseArmy(replay.army, error);
+  std::vector<ArmyEntry> enemies =
+      error.empty() ? ParseArmy(*replay.enemies, error) : std::vector<ArmyEntry>{};
+  BattleOutcome out;
+  if (error.empty()) {
+    BattleRunner runner(static_cast<float>(replay.fps));
+    out = runner.PlaySandbox(replay.level, army, enemies, options.maxSeconds, !options.quiet);
+    error = out.error;
+  }
+  if (!error.empty()) {
+    fmt::print(stderr, "simulate: {}\n", error);
+    return 2;
+  }
+  fmt::print("level {}: sandbox, army {} against {}\n", replay.level, replay.army,
+             replay.enemies->empty() ? "nobody" : *replay.enemies);
+  fmt::print("result: {}\nturns: {}\ngame time: {:.2f} s\n", ResultText(out), out.turns, out.seconds);
+  if (!options.quiet) {
+    fmt::print("course:\n");
+    for (auto& line : out.course) fmt::print("{}\n", line);
+  }
+  return !out.ended ? 3 : out.won ? 0 : 1;
+}
+
+}  // namespace
+
 int RunSimulate(const SimulateOptions& given) {
   SimulateOptions options = given;
   std::string error;
@@ -22,6 +56,7 @@ int RunSimulate(const SimulateOptions& given) {
     options.army = replay->army;
     options.frameRate = replay->fps;
     options.seed = replay->seed;
+    if (replay->enemies) return RunSandboxReplay(*replay, options);
   }
   std::vector<ArmyEntry> army = ParseArmy(options.army, error);
   if (!error.empty()) {
@@ -54,10 +89,7 @@ int RunSimulate(const SimulateOptions& given) {
       return 2;
     }
   }
-  const char* result = !out.ended      ? "called off"
-                       : out.stalemate ? "loss (stalemate)"
-                       : out.won       ? "win"
-                                       : "loss";
+  const char* result = ResultText(out);
   fmt::print("level {}: budget {}, army {} (cost {})\n", options.level, out.budget, ArmyText(army), out.cost);
   fmt::print("result: {}\nturns: {}\ngame time: {:.2f} s\n", result, out.turns, out.seconds);
   if (!options.quiet) {

@@ -9,6 +9,7 @@
 #include "app/Check.h"
 #include "app/Icons.h"
 #include "app/OptionChecks.h"
+#include "app/Sandbox.h"
 #include "app/Show.h"
 #include "app/Simulate.h"
 #include "app/Solve.h"
@@ -133,6 +134,25 @@ int main(int argc, char** argv) {
   iconsCmd->add_flag("--app", icons.app,
                      "the program's menu icons (48, 128, 256 px) under --out (default packaging/icons)");
 
+  app::SandboxOptions sandboxOptions;
+  std::string sandboxEnemies;
+  CLI::App* sandbox =
+      app.add_subcommand("sandbox", "free battles: both armies placed with any unit type and no budget");
+  sandbox->add_option("--level", sandboxOptions.level, "level number, 1 for the first")
+      ->required()
+      ->check(app::WholeNumberFrom(1, 9999));
+  sandbox->add_option("--army", sandboxOptions.army, "the player's side to start from: TYPE@COLUMN,...");
+  CLI::Option* sandboxEnemiesOption =
+      sandbox->add_option("--enemies", sandboxEnemies,
+                          "the enemy side in place of the level's enemies: TYPE@COLUMN,... (\"\" for none)");
+  sandbox->add_flag("--enemy-side", sandboxOptions.enemySide, "taps place for the enemy side at first");
+  sandbox->add_option("--save-replay", sandboxOptions.replayFile, "where \"Save replay\" writes the pair");
+  sandbox->add_option("--out", sandboxOptions.out,
+                      "draw one frame offscreen into this PNG instead of a window");
+  sandbox->add_option("--at", sandboxOptions.at, "with --out: seconds of game time after Start")
+      ->check(app::NumberFrom(0, 3600));
+  sandbox->add_option("--size", size, "window or picture size, WxH");
+
   // The game's background search runs in a process of its own; not for the command line.
   CLI::App* solveJob = app.add_subcommand("solve-job", "")->group("");
 
@@ -172,6 +192,15 @@ int main(int argc, char** argv) {
   }
   frontend::ParseRendererChoice(renderer, show.renderer);
   if (*shot) return app::RunShot(show);
+  if (*sandbox) {
+    if (*sandboxEnemiesOption) sandboxOptions.enemies = sandboxEnemies;
+    sandboxOptions.width = show.width;
+    sandboxOptions.height = show.height;
+    sandboxOptions.fullscreen = show.fullscreen;
+    sandboxOptions.maxFrames = show.maxFrames;
+    sandboxOptions.language = show.language;
+    return app::RunSandbox(sandboxOptions);
+  }
   if (*uiTree) return app::RunUiTree(show, uiTreeAll);
   if (*watch) return app::RunWatch(show);
   return app::RunGame(show, prefs);

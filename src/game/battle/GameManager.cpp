@@ -247,7 +247,7 @@ void GameManager::EndBattle(bool win) {
 
 host::Routine GameManager::ShowPopupEndGame(bool win) {
   co_await host::Seconds(2);
-  if (GUIManager* ui = GUIManager::instance.Get()) ui->CreatePopupOfClass(POPUP_GAME_END, {PopupArg(win)});
+  if (GUIManager* ui = GUIManager::instance.Get()) ui->CreatePopupOfClass(endPopup, {PopupArg(win)});
 }
 
 void GameManager::ForgetUnit(Unit& unit) {

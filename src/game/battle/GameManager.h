@@ -11,6 +11,7 @@
 
 #include "game/battle/Team.h"
 #include "game/battle/TeamEnum.h"
+#include "game/ui/PopupNames.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Event.h"
 #include "platform/host/Math.h"
@@ -53,6 +54,12 @@ class GameManager : public host::Behaviour {
  public:
   std::vector<std::string> unitNames;
   std::vector<host::Ref<Unit>> units;
+
+  // Sandbox battles: nothing is paid (every type is affordable, Start always open), taps place
+  // and select for `placingTeam`, and the battle's end opens `endPopup`.
+  bool freePlacement = false;
+  TeamEnum placingTeam = TeamEnum::Ally;
+  std::string endPopup = POPUP_GAME_END;
 
   static host::Event<Unit*> OnUnitSpawned;
   static host::Event<Unit*> OnUnitDespawned;
@@ -115,6 +122,9 @@ class GameManager : public host::Behaviour {
     v("selectedUnit", selectedUnit);
     v("unitNames", unitNames);
     v("units", units);
+    v("freePlacement", freePlacement);
+    v("placingTeam", placingTeam);
+    v("endPopup", endPopup);
   }
 
   // ---- state ----

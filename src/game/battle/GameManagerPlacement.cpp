@@ -40,11 +40,19 @@ Unit* GameManager::SpawnUnit(int index, int column) {
     if (obj) GetRuntime().DestroyImmediate(*obj);
     return nullptr;
   }
-  money -= record.cost;
+  if (!freePlacement) money -= record.cost;
   unit->unitName = name;
   obj->SetPosition(GetUnitPosition(column));
   unit->column = column;
-  AddMapBlock(column);
+  unit->team = placingTeam;
+  if (placingTeam == TeamEnum::Enemy) {
+    // As a level places its enemies: facing the player's side; the unit blocks its column on
+    // its first frame.
+    obj->SetName(name);
+    obj->SetForward({0, 0, -1});
+  } else {
+    AddMapBlock(column);
+  }
   OnMoneyChanged.Raise();
   SetSelectUnit(unit);
   units.emplace_back(unit);
@@ -55,7 +63,7 @@ Unit* GameManager::SpawnUnit(int index, int column) {
 void GameManager::RecallUnit() {
   Unit* unit = selectedUnit.Get();
   if (!unit) return;
-  money += unit->GetCost();
+  if (!freePlacement) money += unit->GetCost();
   OnMoneyChanged.Raise();
   RemoveMapBlock(unit->column);
   std::erase_if(units, [&](const host::Ref<Unit>& u) { return u.Get() == unit; });
@@ -70,7 +78,7 @@ void GameManager::RecallUnit() {
 }
 
 void GameManager::SetSelectUnit(Unit* unit) {
-  if (started || (unit && unit->team == TeamEnum::Enemy)) return;
+  if (started || (unit && unit->team != placingTeam)) return;
   if (Unit* old = selectedUnit.Get()) old->SetColor(host::Color::White());
   selectedUnit = host::Ref<Unit>(unit);
   if (unit) unit->SetColor(host::Color::Red());
@@ -78,6 +86,7 @@ void GameManager::SetSelectUnit(Unit* unit) {
 }
 
 bool GameManager::CheckEnoughMoneyForUnit(int unitIndex) const {
+  if (freePlacement) return true;
   return money >= ConfigsManager::units().at(unitNames[static_cast<size_t>(unitIndex)]).cost;
 }
 

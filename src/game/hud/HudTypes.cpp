@@ -1,6 +1,7 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/BattleSounds.h"
+#include "game/hud/SandboxHud.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/UIFollowTarget.h"
 #include "game/hud/UIHealthBar.h"
@@ -17,6 +18,7 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
   widgets::ComponentTypes::Register<UIFollowTarget>("UIFollowTarget");
   widgets::ComponentTypes::Register<UIUnitIconList>("UIUnitIconList");
+  widgets::ComponentTypes::Register<SandboxHud>("SandboxHud");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/hud/PopupGameEnd.h"
 #include "game/hud/PopupLoading.h"
 #include "game/hud/PopupProgress.h"
+#include "game/hud/PopupSandboxEnd.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/widgets/ComponentTypes.h"
@@ -14,6 +15,7 @@ void RegisterPopupTypes() {
   widgets::ComponentTypes::Register<PopupLoading>(PopupLoading::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupUnitInfo>(PopupUnitInfo::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupProgress>(PopupProgress::CLASS_NAME);
+  widgets::ComponentTypes::Register<PopupSandboxEnd>(PopupSandboxEnd::CLASS_NAME);
   ads::RegisterHouseAdTypes();
 }
 

@@ -75,7 +75,10 @@ void ScreenGame::OnLevelLoaded() {
 
 void ScreenGame::ShowPlacement(bool shown) {
   if (host::SceneObject* group = spawnUnitGrp.Get(Object())) group->SetActive(shown);
-  if (widgets::Label* money = moneyLbl.Get(Object())) money->Object().SetActive(shown);
+  // A sandbox has no budget to show.
+  GameManager* gm = GameManager::instance.Get();
+  if (widgets::Label* money = moneyLbl.Get(Object()))
+    money->Object().SetActive(shown && !(gm && gm->freePlacement));
   // Start has done its work once the battle runs; a second press would mean nothing.
   if (widgets::Button* start = startBtn.Get(Object())) start->Object().SetActive(shown);
 }
@@ -100,7 +103,8 @@ void ScreenGame::UpdateMoney() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
   if (widgets::Label* money = moneyLbl.Get(Object())) money->SetText(fmt::format("{0}", gm->money));
-  if (widgets::Button* start = startBtn.Get(Object())) start->SetIsEnabled(!gm->CheckEnoughMoneyForAnyUnit());
+  if (widgets::Button* start = startBtn.Get(Object()))
+    start->SetIsEnabled(gm->freePlacement || !gm->CheckEnoughMoneyForAnyUnit());
 }
 
 void ScreenGame::OnUnitSelected() {
