@@ -102,6 +102,8 @@ TEST_P(SandboxLevelTest, BothSidesPlacedByTapsFightAndTheSavedReplayPlaysTheSame
     EXPECT_TRUE(std::all_of(levelEnemies.begin(), levelEnemies.end(),
                             [](const SandboxUnit& u) { return u.team == TeamEnum::Enemy; }));
 
+    // A battle at a faster speed would not be the one its replay plays.
+    EXPECT_EQ(s->GetRuntime().Find(std::string(kScreen) + "/SpeedBtn"), nullptr);
     // A type the first level does not sell, for the player's side.
     const int near = FreeColumn(true);
     ASSERT_TRUE(TapIcon(*s, "Knight"));
@@ -150,12 +152,14 @@ TEST_P(SandboxLevelTest, BothSidesPlacedByTapsFightAndTheSavedReplayPlaysTheSame
   ASSERT_TRUE(replay) << error;
   EXPECT_EQ(app::ReplayMismatch(*replay), "");
   ASSERT_TRUE(replay->enemies);
-  app::BattleRunner runner;
-  app::BattleOutcome out = runner.PlaySandbox(replay->level, app::ParseArmy(replay->army, error),
-                                              app::ParseArmy(*replay->enemies, error), 900, false);
-  ASSERT_EQ(out.error, "");
-  EXPECT_EQ(out.won, won);
-  EXPECT_EQ(out.turns, turns);
+  {
+    app::BattleRunner runner;
+    app::BattleOutcome out = runner.PlaySandbox(replay->level, app::ParseArmy(replay->army, error),
+                                                app::ParseArmy(*replay->enemies, error), 900, false);
+    ASSERT_EQ(out.error, "");
+    EXPECT_EQ(out.won, won);
+    EXPECT_EQ(out.turns, turns);
+  }
   // The replay command plays it too: exit 0 for a win of the player's side.
   app::SimulateOptions simulate;
   simulate.replay = (dir.Path() / "pair.json").string();

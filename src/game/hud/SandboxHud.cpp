@@ -83,6 +83,10 @@ void SandboxHud::Configure(GameManager& gm) {
     host::Log::Error("sandbox: " + error);
   // The battle screen rebuilds its icons for every unit type.
   GameManager::OnLevelLoaded.Raise();
+  // A faster battle takes longer frames, and a replay plays its battle at the frame length it
+  // records: the saved pair must be the battle watched.
+  if (host::SceneObject* screen = Object().Parent())
+    if (host::SceneObject* speed = screen->FindChild("SpeedBtn")) speed->SetActive(false);
   if (startWhenPlaced_) {
     startWhenPlaced_ = false;
     gm.StartGame();
