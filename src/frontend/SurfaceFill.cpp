@@ -1,6 +1,9 @@
 #include "frontend/SurfaceFill.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdlib>
 #include <limits>
 
@@ -77,7 +80,31 @@ void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, Uint8 alpha) {
     std::fill(row + x0, row + x1, packed);
     return;
   }
-  for (int x = x0; x < x1; ++x) row[x] = Blend(row[x], packed, alpha, hasAlpha_);
+  // Blend with its source fixed: d + (s - d) a / 256 = (d (256 - a) + s a) / 256 in every channel,
+  // the alpha going toward 255 (an opaque pixel stays opaque). It never exceeds 255 * 256.
+  const uint32_t keep = 256u - alpha;
+  const uint32_t source = hasAlpha_ ? (packed | 0xff000000u) : packed;
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i overLanes = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero),
+                                            _mm_set1_epi16(static_cast<short>(alpha)));
+  for (; x + 4 <= x1; x += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keepLanes), overLanes);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keepLanes), overLanes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                     _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+  }
+#endif
+  for (; x < x1; ++x) {
+    const uint32_t d = row[x];
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+      out |= ((((d >> shift) & 255) * keep + ((source >> shift) & 255) * alpha) >> 8) << shift;
+    row[x] = out;
+  }
 }
 
 void SurfaceFill::Polygon(const SDL_Point* p, int n, SDL_Color colour, bool blend) {
@@ -263,7 +290,34 @@ void SurfaceFill::Blit(const uint32_t* source, int pitch, int w, int h, int x, i
                                                            static_cast<ptrdiff_t>(row - y) * pitch) +
                          (x0 - x);
     uint32_t* out = pixels_ + static_cast<ptrdiff_t>(row) * pitch_ + x0;
-    for (int i = 0; i < x1 - x0; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four at a time, as Blend does it: (d (256 - a) + s a) / 256, the alpha going toward 255, and
+    // opaque pixels copied.
+    if (!modulated && !redLow_) {
+      const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+      const __m128i full = _mm_set1_epi16(256), top = _mm_set1_epi32(255);
+      for (; i + 4 <= x1 - x0; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i alpha = _mm_srli_epi32(src, 24);
+        const __m128i a16 = _mm_packs_epi32(alpha, alpha);
+        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+        const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i s = _mm_or_si128(src, opaque);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi));
+        __m128i mixed = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+        const __m128i isOpaque = _mm_cmpeq_epi32(alpha, top);
+        const __m128i copied = hasAlpha_ ? src : _mm_and_si128(src, _mm_set1_epi32(0xffffff));
+        mixed = _mm_or_si128(_mm_and_si128(isOpaque, copied), _mm_andnot_si128(isOpaque, mixed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mixed);
+      }
+    }
+#endif
+    for (; i < x1 - x0; ++i) {
       uint32_t s = in[i];
       uint32_t a = s >> 24;
       if (a == 0) continue;

@@ -168,6 +168,46 @@ TEST_F(SurfaceFillTest, RectsOverwriteOrBlendAsSdlFillsThem) {
   }
 }
 
+TEST_F(SurfaceFillTest, PicturesBlendAsSdlCopiesThem) {
+  // A picture of every alpha over a background of every colour.
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(picture);
+  auto* p = static_cast<Uint32*>(picture->pixels);
+  std::mt19937 rng(11);
+  for (int i = 0; i < 40 * 30; ++i) p[i] = static_cast<Uint32>(rng());
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+  ASSERT_TRUE(texture);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  struct Case {
+    std::string name;
+    SDL_Color tint;
+    SDL_Point at;
+    int largest;  // SDL's plain copy takes quicker steps than 1/255
+  };
+  const Case cases[] = {
+      {"plain", {255, 255, 255, 255}, {10, 10}, 2},
+      {"faded", {255, 255, 255, 120}, {10, 10}, 0},
+      {"tinted", {200, 90, 255, 255}, {10, 10}, 0},
+      {"off the top left", {255, 255, 255, 200}, {-15, -7}, 0},
+      {"off the bottom right", {255, 255, 255, 200}, {kWidth - 20, kHeight - 9}, 0},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    auto* bg = static_cast<Uint32*>(sdl->pixels);
+    for (int i = 0; i < kWidth * kHeight; ++i) bg[i] = static_cast<Uint32>(rng()) | 0xff000000u;
+    std::copy(bg, bg + kWidth * kHeight, static_cast<Uint32*>(ours->pixels));
+    SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(texture, c.tint.a);
+    SDL_Rect dest{c.at.x, c.at.y, 40, 30};
+    SDL_RenderCopy(renderer, texture, nullptr, &dest);
+    fill.Blit(p, picture->pitch, 40, 30, c.at.x, c.at.y, c.tint);
+    Difference d = Compare();
+    EXPECT_LE(d.largest, c.largest) << c.name << ": " << d.pixels << " pixels differ";
+  }
+  SDL_DestroyTexture(texture);
+  SDL_FreeSurface(picture);
+}
+
 TEST(SurfaceFillBind, RefusesSurfacesItCannotWrite) {
   struct Case {
     Uint32 format;
