@@ -7,6 +7,7 @@
 #include "app/BackgroundSolve.h"
 #include "app/Balance.h"
 #include "app/Check.h"
+#include "app/Edit.h"
 #include "app/Icons.h"
 #include "app/OptionChecks.h"
 #include "app/Sandbox.h"
@@ -156,6 +157,19 @@ int main(int argc, char** argv) {
   // The game's background search runs in a process of its own; not for the command line.
   CLI::App* solveJob = app.add_subcommand("solve-job", "")->group("");
 
+  app::EditOptions edit;
+  CLI::App* editCmd = app.add_subcommand("edit", "the level editor, in a window");
+  CLI::Option* editLevel = editCmd->add_option("--level", edit.level, "level number, 1 for the first")
+                               ->check(app::WholeNumberFrom(1, 9999));
+  CLI::Option* editNew =
+      editCmd->add_option("--new", edit.rings, "a new level of this many rings around the centre")
+          ->check(app::WholeNumberFrom(1, 9));
+  editNew->excludes(editLevel);
+  editCmd->add_option("--shot", edit.shot, "draw the editor offscreen into this PNG instead of a window");
+  editCmd->add_option("--size", size, "window or picture size, WxH");
+  editCmd->add_option("--tool", edit.tool, "the tool chosen at the start (Raise, Ground, Enemy, ...)");
+  editCmd->add_flag("--play", edit.play, "with --shot: a picture of test play");
+
   app.failure_message(app::OneLineFailure);
   try {
     app.parse(argc, argv);
@@ -191,6 +205,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   frontend::ParseRendererChoice(renderer, show.renderer);
+  if (*editCmd) {
+    if (!*editLevel && !*editNew) return Usage("edit", "--level or --new is required");
+    return app::RunEdit(edit, show);
+  }
   if (*shot) return app::RunShot(show);
   if (*sandbox) {
     if (*sandboxEnemiesOption) sandboxOptions.enemies = sandboxEnemies;

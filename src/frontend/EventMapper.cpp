@@ -106,6 +106,13 @@ EventOutcome EventMapper::Feed(const SDL_Event& e, host::InputQueue& input) {
       if (e.key.keysym.sym == SDLK_1 || e.key.keysym.sym == SDLK_KP_1) input.KeyPressed(host::Key::Digit1);
       if (e.key.keysym.sym == SDLK_2 || e.key.keysym.sym == SDLK_KP_2) input.KeyPressed(host::Key::Digit2);
       if (e.key.keysym.sym == SDLK_3 || e.key.keysym.sym == SDLK_KP_3) input.KeyPressed(host::Key::Digit3);
+      if (e.key.keysym.mod & KMOD_CTRL) {
+        const bool shift = e.key.keysym.mod & KMOD_SHIFT;
+        if (e.key.keysym.sym == SDLK_z) input.KeyPressed(shift ? host::Key::Redo : host::Key::Undo);
+        if (e.key.keysym.sym == SDLK_y) input.KeyPressed(host::Key::Redo);
+        if (e.key.keysym.sym == SDLK_s) input.KeyPressed(host::Key::Save);
+      }
+      if (e.key.keysym.sym == SDLK_F5) input.KeyPressed(host::Key::Play);
       break;
     default:
       break;

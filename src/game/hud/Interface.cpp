@@ -1,5 +1,6 @@
 #include "game/hud/Interface.h"
 
+#include "game/editor/ScreenEditor.h"
 #include "game/hud/HudTypes.h"
 #include "game/hud/PopupTypes.h"
 #include "game/ui/InterfaceTypes.h"
@@ -14,6 +15,7 @@ int RegisterInterface(host::Runtime& runtime) {
   RegisterUiTypes();
   RegisterPopupTypes();
   RegisterHudTypes();
+  editor::RegisterEditorTypes();  // the level editor's templates sit beside the game's
   return widgets::RegisterTemplateFiles(runtime);
 }
 

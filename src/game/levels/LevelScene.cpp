@@ -197,6 +197,11 @@ bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath) {
     host::Log::Error(e.what());
     return false;
   }
+  BuildLevelScene(runtime, level, true);
+  return true;
+}
+
+void BuildLevelScene(host::Runtime& runtime, const LevelFile& level, bool withTutorial) {
   const std::vector<EnemyPlacement>& enemies = level.enemies;
   const ControllerValues& controller = level.controller;
   const CameraValues& cameraValues = level.camera;
@@ -249,8 +254,7 @@ bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath) {
     obj->SetForward({0, 0, -1});
   }
   // Every level carries the tutorial runner; once the tutorial is over it switches itself off.
-  runtime.Instantiate(kTutorialTemplate);
-  return true;
+  if (withTutorial) runtime.Instantiate(kTutorialTemplate);
 }
 
 void AddScenes(host::Runtime& runtime, std::function<void(host::Runtime&)> buildBoot) {

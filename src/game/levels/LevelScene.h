@@ -84,6 +84,8 @@ std::vector<std::string> LevelSceneFiles();
 // enemies under it. False, with the error in the log, when the
 // file is missing or does not read (nothing is built then).
 bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath);
+// The same for a level already read (one being edited); `withTutorial`: with the tutorial runner.
+void BuildLevelScene(host::Runtime& runtime, const LevelFile& level, bool withTutorial);
 
 // Adds the boot scene (index 0, built by `buildBoot`) and one scene per level file.
 void AddScenes(host::Runtime& runtime, std::function<void(host::Runtime&)> buildBoot);

@@ -14,7 +14,9 @@
 
 namespace host {
 
-enum class Key { Escape, Space, Digit1, Digit2, Digit3, Count };
+// Undo, Redo, Save and Play are the level editor's shortcuts as the front end reads them
+// (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z; Ctrl+S; F5), so the editor never sees modifier keys.
+enum class Key { Escape, Space, Digit1, Digit2, Digit3, Undo, Redo, Save, Play, Count };
 
 struct Finger {
   int64_t id = 0;

@@ -1,0 +1,97 @@
+#include "app/Edit.h"
+
+#include <fmt/core.h>
+
+#include "app/GameSetup.h"
+#include "frontend/Offscreen.h"
+#include "frontend/Window.h"
+#include "game/config/ConfigsManager.h"
+#include "game/editor/EditorController.h"
+#include "game/editor/LevelFiles.h"
+#include "game/map/LevelMap.h"
+#include "platform/host/HeadlessDriver.h"
+#include "platform/host/Runtime.h"
+
+namespace app {
+namespace {
+
+// The level to edit, or an error text.
+std::optional<game::editor::EditLevel> LevelToEdit(const EditOptions& o, std::string& error) {
+  if (o.rings > 0) {
+    if (o.rings > game::LEVEL_MAP_MAX_RINGS) {
+      error = fmt::format("a map has 1 to {} rings", game::LEVEL_MAP_MAX_RINGS);
+      return std::nullopt;
+    }
+    return game::editor::NewEditLevel(o.rings, {30, {"Swordsman", "Archer"}});
+  }
+  return game::editor::LoadEditLevel(o.level - 1, error);
+}
+
+}  // namespace
+
+int RunEdit(const EditOptions& edit, const ShowOptions& show) {
+  host::RuntimeOptions ro;
+  ro.prefsFile = ":memory:";  // the editor keeps no progress of a player
+  host::Runtime runtime(ro);
+  UseLanguage(show.language);
+  RegisterTemplates(runtime);
+  RegisterGameInterface(runtime);
+  runtime.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
+  if (!game::ConfigsManager::loadError.empty()) {
+    fmt::print(stderr, "edit: {}\n", game::ConfigsManager::loadError);
+    return 2;
+  }
+  std::string error;
+  auto level = LevelToEdit(edit, error);
+  if (!level) {
+    fmt::print(stderr, "edit: {}\n", error);
+    return 2;
+  }
+  game::editor::EditorController::AddEditorScenes(runtime);
+  runtime.LoadScene(0);
+  auto& editor = runtime.CreateObject("LevelEditor")->AddComponent<game::editor::EditorController>();
+  editor.Open(std::move(*level), edit.rings > 0 ? -1 : edit.level - 1);
+  if (!edit.tool.empty()) {
+    auto tool = game::editor::ToolNamed(edit.tool);
+    if (!tool) {
+      fmt::print(stderr, "edit: no tool \"{}\"\n", edit.tool);
+      return 2;
+    }
+    editor.SelectTool(*tool);
+  }
+  runtime.Instantiate("UI/EditorRoot");
+
+  if (!edit.shot.empty()) {
+    host::HeadlessDriver driver(runtime);
+    driver.SetScreenSize(show.width, show.height);
+    driver.RunFor(0.5);
+    if (edit.play) {
+      editor.TogglePlay();
+      driver.RunFor(1);
+    }
+    if (!frontend::RenderToPng(runtime, show.width, show.height, edit.shot, &error)) {
+      fmt::print(stderr, "edit: {}\n", error);
+      return 2;
+    }
+    fmt::print("{}: the editor, {}\n", edit.shot, editor.Status());
+    return 0;
+  }
+  std::string why;
+  if (!frontend::DisplayAvailable(&why)) {
+    fmt::print(stderr, "edit: no display ({}); edit --shot FILE draws the editor offscreen\n", why);
+    return 1;
+  }
+  frontend::WindowOptions wo;
+  wo.width = show.width;
+  wo.height = show.height;
+  wo.fullscreen = show.fullscreen;
+  wo.maxFrames = show.maxFrames;
+  wo.pauseInBackground = show.maxFrames < 0;
+  wo.title = "Skirmish level editor";
+  frontend::WindowResult result = frontend::RunWindow(runtime, wo);
+  if (result.opened) return 0;
+  fmt::print(stderr, "edit: {}\n", result.error);
+  return 1;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+// `skirmish edit`: the level editor in the game's window, or one frame of it offscreen.
+#pragma once
+
+#include <string>
+
+#include "app/Show.h"
+
+namespace app {
+
+struct EditOptions {
+  int level = 0;      // 1 for the first; 0 with `rings`
+  int rings = 0;      // --new: a new level of this many rings
+  std::string shot;   // a PNG of the editor instead of a window
+  std::string tool;   // the tool chosen at the start ("Ground", ...)
+  bool play = false;  // start in test play
+};
+
+// 0, 1 without a display, 2 for bad input.
+int RunEdit(const EditOptions& edit, const ShowOptions& show);
+
+}  // namespace app
