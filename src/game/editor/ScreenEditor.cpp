@@ -152,7 +152,7 @@ void ScreenEditor::Refresh() {
     ui->ClearGridHidenChild(*grid, static_cast<int>(types.size()));
   }
   if (widgets::Label* budget = budgetLbl.Get(self))
-    budget->SetText(fmt::format("Budget {}", level.entry.money));
+    budget->SetText(fmt::format("{}", level.entry.money));
 
   if (widgets::Label* list = problemsLbl.Get(self)) {
     const auto& problems = c->Problems();

@@ -157,7 +157,7 @@ TEST_F(EditorSessionTest, ADesignerEditsSavesAndPlaysByTaps) {
   // The budget and what is on sale.
   Tap("Shop/BudgetUp");
   EXPECT_EQ(Level().entry.money, 35);
-  EXPECT_EQ(Text("Shop/Budget"), "Budget 35");
+  EXPECT_EQ(Text("Shop/Budget"), "35");
   Tap("Shop/Items/0");  // Archer
   EXPECT_EQ(Level().entry.units, (std::vector<std::string>{"Swordsman", "Archer"}));
 
