@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "app/GameSetup.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
@@ -96,7 +99,11 @@ SandboxSession::SandboxSession(const SandboxOptions& options) : runner_(kFrameRa
 int RunSandbox(const SandboxOptions& options) {
   if (options.out.empty()) {
     std::string why;
-    if (!frontend::DisplayAvailable(&why)) {
+    // A run of so many frames ends by itself, so it may run under SDL's offscreen driver too.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool headless = options.maxFrames >= 0 && driver &&
+                          (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!headless && !frontend::DisplayAvailable(&why)) {
       fmt::print(
           stderr,
           "sandbox: no display ({}).\nWithout a display, draw it offscreen: skirmish sandbox --level {} "
