@@ -108,6 +108,10 @@ TEST_P(SandboxLevelTest, BothSidesPlacedByTapsFightAndTheSavedReplayPlaysTheSame
     const int near = FreeColumn(true);
     ASSERT_TRUE(TapIcon(*s, "Knight"));
     ASSERT_TRUE(TapColumn(*s, near));
+    // On the player's side a tap on an enemy selects nothing of theirs.
+    ASSERT_TRUE(TapColumn(*s, levelEnemies[0].column));
+    ASSERT_TRUE(gm.selectedUnit);
+    EXPECT_EQ(gm.selectedUnit->team, TeamEnum::Ally);
     // The enemy side: one of the level's enemies taken off, an archer added far back.
     ASSERT_TRUE(Tap(*s, std::string(kScreen) + "/SandboxBar/EnemySideBtn"));
     ASSERT_TRUE(TapColumn(*s, levelEnemies[0].column));
