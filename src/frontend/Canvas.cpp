@@ -12,6 +12,19 @@ namespace {
 constexpr float kSlabMinArea = 900;
 // SDL's software fill is slow for rows wider than 16 pixels (it streams past the cache).
 constexpr int kStripWidth = 16;
+// Stretched pictures up to this many pixels are looked at for being of one colour.
+constexpr int kUniformArea = 4096;
+
+bool Uniform(const uint32_t* pixels, int pitch, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row =
+        reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + y * pitch);
+    for (int x = 0; x < w; ++x)
+      if (row[x] != pixels[0]) return false;
+  }
+  return true;
+}
+
 // Far beyond any surface, short of overflowing the fill's arithmetic.
 constexpr float kFarPixel = 1 << 24;
 
@@ -110,9 +123,21 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
       SDL_Rect from = source ? *source : SDL_Rect{0, 0, w, h};
       // At its own size, as SDL takes the place (fractions dropped); SDL scales anything else.
       const bool inside = from.x >= 0 && from.y >= 0 && from.x + from.w <= w && from.y + from.h <= h;
-      if (inside && Truncated(dest.w) == from.w && Truncated(dest.h) == from.h) {
-        fill_.Blit(pixels + static_cast<ptrdiff_t>(from.y) * (pitch / 4) + from.x, pitch, from.w, from.h,
-                   Truncated(dest.x), Truncated(dest.y), tint);
+      const uint32_t* first = pixels + static_cast<ptrdiff_t>(from.y) * (pitch / 4) + from.x;
+      const SDL_Rect to{Truncated(dest.x), Truncated(dest.y), Truncated(dest.w), Truncated(dest.h)};
+      if (inside && to.w == from.w && to.h == from.h) {
+        fill_.Blit(first, pitch, from.w, from.h, to.x, to.y, tint);
+        return;
+      }
+      // A picture of one colour stretched (a backdrop dimming the screen) is that colour wherever
+      // SDL's scaler samples it. SDL would first stretch it whole into a scratch surface, which
+      // for a backdrop larger than the screen is tens of megabytes a frame.
+      if (inside && from.w * from.h <= kUniformArea && Uniform(first, pitch, from.w, from.h)) {
+        const int x0 = std::max(to.x, 0), x1 = std::min(to.x + to.w, width_);
+        const int y0 = std::max(to.y, 0), y1 = std::min(to.y + to.h, height_);
+        if (x0 >= x1 || y0 >= y1) return;
+        row_.assign(static_cast<size_t>(x1 - x0), *first);
+        fill_.Blit(row_.data(), 0, x1 - x0, y1 - y0, x0, y0, tint);
         return;
       }
     }

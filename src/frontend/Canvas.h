@@ -68,6 +68,7 @@ class Canvas {
   std::vector<ScreenPoint> slabTriangles_;
   std::vector<SDL_Rect> rects_;
   std::vector<SDL_Point> points_;
+  std::vector<uint32_t> row_;  // one row of a stretched picture of one colour
 };
 
 }  // namespace frontend

@@ -30,7 +30,7 @@ class SurfaceFill {
   void Lines(const SDL_Point* points, int n, SDL_Color colour, bool blend);
   // `w` × `h` ARGB8888 pixels (rows `pitch` bytes apart) with their top left at (x, y), each
   // multiplied by `tint` and blended over what is there as SDL copies a texture, within a level or
-  // two; what falls off the surface is left out.
+  // two; what falls off the surface is left out. A `pitch` of 0 repeats the first row.
   void Blit(const uint32_t* source, int pitch, int w, int h, int x, int y, SDL_Color tint);
 
  private:
