@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/GameSetup.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
@@ -9,6 +12,7 @@
 #include "game/editor/EditorController.h"
 #include "game/editor/LevelFiles.h"
 #include "game/map/LevelMap.h"
+#include "game/ui/GUIManager.h"
 #include "platform/host/HeadlessDriver.h"
 #include "platform/host/Runtime.h"
 
@@ -65,6 +69,17 @@ int RunEdit(const EditOptions& edit, const ShowOptions& show) {
     host::HeadlessDriver driver(runtime);
     driver.SetScreenSize(show.width, show.height);
     driver.RunFor(0.5);
+    if (edit.solve) {
+      editor.Solve();
+      // Stepped at the window's pace: the search runs in real time beside us.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+      while (game::GUIManager::instance && game::GUIManager::instance->activedPopupCount > 0 &&
+             std::chrono::steady_clock::now() < until) {
+        driver.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      }
+      driver.RunFor(0.5);
+    }
     if (edit.play) {
       editor.TogglePlay();
       driver.RunFor(1);

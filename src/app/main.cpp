@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
   editCmd->add_option("--size", size, "window or picture size, WxH");
   editCmd->add_option("--tool", edit.tool, "the tool chosen at the start (Raise, Ground, Enemy, ...)");
   editCmd->add_flag("--play", edit.play, "with --shot: a picture of test play");
+  editCmd->add_flag("--solve", edit.solve, "with --shot: a picture of the cheapest win the search finds");
 
   app.failure_message(app::OneLineFailure);
   try {

@@ -7,6 +7,7 @@
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/editor/LevelFiles.h"
+#include "game/hud/PopupProgress.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
 #include "game/ui/GUIManager.h"
@@ -128,6 +129,58 @@ void EditorController::Save() {
   Say(fmt::format("{} {}", wasNew ? "Saved as the new level" : "Saved level", savedAs + 1));
 }
 
+void EditorController::Solve() {
+  if (!editor_ || playing_) return;
+  editor_->EndStroke();
+  LevelTexts texts = SavedTexts(editor_->Level(), levelNumber_);
+  if (!texts.error.empty()) {
+    Say("Cannot solve: " + texts.error);
+    return;
+  }
+  SolveRequest request;
+  request.level = texts.number + 1;
+  for (auto& [file, text] : texts.texts) request.texts[file] = std::move(text);
+  GUIManager* gui = GUIManager::instance.Get();
+  std::unique_ptr<SolveJob> job = StartSolveJob(request);
+  if (!job) {
+    Say("Cannot solve: this build has no solver");
+    return;
+  }
+  PopupProgress* popup = gui ? gui->CreatePopup<PopupProgress>() : nullptr;
+  if (!popup) {
+    Say("Cannot solve: no progress popup");
+    return;  // the job ends with this scope
+  }
+  const int revision = editor_->Revision();
+  popup->Watch(std::move(job), [revision](const SolveResult& result) {
+    if (EditorController* editor = instance.Get()) editor->ShowSolution(result, revision);
+  });
+  Say("Solving: looking for the cheapest army that wins");
+}
+
+void EditorController::ShowSolution(const SolveResult& r, int revision) {
+  if (!r.error.empty()) {
+    Say("Solve failed: " + r.error);
+    return;
+  }
+  if (!r.found) {
+    Say(fmt::format("No winning army found in {} battles{}", r.battles, r.cancelled ? " (cancelled)" : ""));
+    return;
+  }
+  if (!editor_ || editor_->Revision() != revision) {
+    Say("Solved a level that has changed since: solve again");
+    return;
+  }
+  std::string army;
+  for (const SolveUnit& u : r.army) army += fmt::format("{}{}@{}", army.empty() ? "" : ",", u.type, u.column);
+  solution_ = r.army;
+  solutionRevision_ = revision;
+  builtLevel_.reset();  // the field shows the army
+  shownRevision_ = -1;
+  Say(fmt::format("Cheapest win{}: {} of {} ({} battles) {}", r.cancelled ? " so far" : "", r.cost,
+                  editor_->Level().entry.money, r.battles, army));
+}
+
 void EditorController::TogglePlay() {
   if (!editor_) return;
   if (playing_) {
@@ -224,6 +277,26 @@ void EditorController::Rebuild() {
              GameManager::UNIT_POS_Y,
          p.z});
     obj->SetForward({0, 0, -1});
+  }
+  // The cheapest winning army found, as the player's, until the level changes.
+  if (solutionRevision_ == editor_->Revision()) {
+    for (const SolveUnit& s : solution_) {
+      if (s.column < 0 || s.column >= static_cast<int>(level.columns.size())) continue;
+      auto obj = rt.Instantiate("Units/Unit", field_.Get());
+      if (!obj) break;
+      auto* unit = obj->GetComponent<Unit>();
+      unit->team = TeamEnum::Ally;
+      unit->unitName = s.type;
+      host::Vec3 p = map_->GetTilePosition(HexagonMap::GetTileByIndex(s.column));
+      obj->SetName(s.type);
+      obj->SetPosition(
+          {p.x,
+           level.heightOffset * static_cast<float>(level.columns[static_cast<size_t>(s.column)].height) +
+               GameManager::UNIT_POS_Y,
+           p.z});
+    }
+  } else {
+    solution_.clear();
   }
   problems_ = editor_->Problems(&ConfigsManager::units());
   shownRevision_ = editor_->Revision();

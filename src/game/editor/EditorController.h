@@ -13,6 +13,7 @@
 
 #include "game/editor/LevelEditor.h"
 #include "game/levels/LevelScene.h"
+#include "game/levels/SolveJob.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Handle.h"
 
@@ -57,6 +58,11 @@ class EditorController : public host::Behaviour {
   void Undo();
   void Redo();
   void Save();
+  // Searches, beside the editor, for the cheapest army that wins the level as edited (saved or
+  // not), under a progress popup with Cancel; the army found stands on the map until the next
+  // edit.
+  void Solve();
+  const std::vector<SolveUnit>& Solution() const { return solution_; }
   // Test play and back to editing.
   void TogglePlay();
   bool Playing() const { return playing_; }
@@ -97,6 +103,7 @@ class EditorController : public host::Behaviour {
   void PaintAt(int column);
   void Zoom(float notches);
   void BackToEditing();
+  void ShowSolution(const SolveResult& result, int revision);
 
   std::unique_ptr<LevelEditor> editor_;
   int levelNumber_ = -1;
@@ -115,6 +122,8 @@ class EditorController : public host::Behaviour {
   std::optional<CameraValues> placedCamera_;  // the camera values the view was last placed at
   std::optional<EditLevel> builtLevel_;       // what the field shows, camera left out
 
+  std::vector<SolveUnit> solution_;  // the cheapest win found for revision solutionRevision_
+  int solutionRevision_ = -1;
   std::optional<LevelFile> playFile_;  // what test play builds, read back as the game reads it
 
   host::Ref<host::SceneObject> field_;  // the map and the enemy figures, rebuilt on each change

@@ -155,23 +155,26 @@ std::optional<EditLevel> LoadEditLevel(int level, std::string& error) {
   }
 }
 
-std::string SaveEditLevel(const EditLevel& edited, int level, int* savedAs) {
-  std::string error;
-  auto buildText = ReadResource(kBuildList, error);
-  auto listText = buildText ? ReadResource(kLevelList, error) : std::nullopt;
-  if (!listText) return error;
+LevelTexts SavedTexts(const EditLevel& edited, int level) {
+  LevelTexts out;
+  auto buildText = ReadResource(kBuildList, out.error);
+  auto listText = buildText ? ReadResource(kLevelList, out.error) : std::nullopt;
+  if (!listText) return out;
   std::vector<std::string> names;
   try {
     names = records::FromJson<std::vector<std::string>>(*buildText, kBuildList)
                 .value_or(std::vector<std::string>{});
   } catch (const std::exception& e) {
-    return e.what();
+    out.error = e.what();
+    return out;
   }
-  const bool isNew = level < 0;
-  if (!isNew && level >= static_cast<int>(names.size()))
-    return fmt::format("no level {}: {} lists {}", level + 1, kBuildList, names.size());
+  out.isNew = level < 0;
+  if (!out.isNew && level >= static_cast<int>(names.size())) {
+    out.error = fmt::format("no level {}: {} lists {}", level + 1, kBuildList, names.size());
+    return out;
+  }
   std::string name;
-  if (isNew) {
+  if (out.isNew) {
     level = static_cast<int>(names.size());
     for (int n = level + 1;; ++n) {
       name = fmt::format("level{:02}.json", n);
@@ -182,28 +185,36 @@ std::string SaveEditLevel(const EditLevel& edited, int level, int* savedAs) {
   } else {
     name = names[static_cast<size_t>(level)];
   }
-  auto scenePath = host::Assets::Resolve("Scenes/" + name);
-  auto listPath = host::Assets::Resolve(kLevelList);
-  auto buildPath = host::Assets::Resolve(kBuildList);
-  if (!scenePath || !listPath || !buildPath)
-    return fmt::format("Scenes/{}: not a file under the resources", name);
-
   auto list = SpliceListElement(*listText, level, WriteLevelEntry(edited.entry));
-  if (!list)
-    return fmt::format("{}: level {} cannot be written there (not a list, or fewer levels)", kLevelList,
-                       level + 1);
+  if (!list) {
+    out.error = fmt::format("{}: level {} cannot be written there (not a list, or fewer levels)", kLevelList,
+                            level + 1);
+    return out;
+  }
+  out.number = level;
   // The scene first and the build list last, so the list never names a file that is not there.
-  if (std::string e = WriteFileWhole(scenePath->string(), WriteLevelText(edited)); !e.empty()) return e;
-  if (std::string e = WriteFileWhole(listPath->string(), *list); !e.empty()) return e;
-  if (isNew) {
+  out.texts.push_back({"Scenes/" + name, WriteLevelText(edited)});
+  out.texts.push_back({kLevelList, *list});
+  if (out.isNew) {
     names.push_back(name);
     std::string build = "[";
     for (size_t i = 0; i < names.size(); ++i) build += (i ? ", " : "") + Quoted(names[i]);
     build += "]";
     if (buildText->ends_with('\n')) build += '\n';
-    if (std::string e = WriteFileWhole(buildPath->string(), build); !e.empty()) return e;
+    out.texts.push_back({kBuildList, build});
   }
-  if (savedAs) *savedAs = level;
+  return out;
+}
+
+std::string SaveEditLevel(const EditLevel& edited, int level, int* savedAs) {
+  LevelTexts saved = SavedTexts(edited, level);
+  if (!saved.error.empty()) return saved.error;
+  for (const auto& [file, text] : saved.texts) {
+    auto path = host::Assets::Resolve(file);
+    if (!path) return fmt::format("{}: not a file under the resources", file);
+    if (std::string e = WriteFileWhole(path->string(), text); !e.empty()) return e;
+  }
+  if (savedAs) *savedAs = saved.number;
   return "";
 }
 

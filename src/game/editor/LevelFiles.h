@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/editor/EditLevel.h"
 
@@ -14,6 +16,16 @@ namespace game::editor {
 // Level `level` (0 for the first) of the resources in use; none, with `error` set, when it has
 // no scene, no entry or does not read.
 std::optional<EditLevel> LoadEditLevel(int level, std::string& error);
+
+// What a save of `edited` as level `level` (-1: a new level after the last) writes: the texts
+// by resource path, in the order they are written, and the level's number.
+struct LevelTexts {
+  std::string error;  // nothing can be saved; the rest is empty
+  int number = -1;    // 0 for the first
+  bool isNew = false;
+  std::vector<std::pair<std::string, std::string>> texts;
+};
+LevelTexts SavedTexts(const EditLevel& edited, int level);
 
 // Writes `edited` as level `level`, or as a new level after the last when `level` is -1 (the
 // number it got goes to `savedAs`). The error text, or "" when saved.

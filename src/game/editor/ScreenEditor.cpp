@@ -67,6 +67,9 @@ void ScreenEditor::OnCreated() {
   OnMessage("OnSaveClick", [] {
     if (auto* c = Controller()) c->Save();
   });
+  OnMessage("OnSolveClick", [] {
+    if (auto* c = Controller()) c->Solve();
+  });
   OnMessage("OnPlayClick", [] {
     if (auto* c = Controller()) c->TogglePlay();
   });
@@ -151,8 +154,7 @@ void ScreenEditor::Refresh() {
     }
     ui->ClearGridHidenChild(*grid, static_cast<int>(types.size()));
   }
-  if (widgets::Label* budget = budgetLbl.Get(self))
-    budget->SetText(fmt::format("{}", level.entry.money));
+  if (widgets::Label* budget = budgetLbl.Get(self)) budget->SetText(fmt::format("{}", level.entry.money));
 
   if (widgets::Label* list = problemsLbl.Get(self)) {
     const auto& problems = c->Problems();
@@ -175,7 +177,6 @@ void ScreenEditor::Refresh() {
                        : fmt::format("Level {}{}", c->LevelNumber() + 1, c->Editor().Dirty() ? " *" : ""));
   if (widgets::Button* b = undoBtn.Get(self)) b->SetIsEnabled(c->Editor().CanUndo());
   if (widgets::Button* b = redoBtn.Get(self)) b->SetIsEnabled(c->Editor().CanRedo());
-  if (widgets::Button* b = solveBtn.Get(self)) b->Object().SetActive(false);  // no solver to run here yet
 }
 
 void EditorPlayBar::OnCreated() {

@@ -9,12 +9,14 @@
 #include "game/editor/EditorController.h"
 #include "game/editor/LevelFiles.h"
 #include "game/hud/Interface.h"
+#include "game/levels/SolveJob.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/units/CharacterArt.h"
+#include "game/units/Unit.h"
 #include "game/units/UnitTemplate.h"
 #include "platform/widgets/Label.h"
 #include "support/InterfaceDriver.h"
@@ -49,6 +51,7 @@ class EditorSessionTest : public testsupport::ToolAssetsTest {
     driver->RunFor(0.3);
   }
   void TearDown() override {
+    SetSolveJobStarter(nullptr);
     if (auto* m = GUIManager::instance.Get()) rt->DestroyImmediate(m->Object());
     driver.reset();
     rt.reset();
@@ -93,6 +96,19 @@ class EditorSessionTest : public testsupport::ToolAssetsTest {
     host::SceneObject* o = rt->Find(kScreen + path);
     auto* label = o ? o->GetComponent<widgets::Label>() : nullptr;
     return label ? label->text : "(no label at " + path + ")";
+  }
+
+  // The units standing on the edited field, as "Type@column", of one team.
+  std::vector<std::string> Standing(TeamEnum team) {
+    std::vector<std::string> out;
+    host::SceneObject* field = rt->Find("LevelEditor/EditorField");
+    host::SceneObject* map = rt->Find("LevelEditor/EditorField/HexagonMap");
+    if (!field || !map) return out;
+    for (host::SceneObject* o : field->Children())
+      if (auto* u = o->GetComponent<Unit>(); u && u->team == team)
+        out.push_back(fmt::format("{}@{}", u->unitName,
+                                  map->GetComponent<HexagonMap>()->GetTileIndexByPosition(o->Position())));
+    return out;
   }
 
   std::unique_ptr<host::Runtime> rt;
@@ -186,6 +202,49 @@ TEST_F(EditorSessionTest, ADesignerEditsSavesAndPlaysByTaps) {
   EXPECT_EQ(Level(), edited);
   TapColumn(5);
   EXPECT_EQ(Level().columns[5].height, 1);
+}
+
+// A search that has found its army by the time it is asked.
+struct FoundJob : SolveJob {
+  double Progress() const override { return 1; }
+  bool Done() const override { return true; }
+  void Cancel() override {}
+  SolveResult Result() const override {
+    SolveResult r;
+    r.found = true;
+    r.army = {{"Swordsman", 16}, {"Archer", 17}};
+    r.cost = 20;
+    r.battles = 7;
+    return r;
+  }
+};
+
+TEST_F(EditorSessionTest, SolveShowsTheCheapestWinOnTheMapUntilTheNextEdit) {
+  SolveRequest asked;
+  SetSolveJobStarter([&](const SolveRequest& r) {
+    asked = r;
+    return std::make_unique<FoundJob>();
+  });
+  Tap("Bar/Solve");
+  driver->RunFor(0.5);
+  // The level as edited, not saved: a new level after the last, its texts handed to the search.
+  const int levels = static_cast<int>(LevelSceneFiles().size());
+  EXPECT_EQ(asked.level, levels + 1);
+  const std::string scene = fmt::format("Scenes/level{:02}.json", levels + 1);
+  ASSERT_TRUE(asked.texts.count(scene));
+  EXPECT_EQ(asked.texts[scene], WriteLevelText(Level()));
+  EXPECT_TRUE(asked.texts.count("Scenes/Build.json"));
+  EXPECT_EQ(LevelSceneFiles().size(), static_cast<size_t>(levels));  // nothing written
+
+  EXPECT_EQ(Standing(TeamEnum::Ally), (std::vector<std::string>{"Swordsman@16", "Archer@17"}));
+  EXPECT_NE(editor->Status().find("Cheapest win: 20 of 30"), std::string::npos) << editor->Status();
+  EXPECT_EQ(Text("Status"), editor->Status());
+
+  Tap("Tools/Raise");
+  TapColumn(0);
+  driver->Step();
+  EXPECT_EQ(Standing(TeamEnum::Ally), std::vector<std::string>{});
+  EXPECT_EQ(Standing(TeamEnum::Enemy).size(), 1u);
 }
 
 }  // namespace
