@@ -55,7 +55,13 @@ for args in \
   "solve --level 1 --budget -1" \
   "simulate --replay $out/none.json" \
   "simulate --level 1 --seed 0" \
-  "--renderer vulkan --frames 1"; do
+  "--renderer vulkan --frames 1" \
+  "edit" \
+  "edit --level 0" \
+  "edit --new 10" \
+  "edit --level 1 --new 2" \
+  "edit --level 99 --shot $out/e.png" \
+  "edit --new 2 --tool Paint --shot $out/e.png"; do
   # shellcheck disable=SC2086  # the table's entries are word lists
   expect 2 $args
 done

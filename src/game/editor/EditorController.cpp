@@ -126,7 +126,10 @@ void EditorController::Save() {
   const bool wasNew = levelNumber_ < 0;
   levelNumber_ = savedAs;
   editor_->MarkSaved();
-  Say(fmt::format("{} {}", wasNew ? "Saved as the new level" : "Saved level", savedAs + 1));
+  const size_t problems = editor_->Problems(&ConfigsManager::units()).size();
+  Say(fmt::format(
+      "{} {}{}", wasNew ? "Saved as the new level" : "Saved level", savedAs + 1,
+      problems == 0 ? "" : fmt::format(", with {} problem{} left", problems, problems == 1 ? "" : "s")));
 }
 
 void EditorController::Solve() {

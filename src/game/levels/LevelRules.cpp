@@ -76,10 +76,8 @@ std::vector<LevelProblem> CheckLevelLayout(const LevelMap& map, const std::vecto
   } else if (!standing.empty()) {
     std::vector<bool> reach = Walkable(map, standing);
     if (std::none_of(free.begin(), free.end(), [&](int c) { return reach[static_cast<size_t>(c)]; }))
-      out.push_back({"map",
-                     "the player's side (the free droppable columns) is walled off: no enemy can walk to it, "
-                     "nor can the player's units walk out",
-                     free});
+      out.push_back(
+          {"map", "the player's side is walled off: no enemy can walk to a free droppable column", free});
   }
   return out;
 }

@@ -204,6 +204,55 @@ TEST_F(EditorSessionTest, ADesignerEditsSavesAndPlaysByTaps) {
   EXPECT_EQ(Level().columns[5].height, 1);
 }
 
+TEST_F(EditorSessionTest, EnemiesMoveAndTheCameraTurnsPansAndZoomsByHand) {
+  const int from = Level().enemies[0].column;
+  Tap("Tools/Move");
+  TapColumn(from);  // takes the enemy up
+  EXPECT_EQ(editor->MovingFrom(), from);
+  TapColumn(0);  // and sets it down
+  EXPECT_EQ(Level().enemies[0].column, 0);
+  EXPECT_EQ(editor->MovingFrom(), -1);
+
+  // Turn: across turns the view, up and down tilts it; one drag is one step.
+  Tap("Tools/Turn");
+  const host::Vec2 mid{640, 360};
+  driver->PressPointer(mid);
+  driver->Step();
+  driver->MovePointer({mid.x + 50, mid.y});
+  driver->Step();
+  driver->MovePointer({mid.x + 100, mid.y + 20});
+  driver->Step();
+  driver->ReleasePointer({mid.x + 100, mid.y + 20});
+  driver->StepFrames(2);
+  ASSERT_TRUE(Level().camera);
+  EXPECT_FLOAT_EQ(Level().camera->yaw, 30);
+  EXPECT_FLOAT_EQ(Level().camera->pitch, 52 - 6);
+  const host::Vec3 turned = rt->MainCamera()->Object().Forward();
+
+  // Pan: the ground under the finger stays under it.
+  Tap("Tools/Pan");
+  driver->PressPointer(mid);
+  driver->Step();
+  driver->MovePointer({mid.x - 120, mid.y});
+  driver->Step();
+  driver->ReleasePointer({mid.x - 120, mid.y});
+  driver->StepFrames(2);
+  EXPECT_NE(Level().camera->target.x, 0);
+  EXPECT_EQ(rt->MainCamera()->Object().Forward(), turned);
+
+  // The wheel zooms; each step of the camera undoes as any edit.
+  driver->TurnWheel(2);
+  driver->StepFrames(2);
+  EXPECT_GT(Level().camera->size, 0);
+  Tap("Bar/Undo");
+  EXPECT_FLOAT_EQ(Level().camera->size, 0);
+  Tap("Bar/Undo");
+  EXPECT_EQ(Level().camera->target.x, 0);
+  Tap("Bar/Undo");
+  EXPECT_FALSE(Level().camera);
+  EXPECT_EQ(Level().enemies[0].column, 0);
+}
+
 // A search that has found its army by the time it is asked.
 struct FoundJob : SolveJob {
   double Progress() const override { return 1; }
