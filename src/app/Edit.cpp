@@ -68,7 +68,7 @@ int RunEdit(const EditOptions& edit, const ShowOptions& show) {
   if (!edit.shot.empty()) {
     host::HeadlessDriver driver(runtime);
     driver.SetScreenSize(show.width, show.height);
-    driver.RunFor(0.5);
+    driver.RunFor(0.3);  // in the first half of a blink: problem columns show their tint
     if (edit.solve) {
       editor.Solve();
       // Stepped at the window's pace: the search runs in real time beside us.

@@ -30,6 +30,9 @@ const host::Color kMovingTint{1.0f, 0.85f, 0.3f, 1};
 // Degrees the Turn tool turns per pixel dragged; the wheel's zoom per notch.
 constexpr float kTurnPerPixel = 0.3f;
 constexpr float kZoomPerNotch = 0.1f;
+// The columns a problem is about blink at this period (seconds), so they catch the eye on any
+// ground.
+constexpr double kBlinkPeriod = 0.8;
 
 }  // namespace
 
@@ -322,7 +325,7 @@ void EditorController::Tint() {
     host::Color tint = host::Color::White();
     if (static_cast<int>(i) == moveFrom_)
       tint = kMovingTint;
-    else if (flagged[i])
+    else if (flagged[i] && blinkOn_)
       tint = kProblemTint;
     else if (kind && kind->dropable && !kind->blocked)
       tint = kDropableTint;
@@ -463,8 +466,13 @@ void EditorController::OnTick() {
       shownRevision_ = editor_->Revision();
       Changed();
     }
-  } else if (tintPending_) {
-    Tint();
+  } else {
+    const bool blink = std::fmod(GetRuntime().GetTime().unscaledTime, kBlinkPeriod) < kBlinkPeriod / 2;
+    if (blink != blinkOn_ && !problems_.empty()) {
+      blinkOn_ = blink;
+      tintPending_ = true;
+    }
+    if (tintPending_) Tint();
   }
 }
 

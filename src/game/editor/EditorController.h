@@ -119,6 +119,7 @@ class EditorController : public host::Behaviour {
   int changes_ = 0;
   int shownRevision_ = -1;
   bool tintPending_ = false;
+  bool blinkOn_ = true;                       // the problem tint is on in this half of the blink
   std::optional<CameraValues> placedCamera_;  // the camera values the view was last placed at
   std::optional<EditLevel> builtLevel_;       // what the field shows, camera left out
 
