@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "app/GameSetup.h"
@@ -92,7 +94,11 @@ int RunEdit(const EditOptions& edit, const ShowOptions& show) {
     return 0;
   }
   std::string why;
-  if (!frontend::DisplayAvailable(&why)) {
+  // A run of so many frames ends by itself, so it may run where nothing shows (tests).
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool unseen = show.maxFrames >= 0 && driver &&
+                      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (!unseen && !frontend::DisplayAvailable(&why)) {
     fmt::print(stderr, "edit: no display ({}); edit --shot FILE draws the editor offscreen\n", why);
     return 1;
   }

@@ -70,4 +70,7 @@ expect 3 simulate --level 1 --army Swordsman@15 --max-seconds 0.5 --quiet
 for renderer in auto software opengl; do
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy expect 0 --prefs :memory: --renderer $renderer --frames 3
 done
+# The editor's window runs its frames and closes, on a level and on a new one.
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy expect 0 --frames 5 edit --level 1
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy expect 0 --frames 5 edit --new 3
 exit $failed
