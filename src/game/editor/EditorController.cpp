@@ -212,7 +212,9 @@ void EditorController::TogglePlay() {
   ConfigsManager::levels[static_cast<size_t>(number)] = editor_->Level().entry;
   playing_ = true;
   pressed_ = false;
+  // The battle's own camera and field take over until the way back.
   if (host::SceneObject* f = field_.Get()) f->SetActive(false);
+  if (host::Camera* cam = camera_.Get()) cam->Object().SetActive(false);
   GetRuntime().LoadSceneAsync(number + 1);
   if (GUIManager* gui = GUIManager::instance.Get()) gui->SetScreen("Game", nullptr);
   Say("Test play: place your army and press Start; Back (F5) returns to editing");
@@ -220,6 +222,7 @@ void EditorController::TogglePlay() {
 
 void EditorController::BackToEditing() {
   playing_ = false;
+  if (host::Camera* cam = camera_.Get()) cam->Object().SetActive(true);
   GetRuntime().LoadSceneAsync(0);
   if (GUIManager* gui = GUIManager::instance.Get()) {
     gui->ClearPopups(false);

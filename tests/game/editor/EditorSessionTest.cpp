@@ -195,6 +195,7 @@ TEST_F(EditorSessionTest, ADesignerEditsSavesAndPlaysByTaps) {
   EXPECT_EQ(GameManager::instance->money, 35);
   EXPECT_EQ(GameManager::instance->unitNames, edited.entry.units);
   EXPECT_EQ(GameManager::instance->map->columns.size(), edited.columns.size());
+  EXPECT_EQ(rt->MainCamera()->Object().Name(), "BattleCamera");
   ASSERT_TRUE(testsupport::TapObject(*driver, "EditorRoot/PlayBar/Back"));
   ASSERT_TRUE(driver->RunUntil([] { return !GameManager::instance; }, 3));
   driver->StepFrames(2);
