@@ -9,6 +9,7 @@
 #include "game/hud/UIUnitIcon.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/units/Unit.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Localization.h"
@@ -102,6 +103,9 @@ TEST_P(SandboxLevelTest, BothSidesPlacedByTapsFightAndTheSavedReplayPlaysTheSame
     EXPECT_TRUE(std::all_of(levelEnemies.begin(), levelEnemies.end(),
                             [](const SandboxUnit& u) { return u.team == TeamEnum::Enemy; }));
 
+    // The first level's tutorial stays away: it would lead the player, not the designer.
+    game::TutorialManager* tutorial = game::TutorialManager::instance.Get();
+    EXPECT_TRUE(!tutorial || !tutorial->Object().ActiveInHierarchy());
     // A battle at a faster speed would not be the one its replay plays.
     EXPECT_EQ(s->GetRuntime().Find(std::string(kScreen) + "/SpeedBtn"), nullptr);
     // A type the first level does not sell, for the player's side.
