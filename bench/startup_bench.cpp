@@ -2,10 +2,12 @@
 // SDL's offscreen video driver when no display is set (the x11 one when DISPLAY is), and reports
 //   - start-up: wall time from launch until `skirmish --frames 1` has presented its first frame
 //     and exited, median of --runs launches;
-//   - peak RSS of a drawn battle: `skirmish watch --level <last> --frames F` (the battle screen
-//     over the last level's sample battle), the kernel's high-water mark from wait4().
+//   - peak RSS of a drawn battle: `skirmish watch --level 14 --army A --frames F` (the battle
+//     screen over a battle of eight against the last level's army), the kernel's high-water mark
+//     from wait4().
 // Anything after `--` goes to every launch (e.g. `-- --renderer opengl` to compare renderers).
-//   startup_bench [--exe build/src/skirmish] [--runs 15] [--frames 300] [--level 14] [-- args]
+//   startup_bench [--exe build/src/skirmish] [--runs 15] [--frames 300] [--level 14] [--army A]
+//                 [-- args]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +67,10 @@ std::string DefaultExe() {
 int main(int argc, char** argv) {
   std::string exe = DefaultExe();
   int runs = 15, frames = 300, level = 14;
+  // An army the last level's budget buys, as `simulate --level 14 --seed 3` draws it.
+  std::string army =
+      "Crossbowman@117,Skirmisher@84,Skirmisher@82,Skirmisher@81,Ranger@83,Ranger@121,Defender@115,Knight@"
+      "114";
   std::vector<std::string> extra;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -77,6 +83,8 @@ int main(int argc, char** argv) {
       frames = std::max(1, std::atoi(next().c_str()));
     else if (a == "--level")
       level = std::max(1, std::atoi(next().c_str()));
+    else if (a == "--army")
+      army = next();
     else if (a == "--")
       extra.assign(argv + i + 1, argv + argc), i = argc;
     else {
@@ -110,8 +118,9 @@ int main(int argc, char** argv) {
   }
   std::sort(ms.begin(), ms.end());
 
-  std::vector<std::string> battle = {"--prefs", prefs,     "--frames",           std::to_string(frames),
-                                     "watch",   "--level", std::to_string(level)};
+  std::vector<std::string> battle = {
+      "--prefs", prefs, "--frames", std::to_string(frames), "watch", "--level", std::to_string(level),
+      "--army",  army};
   battle.insert(battle.begin(), extra.begin(), extra.end());
   Launch drawn = Run(exe, battle);
   if (!drawn.ok) {

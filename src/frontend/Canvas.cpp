@@ -122,7 +122,8 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
     if (ReadTexture(texture, pixels, pitch, w, h)) {
       SDL_Rect from = source ? *source : SDL_Rect{0, 0, w, h};
       // At its own size, as SDL takes the place (fractions dropped); SDL scales anything else.
-      const bool inside = from.x >= 0 && from.y >= 0 && from.x + from.w <= w && from.y + from.h <= h;
+      const bool inside = from.w > 0 && from.h > 0 && from.x >= 0 && from.y >= 0 && from.x + from.w <= w &&
+                          from.y + from.h <= h;
       const uint32_t* first = pixels + static_cast<ptrdiff_t>(from.y) * (pitch / 4) + from.x;
       const SDL_Rect to{Truncated(dest.x), Truncated(dest.y), Truncated(dest.w), Truncated(dest.h)};
       if (inside && to.w == from.w && to.h == from.h) {

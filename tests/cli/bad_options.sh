@@ -66,8 +66,9 @@ for args in \
   expect 2 $args
 done
 expect 3 simulate --level 1 --army Swordsman@15 --max-seconds 0.5 --quiet
-# A run of so many frames ends by itself, so it starts where nothing shows, with every renderer.
-for renderer in auto software opengl; do
+# A run of so many frames ends by itself, so it starts where nothing shows. (Not with opengl here:
+# the GL driver, Mesa's without a GPU, leaks under the sanitizer build.)
+for renderer in auto software; do
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy expect 0 --prefs :memory: --renderer $renderer --frames 3
 done
 # The editor's window runs its frames and closes, on a level and on a new one.
