@@ -1,15 +1,17 @@
-// Speed of a whole battle run headless: 28 units a side, every unit type of the shipped roster,
-// on a 7-ring battlefield (169 columns) with a ridge across the middle, stepped at 60 frames per
-// second until one side is gone. Reports game seconds simulated per wall-clock second and the
-// process's peak memory.
+// Speed of a whole battle run headless (BenchBattle.h), stepped at 60 frames per second until one
+// side is gone, every frame or skipping the frames that only wait. Reports game seconds
+// simulated per wall-clock second and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BenchBattle.h"
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/map/HexColumn.h"
@@ -22,48 +24,8 @@
 
 namespace {
 
-constexpr int RINGS = 7;
-constexpr int COLUMNS = 1 + 3 * RINGS * (RINGS + 1);
-constexpr int PER_SIDE = 28;
-constexpr float DT = 1.0f / 60;
-constexpr double BOUND = 3600;  // game seconds
-
-const char* kRoster[] = {"Swordsman", "Spearman", "Archer",     "Crossbowman", "Gunner",
-                         "Knight",    "Bomber",   "Skirmisher", "Ranger",      "Defender"};
-
-// The level scene: the map with a ridge one step up across z = 0, the controller, and the
-// two armies, allies on the near (−z) side, enemies on the far side.
-void BuildBattle(host::Runtime& r) {
-  auto mapObj = r.CreateObject("Map");
-  auto& map = mapObj->AddComponent<game::HexagonMap>();
-  map.tileSize = 1;
-  map.heightOffset = 0.4f;
-  std::vector<int> near, far;
-  for (int i = 0; i < COLUMNS; ++i) {
-    host::Vec3 p = map.GetTilePosition(game::HexagonMap::GetTileByIndex(i));
-    auto col = r.CreateObject("column", mapObj.Get());
-    auto& c = col->AddComponent<game::HexColumn>();
-    c.height = std::abs(p.z) < 1.0f ? 1 : 0;
-    col->SetLocalPosition({p.x, map.heightOffset * static_cast<float>(c.height), p.z});
-    if (p.z < -2.5f) near.push_back(i);
-    if (p.z > 2.5f) far.push_back(i);
-  }
-  auto battle = r.CreateObject("Battle");
-  auto& gm = battle->AddComponent<game::GameManager>();
-  gm.map = host::Ref<game::HexagonMap>(&map);
-  gm.unitPref.path = "Units/Unit";
-  for (int side = 0; side < 2; ++side)
-    for (int k = 0; k < PER_SIDE; ++k) {
-      const int column = (side == 0 ? near : far)[static_cast<size_t>(k)];
-      auto obj = r.Instantiate("Units/Unit", battle.Get());
-      auto* unit = obj->GetComponent<game::Unit>();
-      unit->team = side == 0 ? game::TeamEnum::Ally : game::TeamEnum::Enemy;
-      unit->unitName = kRoster[static_cast<size_t>(k + 3 * side) % std::size(kRoster)];
-      unit->column = column;  // enemies take theirs again from where they stand
-      host::Vec3 p = mapObj->Child(column)->LocalPosition();
-      obj->SetPosition(p + host::Vec3{0, game::GameManager::UNIT_POS_Y, 0});
-    }
-}
+using benchbattle::BOUND;
+using benchbattle::DT;
 
 double PeakMemoryMiB() {
   rusage usage{};
@@ -71,7 +33,24 @@ double PeakMemoryMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// What a battle came to: its length in game seconds, turns, winner and the survivors' hit
+// points and places. Both ways of stepping must come to the same, bit for bit.
+struct Ending {
+  double length = 0;
+  int turns = 0;
+  bool won = false;
+  std::vector<float> survivors;  // per survivor: id, hp, x, y, z
+  bool operator==(const Ending& o) const {
+    return std::memcmp(&length, &o.length, sizeof length) == 0 && turns == o.turns && won == o.won &&
+           survivors.size() == o.survivors.size() &&
+           std::memcmp(survivors.data(), o.survivors.data(), survivors.size() * sizeof(float)) == 0;
+  }
+};
+std::optional<Ending> g_everyFrame;  // the first battle stepped frame by frame
+
+// Argument: 0 steps every frame; 1 skips the frames in which nothing but waiting happens.
 void BM_LargeBattle(benchmark::State& state) {
+  const bool skip = state.range(0) != 0;
   host::Log::SetSink([](const host::LogLine&) {});
   game::ConfigsManager::ClearAll();
   game::ConfigsManager::LoadAllConfigs();  // the shipped texts
@@ -82,18 +61,18 @@ void BM_LargeBattle(benchmark::State& state) {
   long frames = 0;
   int turns = 0, won = 0;
   {
+    game::Unit::idGenerator = 0;  // both ways start from the same ids
     host::Runtime rt(options);
+    rt.SetSkipWaitingFrames(skip);
+    bool first = true;
     game::RegisterCharacterArt(rt.GetTemplates());
     game::RegisterUnitTemplate(rt.GetTemplates());
     rt.AddScene({"Boot", [](host::Runtime&) {}});
-    rt.AddScene({"Battle", BuildBattle});
+    rt.AddScene({"Battle", benchbattle::BuildBattle});
     for (auto _ : state) {
       rt.LoadScene(1);
       game::GameManager& gm = *game::GameManager::instance;
-      for (game::Unit* u : gm.UnitsInScene())
-        if (u->team == game::TeamEnum::Ally) gm.AddMapBlock(u->column);
-      rt.Step(DT);
-      gm.StartGame();
+      benchbattle::StartBattle(rt);
       const double start = rt.GetTime().time;
       const auto t0 = std::chrono::steady_clock::now();
       while (!gm.Over() && rt.GetTime().time - start < BOUND) {
@@ -107,18 +86,32 @@ void BM_LargeBattle(benchmark::State& state) {
       longest = std::max(longest, length);
       turns = gm.turn;
       won += gm.Won();
+      if (first) {
+        first = false;
+        Ending ending{length, gm.turn, gm.Won(), {}};
+        for (game::Unit* u : gm.UnitsInScene()) {
+          host::Vec3 p = u->Object().Position();
+          ending.survivors.insert(ending.survivors.end(),
+                                  {static_cast<float>(u->id), static_cast<float>(u->hp), p.x, p.y, p.z});
+        }
+        if (!skip)
+          g_everyFrame = ending;
+        else if (!g_everyFrame || !(*g_everyFrame == ending))
+          state.SkipWithError("skipping waiting frames changed the battle");
+      }
     }
+    state.counters["skipped_frames"] = static_cast<double>(rt.SkippedFrames());
   }
   std::filesystem::remove(prefs);
   host::Log::SetSink({});
   state.counters["game_s_per_wall_s"] = simulated / wall;
   state.counters["battle_game_s"] = longest;
-  state.counters["frames_per_wall_s"] = static_cast<double>(frames) / wall;
+  state.counters["frames_per_wall_s"] = static_cast<double>(frames) / wall;  // skipped ones included
   state.counters["turns"] = turns;
   state.counters["won"] = won;
   state.counters["peak_rss_MiB"] = PeakMemoryMiB();
 }
-BENCHMARK(BM_LargeBattle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LargeBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -136,6 +136,7 @@ void BattleRunner::Boot() {
   game::Unit::idGenerator = 0;
   runtime_ = std::make_unique<host::Runtime>(ToolOptions());
   driver_ = std::make_unique<host::HeadlessDriver>(*runtime_, 1.0f / frameRate_);
+  runtime_->SetSkipWaitingFrames(skipWaiting_);
   host::LogCapture quiet;  // loading problems surface through the data check and LoadLevel
   StartRuntime(*runtime_, true);
   if (withInterface_) {

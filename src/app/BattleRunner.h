@@ -77,6 +77,13 @@ class BattleRunner {
   // Loads the level and places the army, without starting; an error text or "".
   std::string Prepare(int level, const std::vector<ArmyEntry>& army);
 
+  // Frames in which nothing but waiting happens only advance time (on by default); the course,
+  // result and game time are those of stepping every frame.
+  void SetSkipWaitingFrames(bool skip) {
+    skipWaiting_ = skip;
+    runtime_->SetSkipWaitingFrames(skip);
+  }
+
   // The runtime of the level loaded last; a later load replaces it.
   host::Runtime& GetRuntime() { return *runtime_; }
   host::HeadlessDriver& Driver() { return *driver_; }
@@ -91,6 +98,7 @@ class BattleRunner {
   bool withInterface_;
   std::unique_ptr<host::Runtime> runtime_;
   std::unique_ptr<host::HeadlessDriver> driver_;
+  bool skipWaiting_ = true;
   bool used_ = false;  // a level has been loaded into this runtime
   std::string startError_;
 };

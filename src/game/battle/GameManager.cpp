@@ -71,6 +71,14 @@ void GameManager::OnTick() {
 #endif
 }
 
+// A skipped frame has no input, so no tap to handle.
+bool GameManager::TickWaits() const {
+#if SKIRMISH_DEBUG_CHECKS
+  if (actingUnit_ && GetRuntime().GetTime().time - actingSince_ > kTurnBoundSeconds) return false;
+#endif
+  return true;
+}
+
 void GameManager::OnDestroyed() {
   dragStartSubscription_.Reset();
   if (instance.Get() == this) instance.Reset();

@@ -149,6 +149,7 @@ class GameManager : public host::Behaviour {
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnTick() override;
+  bool TickWaits() const override;
   void OnDestroyed() override;
 
   // Debug builds: the longest a unit turn may last before it counts as one that never ends.

@@ -28,6 +28,11 @@ bool HexagonMap::LayoutChanged() const {
   if (laid_.size() != static_cast<size_t>(self.ChildCount()) || laidTileSize_ != tileSize ||
       laidHeightOffset_ != heightOffset)
     return true;
+  if (self.ChildrenStamp() == seenStamp_) {
+    for (size_t i = 0; i < laid_.size(); ++i)
+      if (laidColumns_[i] && laidColumns_[i]->height != laid_[i].height) return true;
+    return false;
+  }
   for (size_t i = 0; i < laid_.size(); ++i) {
     const Laid& l = laid_[i];
     const host::SceneObject* child = self.Child(static_cast<int>(i));
@@ -38,6 +43,7 @@ bool HexagonMap::LayoutChanged() const {
       return true;  // its column went, or it has one now
     }
   }
+  seenStamp_ = self.ChildrenStamp();
   return false;
 }
 
@@ -80,6 +86,7 @@ void HexagonMap::InitColumnNeighbours() {
 void HexagonMap::LayoutColumns() {
   host::SceneObject& self = Object();
   laid_.clear();
+  laidColumns_.clear();
   laidTileSize_ = tileSize;
   laidHeightOffset_ = heightOffset;
   for (int i = 0; i < self.ChildCount(); ++i) {
@@ -90,7 +97,9 @@ void HexagonMap::LayoutColumns() {
     float y = column ? heightOffset * static_cast<float>(height) : 0.0f;
     child->SetLocalPosition({p.x, y, p.z});
     laid_.push_back({child, host::Ref<HexColumn>(column), column != nullptr, height, child->LocalPosition()});
+    laidColumns_.push_back(column);
   }
+  seenStamp_ = self.ChildrenStamp();
 }
 
 HexColumn* HexagonMap::GetColumAt(int index) const {

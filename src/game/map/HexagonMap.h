@@ -5,6 +5,7 @@
 // world positions read as offsets from its centre.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,6 +80,7 @@ class HexagonMap : public host::Behaviour {
  protected:
   void OnFirstFrame() override;
   void OnTick() override;
+  bool TickWaits() const override { return !LayoutChanged(); }
 
  private:
   friend struct HexagonMapProbe;  // tests reach the private distances
@@ -109,6 +111,10 @@ class HexagonMap : public host::Behaviour {
   };
   std::vector<Laid> laid_;
   float laidTileSize_ = 0, laidHeightOffset_ = 0;
+  // The children as last seen unchanged; while it holds, only heights need a look. Each column's
+  // object is still a child then, so the column pointers of laid_ are alive.
+  mutable std::uint64_t seenStamp_ = ~std::uint64_t{0};
+  std::vector<const HexColumn*> laidColumns_;
 };
 
 }  // namespace game

@@ -174,6 +174,7 @@ class Unit : public host::Behaviour {
  protected:
   void OnFirstFrame() override;
   void OnTick() override;
+  bool TickWaits() const override;
   void OnDestroyed() override;
 
  private:
@@ -182,6 +183,8 @@ class Unit : public host::Behaviour {
   void OnMoveCompleted(bool reachTarget);
   void TickAuthoring();
   void TurnToward(host::Vec3 direction, float dt);
+  // Whether the unit already faces `direction` closely enough that TurnToward leaves it.
+  bool TurnSettled(host::Vec3 direction, float dt) const;
   float GetAttackAnimTime() const;
   float GetBulletSpeed() const;
   float GetBulletFlyTime(host::Vec3 targetPos) const;
@@ -193,15 +196,6 @@ class Unit : public host::Behaviour {
   void SetModelFlag(host::AnimatorParam param, bool value);
   void ResetModelLocalPosition();
 
-  // The inputs of the last turn that left the rotation as it was: the same inputs again would
-  // leave it so again, and are skipped.
-  struct SettledTurn {
-    bool valid = false;
-    host::Quat local, parent;
-    host::Vec3 direction;
-    float blend = 0;
-  };
-  SettledTurn settledTurn_;
   bool configLoaded_ = false;
   bool inTurn_ = false;
   host::Ref<host::SceneObject> weapon_;

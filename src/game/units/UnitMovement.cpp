@@ -21,6 +21,9 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// cos(0.05°): closer to its direction than this, a turning unit has arrived.
+constexpr float FACING_SETTLED = 0.99999962f;
+
 // The unit direction of v's ground part: walking steps are this long whatever the heights.
 host::Vec3 FlatDir(host::Vec3 v) {
   return host::Vec3{v.x, 0, v.z}.Normalized();
@@ -56,22 +59,18 @@ void Unit::Move(std::optional<std::vector<int>> path, bool walkBackwards) {
   backWalk = walkBackwards;
 }
 
+bool Unit::TurnSettled(host::Vec3 direction, float /*dt*/) const {
+  if (direction.SqrLength() == 0) return true;
+  return host::Dot(Object().Forward(), direction.Normalized()) >= FACING_SETTLED;
+}
+
 void Unit::TurnToward(host::Vec3 direction, float dt) {
-  if (direction.SqrLength() == 0) return;
-  float f = std::min(dt * 10.0f, 1.0f);
+  // Turning by a fraction of what is left would never end, and rounding keeps the last steps
+  // from settling; within a twentieth of a degree the unit faces its way and stops turning.
+  if (TurnSettled(direction, dt)) return;
+  const float f = std::min(dt * 10.0f, 1.0f);
   host::SceneObject& self = Object();
-  const host::SceneObject* parent = self.Parent();
-  const host::Quat local = self.LocalRotation();
-  const host::Quat parentRotation = parent ? parent->Rotation() : host::Quat::Identity();
-  // An idle unit facing its target settles within a few frames; from then on each turn would
-  // compute the rotation it already has.
-  const SettledTurn& s = settledTurn_;
-  if (s.valid && SameBits(s.local, local) && SameBits(s.parent, parentRotation) &&
-      SameBits(s.direction, direction) && SameBits(s.blend, f))
-    return;
-  host::Vec3 facing = host::Lerp(self.Forward(), direction, f);
-  self.SetForward(facing);
-  settledTurn_ = {SameBits(self.LocalRotation(), local), local, parentRotation, direction, f};
+  self.SetForward(host::Lerp(self.Forward(), direction, f));
 }
 
 void Unit::ResetModelLocalPosition() {
@@ -171,6 +170,21 @@ void Unit::OnTick() {
   SetModelFlag(MOVING, f);
   if (horseAnimator) horseAnimator->SetBool(MOVING, f);
   SetModelFlag(BACKWALK, backWalk);
+}
+
+// OnTick's idle path, asked whether each of its writes would store what is already there.
+bool Unit::TickWaits() const {
+  if (!GetRuntime().IsPlaying()) return false;
+  if (!configLoaded_) return true;
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->map) return true;
+  if (moving) return false;
+  if (moveHorTween.size() > 2 && moveHorTween[2] && moveHorTween[2]->Running()) return false;  // dashing
+  const float dt = GetRuntime().GetTime().deltaTime;
+  if (target && !TurnSettled(FlatPart(target->Object().Position() - Object().Position()), dt)) return false;
+  if (visual && !SameBits(visual->LocalPosition(), host::Vec3{})) return false;
+  if (animator && (animator->GetBool(MOVING) || animator->GetBool(BACKWALK) != backWalk)) return false;
+  return !(horseAnimator && horseAnimator->GetBool(MOVING));
 }
 
 void Unit::TickAuthoring() {

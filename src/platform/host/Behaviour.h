@@ -46,6 +46,10 @@ class Behaviour : public Component {
   virtual void OnDestroyed() {}
   virtual void OnPaused(bool /*paused*/) {}
   virtual void OnQuitting() {}
+  // True when OnTick, run now (this frame's time, deltaTime and input), would change nothing.
+  // A headless run skips the phases of a frame in which every tick waits and nothing else is
+  // due (Runtime::SetSkipWaitingFrames); answer false when unsure.
+  virtual bool TickWaits() const { return false; }
 
  private:
   friend class Runtime;

@@ -38,6 +38,12 @@ struct InputSnapshot {
   int fingerCount = 0;
 
   bool KeyDown(Key k) const { return keysDown[static_cast<size_t>(k)]; }
+  // No pointer, finger, key or wheel: a frame that nobody touched.
+  bool Idle() const {
+    for (bool k : keysDown)
+      if (k) return false;
+    return !pointerDown && !pointerUp && !pointerHeld && !pointerMoved && wheel == 0 && fingerCount == 0;
+  }
 };
 
 class InputQueue {

@@ -83,6 +83,7 @@ std::unique_ptr<SceneObject> Runtime::CopyTree(const SceneObject& original, Copy
     auto cc = CopyTree(*child, pass);
     cc->parent_ = copy.get();
     copy->children_.push_back(std::move(cc));
+    copy->ChildrenChanged();
   }
 
   if (pass.failures.size() == failuresBefore || original.templatePath_.empty()) return copy;

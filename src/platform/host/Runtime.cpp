@@ -47,6 +47,10 @@ void Runtime::Step(float dt) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
   input_ = inputQueue_.Take();
+  if (skipWaiting_ && OnlyWaits()) {
+    ++skippedFrames_;
+    return;
+  }
   RunFirstFrames();
   RunTicks();
   scheduler_.ResumeDue(time_.time, time_.frameCount);
@@ -60,6 +64,27 @@ void Runtime::Step(float dt) {
 
 bool Runtime::MayRun(const Behaviour& b) const {
   return options_.playing || b.RunsWhileAuthoring();
+}
+
+// Each check stands for a phase of Step that would otherwise run.
+bool Runtime::OnlyWaits() const {
+  if (draw_ || !input_.Idle() || !firstFrames_.empty() || !loads_.empty() || !graveyard_.empty())
+    return false;
+  if (scheduler_.AnythingDue(time_.time, time_.frameCount)) return false;
+  for (const DelayedDestroy& d : destroys_)
+    if (d.object && !(d.at >= 0 && d.at > time_.time + 1e-6)) return false;
+  auto busy = [&](const Behaviour* b) {
+    return b->enabled_ && b->firstFrameDone_ && b->Object().ActiveInHierarchy() && MayRun(*b) &&
+           !b->TickWaits();
+  };
+  // What kept the last frame busy (a walking unit) mostly keeps this one busy too: asked first.
+  if (busyHint_ < ticks_.size() && busy(ticks_[busyHint_])) return false;
+  for (size_t i = 0; i < ticks_.size(); ++i)
+    if (i != busyHint_ && busy(ticks_[i])) {
+      busyHint_ = i;
+      return false;
+    }
+  return true;
 }
 
 // The lists of first frames and ticks follow these two: a behaviour is in one of them exactly

@@ -87,6 +87,11 @@ class Runtime {
   Templates& GetTemplates() { return templates_; }
   Scheduler& Routines() { return scheduler_; }
   void SetDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+  // Headless runs: a frame in which nothing but waiting would happen (no input, no first frame,
+  // no routine, destroy or load due, every tick waits) only advances time, so course, result
+  // and game time stay those of stepping every frame. Never while a draw callback is set.
+  void SetSkipWaitingFrames(bool skip) { skipWaiting_ = skip; }
+  long SkippedFrames() const { return skippedFrames_; }
 
   // ---- objects ----
   // A new, empty, active object under `parent` (nullptr: top level).
@@ -151,6 +156,7 @@ class Runtime {
     double at;  // game time; < 0: end of this frame
   };
   bool MayRun(const Behaviour& b) const;
+  bool OnlyWaits() const;  // this frame, time advanced and input taken, would do nothing else
   void CallEnabled(Behaviour& b);
   void CallDisabled(Behaviour& b);
   void RunFirstFrames();
@@ -211,6 +217,9 @@ class Runtime {
   std::function<void()> draw_;
   bool paused_ = false;
   bool quitRequested_ = false;
+  bool skipWaiting_ = false;
+  long skippedFrames_ = 0;
+  mutable size_t busyHint_ = 0;  // a place in ticks_, only a guess
   friend class SceneObject;
 };
 

@@ -13,6 +13,7 @@ Ref<SceneObject> Runtime::CreateObject(std::string name, SceneObject* parent) {
   SceneObject* obj = owned.get();
   obj->parent_ = target;
   target->children_.push_back(std::move(owned));
+  target->ChildrenChanged();
   if (target->live_) obj->live_ = true;
   return Ref<SceneObject>(obj);
 }
@@ -36,6 +37,7 @@ void Runtime::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
   obj->parent_ = target;
   obj->TransformChanged();  // its factory may have asked for world positions while it stood alone
   target->children_.push_back(std::move(object));
+  target->ChildrenChanged();
   if (target->live_) Awaken(*obj);
 }
 

@@ -47,6 +47,7 @@ void Runtime::ReplaceScene(int buildIndex) {
     child->parent_ = root_.get();
     added.emplace_back(child.get());
     root_->children_.push_back(std::move(child));
+    root_->ChildrenChanged();
   }
   staged->children_.clear();
   for (auto& obj : added)

@@ -62,6 +62,7 @@ void SceneObject::SetSiblingIndex(int index) {
   siblings.erase(it);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, std::move(self));
+  parent_->ChildrenChanged();
   if (live_) runtime_->HierarchyMoved(*this);
 }
 
@@ -70,6 +71,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
   if (it == children_.end()) return nullptr;
   auto owned = std::move(*it);
   children_.erase(it);
+  ChildrenChanged();
   owned->parent_ = nullptr;
   return owned;
 }
@@ -84,6 +86,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   auto owned = parent_->DetachChild(this);
   owned->parent_ = target;
   target->children_.push_back(std::move(owned));
+  target->ChildrenChanged();
   TransformChanged();
   if (keepWorldPosition) {
     SetPosition(worldPos);
@@ -144,19 +147,24 @@ bool SameBits(const T& a, const T& b) {
 void SceneObject::SetLocalPosition(Vec3 p) {
   if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
-  TransformChanged();
+  LocalChanged();
 }
 
 void SceneObject::SetLocalRotation(Quat q) {
   if (SameBits(q, localRotation_)) return;
   localRotation_ = q;
-  TransformChanged();
+  LocalChanged();
 }
 
 void SceneObject::SetLocalScale(Vec3 s) {
   if (SameBits(s, localScale_)) return;
   localScale_ = s;
-  TransformChanged();
+  LocalChanged();
+}
+
+void SceneObject::ChildrenChanged() {
+  static std::uint64_t stamps = 0;
+  childrenStamp_ = ++stamps;
 }
 
 void SceneObject::TransformChanged() {
@@ -211,6 +219,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
   components_.push_back(std::move(component));
+  if (parent_) parent_->ChildrenChanged();
   runtime_->ComponentAttached(*c);
   if (c->isBehaviour_ && live_ && !destroying_ && ActiveInHierarchy()) runtime_->Awaken(*this);
 }

@@ -3,6 +3,7 @@
 // refers to one holds a Ref<SceneObject>.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class SceneObject : public Trackable {
   bool IsDescendantOf(const SceneObject& ancestor) const;
   // Descendant by "a/b/c" relative to this object; inactive ones included; first match wins.
   SceneObject* FindChild(std::string_view path) const;
+  // A stamp that changes whenever a child is added, removed or reordered, gains a component or
+  // has its local transform changed; never the same for two different states of the children.
+  std::uint64_t ChildrenStamp() const { return childrenStamp_; }
 
   // ---- activity ----
   bool ActiveSelf() const { return activeSelf_; }
@@ -159,6 +163,11 @@ class SceneObject : public Trackable {
   // descendants are all stale, so the walk stops at one.
   void TransformChanged();
   void UpdateWorld() const;
+  void ChildrenChanged();
+  void LocalChanged() {
+    TransformChanged();
+    if (parent_) parent_->ChildrenChanged();
+  }
 
   Runtime* runtime_;
   std::string name_;
@@ -172,6 +181,7 @@ class SceneObject : public Trackable {
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_ = Vec3::One();
   mutable bool worldStale_ = true;
+  std::uint64_t childrenStamp_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool live_ = false;  // callbacks run (false while a template is being built)

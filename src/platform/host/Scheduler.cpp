@@ -81,8 +81,6 @@ void Scheduler::WaitFor(RoutineState* root, std::coroutine_handle<> h, RoutineSt
 }
 
 void Scheduler::ResumeDue(double gameTime, long frame) {
-  // Float time steps (0.1 × 10) must still reach a 1-second wait on the tenth frame.
-  constexpr double kSlack = 1e-6;
   std::vector<Pending> due;
   auto split = std::stable_partition(timed_.begin(), timed_.end(), [&](const Pending& p) {
     return !(frame > p.frame && gameTime + kSlack >= p.until);
@@ -154,6 +152,15 @@ void Scheduler::Reap() {
     s->top = {};
     return true;
   });
+}
+
+bool Scheduler::AnythingDue(double gameTime, long frame) const {
+  if (!ready_.empty() || !endOfFrame_.empty()) return true;
+  for (const Pending& p : timed_)
+    if (frame > p.frame && gameTime + kSlack >= p.until) return true;
+  for (const auto& s : all_)
+    if (s->Over() || s->ownerLife.expired()) return true;
+  return false;
 }
 
 size_t Scheduler::LiveCount() const {

@@ -34,6 +34,8 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 class Scheduler {
  public:
   static constexpr int kMaxDepth = 128;
+  // Float time steps (0.1 × 10) must still reach a 1-second wait on the tenth frame.
+  static constexpr double kSlack = 1e-6;
 
   Scheduler() = default;
   ~Scheduler();
@@ -56,6 +58,9 @@ class Scheduler {
   void Reap();
 
   size_t LiveCount() const;  // started and not over
+  // Whether the resume phases and Reap of a frame at (gameTime, frame) would resume, stop or
+  // free any routine.
+  bool AnythingDue(double gameTime, long frame) const;
 
  private:
   struct Pending {

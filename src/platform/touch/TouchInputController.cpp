@@ -68,6 +68,11 @@ void TouchInputController::OnTick() {
   }
 }
 
+// With no input a tick only ends a gesture, and drops the anchor when there is no camera.
+bool TouchInputController::TickWaits() const {
+  return gesture_ == Gesture::None && !reported_ && (!haveAnchor_ || DrivenCamera());
+}
+
 void TouchInputController::OnDisabled() {
   gesture_ = Gesture::None;
   reported_ = false;

@@ -78,6 +78,7 @@ class TouchInputController : public host::Behaviour, public TouchValues {
 
  protected:
   void OnTick() override;
+  bool TickWaits() const override;
   void OnDisabled() override;
 
  private:
