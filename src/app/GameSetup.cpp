@@ -2,6 +2,7 @@
 
 #include "game/battle/BattleSpeed.h"
 #include "game/config/ConfigsManager.h"
+#include "game/config/PlayerSettings.h"
 #include "game/hud/AdmobManager.h"
 #include "game/hud/Interface.h"
 #include "game/levels/LevelManager.h"
@@ -37,13 +38,7 @@ void BuildBoot(host::Runtime& runtime) {
 }
 
 bool UseLanguage(const std::string& language) {
-  static widgets::LocalizationTable table;
-  if (!table.Load(language)) {
-    if (language == "en" || !table.Load("en")) return false;
-    host::Log::Error("playing in English instead");
-  }
-  widgets::Localization::Install(&table);
-  return true;
+  return game::UseLanguage(language);
 }
 
 void RegisterGameInterface(host::Runtime& runtime) {

@@ -9,12 +9,14 @@
 #include "app/GameSetup.h"
 #include "app/Replay.h"
 #include "app/StartCheck.h"
+#include "app/Startup.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
 #include "game/battle/GameManager.h"
 #include "game/config/GameData.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/PopupNames.h"
 #include "platform/host/Runtime.h"
 
 namespace app {
@@ -114,7 +116,8 @@ bool HasDisplay(const char* command, const ShowOptions& options) {
 }
 
 // Runs the runtime in a window as the options ask; the exit status.
-int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char* command, float fixedDt = 0) {
+int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char* command, float fixedDt = 0,
+                 frontend::WindowResult* out = nullptr) {
   frontend::WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
@@ -124,7 +127,10 @@ int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char*
   wo.pauseInBackground = options.maxFrames < 0;
   wo.fixedDt = fixedDt;
   wo.renderer = options.renderer;
+  // A run of so many frames is a tool's or a test's: no audio device for it.
+  wo.sound = options.maxFrames < 0;
   frontend::WindowResult result = frontend::RunWindow(runtime, wo);
+  if (out) *out = result;
   if (result.opened) return 0;
   fmt::print(stderr, "{}: {}\n{}", command, result.error, kNoDisplayHelp);
   return 1;
@@ -149,6 +155,14 @@ int RunShot(const ShowOptions& options) {
     runner.Driver().RunFor(options.at);
   } else {
     runner.Driver().RunFor(1);  // the placed units have appeared
+  }
+  if (options.settingsPopup) {
+    game::GUIManager* ui = game::GUIManager::instance.Get();
+    if (!ui || !ui->CreatePopupOfClass(game::POPUP_SETTINGS)) {
+      fmt::print(stderr, "shot: no settings popup (--no-interface?)\n");
+      return 2;
+    }
+    runner.Driver().RunFor(0.5);  // faded in
   }
   if (!frontend::RenderToPng(runner.GetRuntime(), options.width, options.height, options.out, &error)) {
     fmt::print(stderr, "shot: {}\n", error);
@@ -194,14 +208,18 @@ int RunGame(const ShowOptions& options, const std::string& prefs) {
   // player's progress unless a preference file is named.
   ro.prefsFile = prefs.empty() && options.autoplay ? ":memory:" : prefs;
   host::Runtime runtime(ro);
-  UseLanguage(options.language);
+  ShowOptions chosen = options;
+  UseSavedSettings(runtime, chosen);
   StartRuntime(runtime, false);
   if (std::string error = CheckGameData(runtime); !error.empty()) {
     fmt::print(stderr, "skirmish: {}\n", error);
     return 2;
   }
   if (options.autoplay) runtime.CreateObject("DemoDirector")->AddComponent<DemoDirector>();
-  return ShowInWindow(runtime, options, "skirmish");
+  frontend::WindowResult window;
+  int status = ShowInWindow(runtime, chosen, "skirmish", 0, &window);
+  if (window.opened) KeepWindowSettings(runtime, window.windowWidth, window.windowHeight, window.fullScreen);
+  return status;
 }
 
 }  // namespace app

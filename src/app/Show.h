@@ -19,6 +19,9 @@ struct ShowOptions {
   std::string language = "en";  // the localisation table: Localization/<language>.json
   std::string replay;           // watch: play this replay file (level, army and frame rate from it)
   bool noInterface = false;     // watch, shot: the battlefield alone, without the battle screen
+  bool settingsPopup = false;   // shot: the settings popup open over the battle screen
+  // What the command line chose; the rest the game takes from the player's saved settings.
+  bool sizeGiven = false, fullscreenGiven = false, languageGiven = false;
   frontend::RendererChoice renderer = frontend::RendererChoice::Auto;  // window: which SDL renderer
 };
 

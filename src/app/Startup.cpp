@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/Show.h"
+#include "game/config/PlayerSettings.h"
 #include "platform/host/Log.h"
+#include "platform/host/Runtime.h"
 
 namespace app {
 
@@ -26,6 +29,24 @@ std::filesystem::path ThisExecutable(const char* fallback) {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && !self.empty()) return self;
   return std::filesystem::absolute(fallback ? fallback : "", ec);
+}
+
+void UseSavedSettings(host::Runtime& runtime, ShowOptions& options) {
+  game::PlayerSettings::ApplySaved(runtime);
+  const game::PlayerSettings saved = game::PlayerSettings::Load(runtime.Prefs());
+  if (!options.sizeGiven && saved.windowWidth > 0) {
+    options.width = saved.windowWidth;
+    options.height = saved.windowHeight;
+  }
+  if (!options.fullscreenGiven) options.fullscreen = saved.fullScreen;
+  runtime.Settings().fullScreen = options.fullscreen;
+  if (!options.languageGiven && !saved.language.empty()) options.language = saved.language;
+  game::UseLanguage(options.language);
+}
+
+void KeepWindowSettings(host::Runtime& runtime, int windowWidth, int windowHeight, bool fullScreen) {
+  game::PlayerSettings::SaveWindowSize(runtime.Prefs(), windowWidth, windowHeight);
+  game::PlayerSettings::SaveFullScreen(runtime.Prefs(), fullScreen);
 }
 
 void SkipUnreachableWayland() {

@@ -98,11 +98,13 @@ int main(int argc, char** argv) {
   app.add_option("--renderer", renderer, "window renderer: auto (the GPU's if any), software, opengl")
       ->check(CLI::IsMember({"auto", "software", "opengl"}));
   std::string size = "1280x720";
-  app.add_flag("--fullscreen", show.fullscreen, "full screen window");
-  app.add_option("--size", size, "window or picture size, WxH");
+  CLI::Option* fullscreenOpt = app.add_flag("--fullscreen", show.fullscreen, "full screen window");
+  CLI::Option* sizeOpt =
+      app.add_option("--size", size, "window or picture size, WxH (default: as last time)");
   app.add_option("--frames", show.maxFrames, "close the window after this many frames")
       ->check(app::WholeNumberFrom(1, 1000000000));
-  app.add_option("--lang", show.language, "language of the interface texts (en, de)");
+  CLI::Option* langOpt = app.add_option("--lang", show.language,
+                                        "language of the interface texts (en, de; default: as last chosen)");
   app.add_flag("--autoplay", show.autoplay, "sample armies play every level by themselves");
   CLI::App* watch = app.add_subcommand("watch", "the battle of simulate in a window, at real speed");
   CLI::Option* watchLevel = watch->add_option("--level", show.level, "level number, 1 for the first");
@@ -118,6 +120,8 @@ int main(int argc, char** argv) {
   shot->add_option("--out", show.out, "the PNG file")->required();
   shot->add_option("--size", size, "picture size, WxH");
   shot->add_flag("--no-interface", show.noInterface, "the battlefield without the battle screen");
+  shot->add_flag("--settings", show.settingsPopup, "the settings popup open over the battle screen")
+      ->excludes("--no-interface");
 
   bool uiTreeAll = false;
   CLI::App* uiTree =
@@ -201,6 +205,9 @@ int main(int argc, char** argv) {
   if (*balance) return app::RunBalance(bal);
   if (*iconsCmd) return app::RunIcons(icons);
 
+  show.sizeGiven = sizeOpt->count() > 0;
+  show.fullscreenGiven = fullscreenOpt->count() > 0;
+  show.languageGiven = langOpt->count() > 0;
   if (!app::ParseSize(size, show.width, show.height)) {
     fmt::print(stderr, "skirmish: bad size \"{}\": write WxH, e.g. 1280x720\n", size);
     return 2;

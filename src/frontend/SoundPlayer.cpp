@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/host/Assets.h"
@@ -55,6 +57,16 @@ bool SoundPlayer::Play(std::string_view resourcePath) {
   Chunk* c = Load(resourcePath);
   if (!c || !c->chunk) return false;
   return Mix_PlayChannel(-1, c->chunk, 0) >= 0;
+}
+
+}  // namespace frontend
+
+namespace frontend {
+
+void SoundPlayer::SetVolume(float volume) {
+  if (!open_) return;
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  Mix_Volume(-1, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 }  // namespace frontend

@@ -20,6 +20,8 @@ class SoundPlayer {
   // Plays the sound at `resourcePath` inside the resource folder, with or without its ".wav" or
   // ".ogg" ending; false when there is no device, no such sound, or the path leaves the folder.
   bool Play(std::string_view resourcePath);
+  // Every channel's volume, 0 (silent) to 1 (full); sounds already playing follow at once.
+  void SetVolume(float volume);
 
  private:
   struct Chunk;

@@ -6,10 +6,13 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "frontend/EventMapper.h"
 #include "frontend/FrameRenderer.h"
+#include "frontend/SoundPlayer.h"
+#include "platform/host/Audio.h"
 #include "platform/host/Runtime.h"
 
 namespace frontend {
@@ -123,6 +126,27 @@ void ApplySizes(const Display& d, EventMapper& mapper, host::Runtime& runtime) {
   runtime.SetScreenSize({pw, ph});
 }
 
+// Follows the runtime's full-screen setting; the windowed size is kept to return to and to report.
+void ApplyFullScreen(Display& d, bool wanted, bool& current, EventMapper& mapper, host::Runtime& runtime) {
+  if (wanted == current) return;
+  if (SDL_SetWindowFullscreen(d.window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  current = wanted;
+  ApplySizes(d, mapper, runtime);
+}
+
+// Plays what the game asked for this frame, at the player's loudness; nothing when sound is off.
+void PlaySounds(SoundPlayer* player, float& appliedLoudness) {
+  std::vector<std::string> requests = host::Audio::TakeRequests();
+  if (!player) return;
+  const float loudness = host::Audio::Loudness();
+  if (loudness != appliedLoudness) {
+    player->SetVolume(loudness);
+    appliedLoudness = loudness;
+  }
+  if (loudness <= 0) return;
+  for (const std::string& sound : requests) player->Play(sound);
+}
+
 void ApplyScreenSaver(bool neverSleeps, int& applied) {
   if (applied == static_cast<int>(neverSleeps)) return;
   if (neverSleeps)
@@ -163,6 +187,17 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
   ApplySizes(display, mapper, runtime);
   runtime.SetDrawCallback([&] { frame.Draw(runtime); });
   int screenSaverOff = -1;
+  bool fullScreen = options.fullscreen;
+  runtime.Settings().fullScreen = fullScreen;
+  std::unique_ptr<SoundPlayer> sound;
+  if (options.sound) sound = std::make_unique<SoundPlayer>();
+  float loudness = -1;
+  host::Audio::TakeRequests();  // what was asked before the window opened is stale
+  auto keepWindowedSize = [&] {
+    if (fullScreen || (SDL_GetWindowFlags(display.window) & SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowSize(display.window, &result.windowWidth, &result.windowHeight);
+  };
+  keepWindowedSize();
 
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -175,7 +210,10 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
     for (bool have = waited || SDL_PollEvent(&e); have; have = SDL_PollEvent(&e)) {
       EventOutcome out = mapper.Feed(e, runtime.InputEvents());
       quit = quit || out.quit;
-      if (out.resized) ApplySizes(display, mapper, runtime);
+      if (out.resized) {
+        ApplySizes(display, mapper, runtime);
+        keepWindowedSize();
+      }
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && runtime.Paused()) {
         frame.Draw(runtime);
         SDL_RenderPresent(display.renderer);
@@ -193,6 +231,7 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
     const host::HostSettings& settings = runtime.Settings();
     display.SetVSync(settings.vSyncCount > 0);
     ApplyScreenSaver(settings.screenNeverSleeps, screenSaverOff);
+    ApplyFullScreen(display, settings.fullScreen, fullScreen, mapper, runtime);
 
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = result.frames == 0 ? 1.0 / 60 : static_cast<double>(now - last) / static_cast<double>(freq);
@@ -200,6 +239,7 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
     // A long stall (a debugger, a dragged window) must not make the battle jump.
     runtime.Step(options.fixedDt > 0 ? options.fixedDt : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
     SDL_RenderPresent(display.renderer);
+    PlaySounds(sound.get(), loudness);
     if (++result.frames == 1 && options.onFirstFrame) options.onFirstFrame();
     if (options.maxFrames >= 0 && result.frames >= options.maxFrames) break;
 
@@ -215,6 +255,7 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
   }
   if (quit && !runtime.QuitRequested()) runtime.Quit();
   runtime.SetDrawCallback(nullptr);
+  result.fullScreen = fullScreen;
   return result;
 }
 

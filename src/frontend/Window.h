@@ -29,6 +29,7 @@ struct WindowOptions {
   bool pauseInBackground = true;       // false: keep stepping when unfocused or minimised
   float fixedDt = 0;                   // > 0: every frame steps this much (replays); else real time
   std::function<void()> onFirstFrame;  // right after the first frame is on screen
+  bool sound = true;                   // play the game's sound requests at the host's loudness
 };
 
 struct WindowResult {
@@ -36,6 +37,9 @@ struct WindowResult {
   long frames = 0;
   std::string error;
   std::string renderer;  // the SDL renderer that drew ("software", "opengl", ...)
+  int windowWidth = 0;   // the window's size when last not full screen, to open at next time
+  int windowHeight = 0;
+  bool fullScreen = false;  // full screen when it closed
 };
 
 // Runs until the runtime asks to quit, the window is closed, or SIGINT or SIGTERM arrives (the

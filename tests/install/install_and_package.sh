@@ -54,7 +54,7 @@ if command -v dpkg-deb >/dev/null 2>&1; then
     # Nothing of the build or the tests goes in.
     grep -E 'tests|gtest|\.a$|/include/' "$work/files" && fail "build files in the package"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for lib in libsdl2-2.0-0 libsdl2-ttf libsdl2-image libsqlite3 libjsoncpp libfmt fonts-dejavu-core; do
+    for lib in libsdl2-2.0-0 libsdl2-ttf libsdl2-image libsdl2-mixer libsqlite3 libjsoncpp libfmt fonts-dejavu-core; do
       echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib: $depends"
     done
   fi

@@ -2,6 +2,7 @@
 
 #include "game/hud/BattleSounds.h"
 #include "game/hud/SandboxHud.h"
+#include "game/hud/SaveWarning.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/UIFollowTarget.h"
 #include "game/hud/UIHealthBar.h"
@@ -14,6 +15,7 @@ namespace game {
 void RegisterHudTypes() {
   widgets::ComponentTypes::Register<ScreenGame>("ScreenGame");
   widgets::ComponentTypes::Register<BattleSounds>("BattleSounds");
+  widgets::ComponentTypes::Register<SaveWarning>("SaveWarning");
   widgets::ComponentTypes::Register<UIUnitIcon>("UIUnitIcon");
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
   widgets::ComponentTypes::Register<UIFollowTarget>("UIFollowTarget");

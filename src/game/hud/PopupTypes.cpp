@@ -4,6 +4,7 @@
 #include "game/hud/PopupLoading.h"
 #include "game/hud/PopupProgress.h"
 #include "game/hud/PopupSandboxEnd.h"
+#include "game/hud/PopupSettings.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/widgets/ComponentTypes.h"
@@ -16,6 +17,7 @@ void RegisterPopupTypes() {
   widgets::ComponentTypes::Register<PopupUnitInfo>(PopupUnitInfo::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupProgress>(PopupProgress::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupSandboxEnd>(PopupSandboxEnd::CLASS_NAME);
+  widgets::ComponentTypes::Register<PopupSettings>(PopupSettings::CLASS_NAME);
   ads::RegisterHouseAdTypes();
 }
 

@@ -11,6 +11,7 @@
 #include "game/hud/UIUnitIcon.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/PopupNames.h"
 #include "game/units/Unit.h"
 #include "platform/host/Tween.h"
 #include "platform/widgets/Localization.h"
@@ -23,17 +24,19 @@ void ScreenGame::OnCreated() {
   OnMessage("OnDelBtnClick", [this] { OnDelBtnClick(); });
   OnMessage("OnDamageFinishTween", [this] { OnDamageFinishTween(); });
   OnMessage("OnSpeedBtnClick", [this] { OnSpeedBtnClick(); });
+  OnMessage("OnSettingsBtnClick", [this] { OnSettingsBtnClick(); });
 }
 
 void ScreenGame::OnFirstFrame() {
   ScreenBase::OnFirstFrame();
   // Scoped: the screen lives as long as the interface root, but a test or a second root may end
   // it first, and then nothing may call into it.
-  spawned_ = host::Subscription<Unit*>(GameManager::OnUnitSpawned, [this](Unit* u) { OnCharacterSpawned(u); });
+  spawned_ =
+      host::Subscription<Unit*>(GameManager::OnUnitSpawned, [this](Unit* u) { OnCharacterSpawned(u); });
   despawned_ =
       host::Subscription<Unit*>(GameManager::OnUnitDespawned, [this](Unit* u) { OnCharacterDespawned(u); });
   tookDamage_ = host::Subscription<Unit*, int>(GameManager::OnUnitTakeDamage,
-                                                [this](Unit* u, int d) { OnCharacterTakeDamage(u, d); });
+                                               [this](Unit* u, int d) { OnCharacterTakeDamage(u, d); });
   moneyChanged_ = host::Subscription<>(GameManager::OnMoneyChanged, [this] { UpdateMoney(); });
   levelLoaded_ = host::Subscription<>(GameManager::OnLevelLoaded, [this] { OnLevelLoaded(); });
   unitSelected_ = host::Subscription<>(GameManager::OnUnitSelected, [this] { OnUnitSelected(); });
@@ -123,7 +126,8 @@ void ScreenGame::OnUnitIconClick() {
 void ScreenGame::SetSelectUnitIcon(UIUnitIcon& icon) {
   UIUnitIcon* selected = selectedUnitIcon.Get();
   if (selected == &icon) {
-    if (GUIManager* ui = GUIManager::instance.Get()) ui->CreatePopup<PopupUnitInfo>(UnitInfoArgs(icon.unitName));
+    if (GUIManager* ui = GUIManager::instance.Get())
+      ui->CreatePopup<PopupUnitInfo>(UnitInfoArgs(icon.unitName));
     return;
   }
   if (selected) {
@@ -145,6 +149,10 @@ void ScreenGame::OnStartBtnClick() {
 
 void ScreenGame::OnSpeedBtnClick() {
   BattleSpeed::Choose(GetRuntime(), BattleSpeed::Next(BattleSpeed::Saved(GetRuntime().Prefs())));
+}
+
+void ScreenGame::OnSettingsBtnClick() {
+  if (GUIManager* ui = GUIManager::instance.Get()) ui->CreatePopupOfClass(POPUP_SETTINGS);
 }
 
 void ScreenGame::ShowSpeed(float factor) {
@@ -179,7 +187,8 @@ UIHealthBar* ScreenGame::InitHealthBar(Unit& unit) {
   if (!ui || !pool) return nullptr;
   UIHealthBar* bar = ui->GetObjectFromPool<UIHealthBar>(*pool);
   if (!bar) return nullptr;
-  if (widgets::ProgressBar* progress = bar->progressBar.Get(bar->Object())) progress->Object().SetActive(true);
+  if (widgets::ProgressBar* progress = bar->progressBar.Get(bar->Object()))
+    progress->Object().SetActive(true);
   bar->SetCharacter(&unit);
   return bar;
 }

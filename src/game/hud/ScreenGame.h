@@ -45,6 +45,8 @@ class ScreenGame : public ScreenBase {
   void OnDamageFinishTween();
   // Steps the battle speed to the next factor (1×, 2×, 4×, round again), saved as the keys do.
   void OnSpeedBtnClick();
+  // The gear: opens the settings popup.
+  void OnSettingsBtnClick();
 
   void InitUnitIcons();
   void SetSelectUnitIcon(UIUnitIcon& icon);

@@ -51,7 +51,8 @@ struct HostSettings {
   int targetFrameRate = -1;  // -1: as fast as the platform goes
   int vSyncCount = 1;        // 0: off
   bool screenNeverSleeps = false;
-  bool fog = false;  // the scene's fog, toggled by the game
+  bool fog = false;         // the scene's fog, toggled by the game
+  bool fullScreen = false;  // the window covers the screen; the front end follows changes at once
 };
 
 struct RuntimeOptions {

@@ -49,8 +49,9 @@ TEST_P(ScreenGameLayoutTest, FitsWithoutOverlapsAndWithFingerSizedTargets) {
   driver->StepFrames(2);
 
   const std::string game = "ScreenContainer/Game/";
-  std::vector<std::string> parts{"LevelLbl/Back", "MoneyLbl/Back", "SpawnUnitGrp", "StartBtn", "DelBtn", "SpeedBtn"};
-  std::vector<std::string> targets{"StartBtn", "DelBtn", "SpeedBtn"};
+  std::vector<std::string> parts{"LevelLbl/Back", "MoneyLbl/Back", "SpawnUnitGrp", "StartBtn",
+                                 "DelBtn",        "SpeedBtn",      "SettingsBtn"};
+  std::vector<std::string> targets{"StartBtn", "DelBtn", "SpeedBtn", "SettingsBtn"};
   for (int i = 0; i < 7; ++i) targets.push_back("SpawnUnitGrp/UnitIcons/" + std::to_string(i));
 
   auto inside = [&](const PixelBox& b) { return b.x0 >= 0 && b.y0 >= 0 && b.x1 <= width && b.y1 <= height; };
@@ -58,14 +59,16 @@ TEST_P(ScreenGameLayoutTest, FitsWithoutOverlapsAndWithFingerSizedTargets) {
   for (size_t i = 0; i < parts.size(); ++i)
     for (size_t j = i + 1; j < parts.size(); ++j)
       EXPECT_FALSE(Box(game + parts[i]).Overlaps(Box(game + parts[j])))
-          << parts[i] << " " << Box(game + parts[i]).Text() << " and " << parts[j] << " " << Box(game + parts[j]).Text();
+          << parts[i] << " " << Box(game + parts[i]).Text() << " and " << parts[j] << " "
+          << Box(game + parts[j]).Text();
   PixelBox bar = Box(game + "SpawnUnitGrp");
   for (size_t i = 0; i < targets.size(); ++i) {
     PixelBox t = Box(game + targets[i]);
     EXPECT_GE(t.x1 - t.x0, 44) << targets[i];
     EXPECT_GE(t.y1 - t.y0, 44) << targets[i];
     if (targets[i].starts_with("SpawnUnitGrp/")) {
-      EXPECT_TRUE(t.x0 >= bar.x0 && t.x1 <= bar.x1 && t.y0 >= bar.y0 && t.y1 <= bar.y1) << targets[i] << t.Text();
+      EXPECT_TRUE(t.x0 >= bar.x0 && t.x1 <= bar.x1 && t.y0 >= bar.y0 && t.y1 <= bar.y1)
+          << targets[i] << t.Text();
     }
     for (size_t j = i + 1; j < targets.size(); ++j)
       EXPECT_FALSE(t.Overlaps(Box(game + targets[j]))) << targets[i] << " and " << targets[j];
@@ -92,7 +95,8 @@ TEST_P(ScreenGameLayoutTest, TheTopOfTheScreenKeepsClearOfAShownBanner) {
   ASSERT_EQ(rt->Find(stripPath), &strip->Object());
   const PixelBox band = Box(strip->Object().Name());
   EXPECT_NEAR(band.y1, height, 1) << "along the top " << band.Text();  // screen y runs up
-  for (const char* part : {"LevelLbl/Back", "MoneyLbl/Back", "SpawnUnitGrp", "StartBtn", "SpeedBtn"}) {
+  for (const char* part :
+       {"LevelLbl/Back", "MoneyLbl/Back", "SpawnUnitGrp", "StartBtn", "SpeedBtn", "SettingsBtn"}) {
     const PixelBox b = Box(game + part);
     EXPECT_FALSE(b.Overlaps(band)) << part << " " << b.Text() << " under the banner " << band.Text();
     EXPECT_TRUE(b.y0 >= 0) << part << " " << b.Text();
@@ -105,7 +109,8 @@ TEST_P(ScreenGameLayoutTest, TheTopOfTheScreenKeepsClearOfAShownBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenGameLayoutTest,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+                         ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}), [](const auto& info) {
+                           return fmt::format("{}x{}", info.param.first, info.param.second);
+                         });
 
 }  // namespace
