@@ -19,6 +19,7 @@
 
 #include "app/BattlePool.h"
 #include "app/BattleRunner.h"
+#include "app/FdStream.h"
 #include "app/Progress.h"
 #include "app/Solve.h"
 #include "platform/host/Assets.h"
@@ -53,49 +54,6 @@ struct WireRequest {
 
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-    if (n < 0 && errno == ENOTSOCK) n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// One line from `fd`, kept whole across reads in `pending`; none at the end of the stream.
-std::optional<std::string> ReadLine(int fd, std::string& pending) {
-  for (;;) {
-    auto nl = pending.find('\n');
-    if (nl != std::string::npos) {
-      std::string line = pending.substr(0, nl);
-      pending.erase(0, nl + 1);
-      return line;
-    }
-    char buffer[4096];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;
-    pending.append(buffer, static_cast<size_t>(n));
-  }
-}
-
-// Exactly `size` bytes after what `pending` already holds; none when the stream ends first.
-std::optional<std::string> ReadBytes(int fd, std::string& pending, size_t size) {
-  while (pending.size() < size) {
-    char buffer[4096];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;
-    pending.append(buffer, static_cast<size_t>(n));
-  }
-  std::string out = pending.substr(0, size);
-  pending.erase(0, size);
-  return out;
 }
 
 // Whether the other side has closed or written to `fd` since the request: either is a cancel.

@@ -13,38 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/FdStream.h"
+
 namespace app {
-namespace {
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// One line from `fd`, kept whole across reads in `pending`; none at the end of the stream.
-std::optional<std::string> ReadLine(int fd, std::string& pending) {
-  for (;;) {
-    auto nl = pending.find('\n');
-    if (nl != std::string::npos) {
-      std::string line = pending.substr(0, nl);
-      pending.erase(0, nl + 1);
-      return line;
-    }
-    char buffer[4096];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;
-    pending.append(buffer, static_cast<size_t>(n));
-  }
-}
-
-}  // namespace
 
 std::string JobLine(const BattleJob& job) {
   std::string army = ArmyText(job.army);
