@@ -185,6 +185,9 @@ class Unit : public host::Behaviour {
   void TurnToward(host::Vec3 direction, float dt);
   // Whether the unit already faces `direction` closely enough that TurnToward leaves it.
   bool TurnSettled(host::Vec3 direction, float dt) const;
+  // Whether it faces its target so: remembered while neither it nor the target moves or turns,
+  // since a waiting unit asks every frame.
+  bool FacesTarget(host::Vec3 self, float dt) const;
   float GetAttackAnimTime() const;
   float GetBulletSpeed() const;
   float GetBulletFlyTime(host::Vec3 targetPos) const;
@@ -198,6 +201,11 @@ class Unit : public host::Behaviour {
 
   bool configLoaded_ = false;
   bool inTurn_ = false;
+  struct Facing {
+    host::Vec3 targetAt, selfAt;
+    host::Quat rotation;
+  };
+  mutable std::optional<Facing> facing_;  // the last settled facing
   host::Ref<host::SceneObject> weapon_;
   host::Ref<host::SceneObject> horse_;
 };

@@ -64,6 +64,18 @@ bool Unit::TurnSettled(host::Vec3 direction, float /*dt*/) const {
   return host::Dot(Object().Forward(), direction.Normalized()) >= FACING_SETTLED;
 }
 
+bool Unit::FacesTarget(host::Vec3 self, float dt) const {
+  const host::Vec3 at = target->Object().Position();
+  const host::Quat rotation = Object().Rotation();
+  // The answer depends on these three alone.
+  if (facing_ && SameBits(facing_->targetAt, at) && SameBits(facing_->selfAt, self) &&
+      SameBits(facing_->rotation, rotation))
+    return true;
+  if (!TurnSettled(FlatPart(at - self), dt)) return false;
+  facing_ = Facing{at, self, rotation};
+  return true;
+}
+
 void Unit::TurnToward(host::Vec3 direction, float dt) {
   // Turning by a fraction of what is left would never end, and rounding keeps the last steps
   // from settling; within a twentieth of a degree the unit faces its way and stops turning.
@@ -95,7 +107,7 @@ void Unit::OnTick() {
   const bool dashing = moveHorTween.size() > 2 && moveHorTween[2] && moveHorTween[2]->Running();
 
   if (!moving) {
-    if (target && !dashing) TurnToward(FlatPart(target->Object().Position() - P), dt);
+    if (target && !dashing && !FacesTarget(P, dt)) TurnToward(FlatPart(target->Object().Position() - P), dt);
   } else {
     const int n = pathPoints[static_cast<size_t>(moveIndex)];
     const host::Vec3 N = gm->GetUnitPosition(n);
@@ -181,7 +193,7 @@ bool Unit::TickWaits() const {
   if (moving) return false;
   if (moveHorTween.size() > 2 && moveHorTween[2] && moveHorTween[2]->Running()) return false;  // dashing
   const float dt = GetRuntime().GetTime().deltaTime;
-  if (target && !TurnSettled(FlatPart(target->Object().Position() - Object().Position()), dt)) return false;
+  if (target && !FacesTarget(Object().Position(), dt)) return false;
   if (visual && !SameBits(visual->LocalPosition(), host::Vec3{})) return false;
   if (animator && (animator->GetBool(MOVING) || animator->GetBool(BACKWALK) != backWalk)) return false;
   return !(horseAnimator && horseAnimator->GetBool(MOVING));
