@@ -3,11 +3,10 @@
 #include <fmt/core.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "app/Show.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
 #include "game/config/ConfigsManager.h"
@@ -93,21 +92,9 @@ int RunEdit(const EditOptions& edit, const ShowOptions& show) {
     fmt::print("{}: the editor, {}\n", edit.shot, editor.Status());
     return 0;
   }
-  std::string why;
-  // A run of so many frames ends by itself, so it may run where nothing shows (tests).
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const bool unseen = show.maxFrames >= 0 && driver &&
-                      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  if (!unseen && !frontend::DisplayAvailable(&why)) {
-    fmt::print(stderr, "edit: no display ({}); edit --shot FILE draws the editor offscreen\n", why);
-    return 1;
-  }
-  frontend::WindowOptions wo;
-  wo.width = show.width;
-  wo.height = show.height;
-  wo.fullscreen = show.fullscreen;
-  wo.maxFrames = show.maxFrames;
-  wo.pauseInBackground = show.maxFrames < 0;
+  if (!WindowPossible("edit", show.maxFrames, "edit --shot FILE draws the editor offscreen\n")) return 1;
+  frontend::WindowOptions wo =
+      WindowFor(show.width, show.height, show.fullscreen, show.maxFrames, show.renderer);
   wo.title = "Skirmish level editor";
   frontend::WindowResult result = frontend::RunWindow(runtime, wo);
   if (result.opened) return 0;

@@ -2,10 +2,8 @@
 
 #include <fmt/core.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "app/GameSetup.h"
+#include "app/Show.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
 #include "game/battle/GameManager.h"
@@ -97,21 +95,12 @@ SandboxSession::SandboxSession(const SandboxOptions& options) : runner_(kFrameRa
 }
 
 int RunSandbox(const SandboxOptions& options) {
-  if (options.out.empty()) {
-    std::string why;
-    // A run of so many frames ends by itself, so it may run under SDL's offscreen driver too.
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const bool headless = options.maxFrames >= 0 && driver &&
-                          (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (!headless && !frontend::DisplayAvailable(&why)) {
-      fmt::print(
-          stderr,
-          "sandbox: no display ({}).\nWithout a display, draw it offscreen: skirmish sandbox --level {} "
-          "--out sandbox.png\n",
-          why, options.level);
-      return 1;
-    }
-  }
+  if (options.out.empty() &&
+      !WindowPossible(
+          "sandbox", options.maxFrames,
+          fmt::format("Without a display, draw it offscreen: skirmish sandbox --level {} --out sandbox.png\n",
+                      options.level)))
+    return 1;
   SandboxSession session(options);
   if (!session.Error().empty()) {
     fmt::print(stderr, "sandbox: {}\n", session.Error());
@@ -133,13 +122,9 @@ int RunSandbox(const SandboxOptions& options) {
                session.GetRuntime().GetTime().time);
     return 0;
   }
-  frontend::WindowOptions wo;
+  frontend::WindowOptions wo =
+      WindowFor(options.width, options.height, options.fullscreen, options.maxFrames, options.renderer);
   wo.title = "Skirmish sandbox";
-  wo.width = options.width;
-  wo.height = options.height;
-  wo.fullscreen = options.fullscreen;
-  wo.maxFrames = options.maxFrames;
-  wo.pauseInBackground = options.maxFrames < 0;
   // Frames of one length, as a replay plays them, so the saved replay is the battle watched.
   wo.fixedDt = 1.0f / kFrameRate;
   frontend::WindowResult result = frontend::RunWindow(session.GetRuntime(), wo);

@@ -11,6 +11,7 @@
 
 #include "app/BattleRunner.h"
 #include "app/Replay.h"
+#include "frontend/Window.h"
 #include "game/hud/SandboxArmy.h"
 
 namespace app {
@@ -27,6 +28,7 @@ struct SandboxOptions {
   bool fullscreen = false;
   long maxFrames = -1;
   std::string language = "en";
+  frontend::RendererChoice renderer = frontend::RendererChoice::Auto;
 };
 
 // The sandbox over a level, headless until shown: the runtime, the level loaded, the sandbox's

@@ -102,33 +102,16 @@ void AddInterface(host::Runtime& runtime, const std::string& language) {
   runtime.Instantiate("UI/UIRoot");
 }
 
-// False, having said so, when no window can be shown here. A run of so many frames ends by
-// itself, so it may also run under SDL's offscreen or dummy driver (benchmarks, tests).
 bool HasDisplay(const char* command, const ShowOptions& options) {
-  std::string why;
-  if (frontend::DisplayAvailable(&why)) return true;
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (options.maxFrames >= 0 && driver &&
-      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-    return true;
-  fmt::print(stderr, "{}: no display ({}).\n{}", command, why, kNoDisplayHelp);
-  return false;
+  return WindowPossible(command, options.maxFrames, kNoDisplayHelp);
 }
 
 // Runs the runtime in a window as the options ask; the exit status.
 int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char* command, float fixedDt = 0,
                  frontend::WindowResult* out = nullptr) {
-  frontend::WindowOptions wo;
-  wo.width = options.width;
-  wo.height = options.height;
-  wo.fullscreen = options.fullscreen;
-  wo.maxFrames = options.maxFrames;
-  // A run of so many frames is a tool's: it must end even behind another window.
-  wo.pauseInBackground = options.maxFrames < 0;
+  frontend::WindowOptions wo =
+      WindowFor(options.width, options.height, options.fullscreen, options.maxFrames, options.renderer);
   wo.fixedDt = fixedDt;
-  wo.renderer = options.renderer;
-  // A run of so many frames is a tool's or a test's: no audio device for it.
-  wo.sound = options.maxFrames < 0;
   frontend::WindowResult result = frontend::RunWindow(runtime, wo);
   if (out) *out = result;
   if (result.opened) return 0;
@@ -137,6 +120,30 @@ int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char*
 }
 
 }  // namespace
+
+bool WindowPossible(const char* command, long maxFrames, const std::string& hint) {
+  std::string why;
+  if (frontend::DisplayAvailable(&why)) return true;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (maxFrames >= 0 && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    return true;
+  fmt::print(stderr, "{}: no display ({}).\n{}", command, why, hint);
+  return false;
+}
+
+frontend::WindowOptions WindowFor(int width, int height, bool fullscreen, long maxFrames,
+                                  frontend::RendererChoice renderer) {
+  frontend::WindowOptions wo;
+  wo.width = width;
+  wo.height = height;
+  wo.fullscreen = fullscreen;
+  wo.maxFrames = maxFrames;
+  wo.pauseInBackground = maxFrames < 0;
+  wo.renderer = renderer;
+  wo.sound = maxFrames < 0;
+  return wo;
+}
 
 int RunShot(const ShowOptions& options) {
   UseLanguage(options.language);

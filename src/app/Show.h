@@ -33,6 +33,15 @@ int RunWatch(const ShowOptions& options);
 // The game in a window; `prefs` is the player's preference file ("" for the default).
 int RunGame(const ShowOptions& options, const std::string& prefs);
 
+// Whether a window may open for `command`: a display is there, or a run of so many frames (which
+// ends by itself) under SDL's offscreen or dummy driver. Otherwise says why on stderr, then `hint`
+// (how to go on without one), and is false.
+bool WindowPossible(const char* command, long maxFrames, const std::string& hint);
+// A command's window: its size and mode, frames and renderer. A run of so many frames is a tool's
+// or a test's: it keeps stepping behind other windows and opens no audio device.
+frontend::WindowOptions WindowFor(int width, int height, bool fullscreen, long maxFrames,
+                                  frontend::RendererChoice renderer);
+
 // "1280x720" → width and height; false for anything else.
 bool ParseSize(const std::string& text, int& width, int& height);
 

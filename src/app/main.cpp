@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
       app.add_option("--size", size, "window or picture size, WxH (default: as last time)");
   app.add_option("--frames", show.maxFrames, "close the window after this many frames")
       ->check(app::WholeNumberFrom(1, 1000000000));
-  CLI::Option* langOpt = app.add_option("--lang", show.language,
-                                        "language of the interface texts: a table under Localization/, e.g. en (default: as last chosen)");
+  CLI::Option* langOpt = app.add_option(
+      "--lang", show.language,
+      "language of the interface texts: a table under Localization/, e.g. en (default: as last chosen)");
   app.add_flag("--autoplay", show.autoplay, "sample armies play every level by themselves");
   CLI::App* watch = app.add_subcommand("watch", "the battle of simulate in a window, at real speed");
   CLI::Option* watchLevel = watch->add_option("--level", show.level, "level number, 1 for the first");
@@ -225,6 +226,7 @@ int main(int argc, char** argv) {
     sandboxOptions.fullscreen = show.fullscreen;
     sandboxOptions.maxFrames = show.maxFrames;
     sandboxOptions.language = show.language;
+    sandboxOptions.renderer = show.renderer;
     return app::RunSandbox(sandboxOptions);
   }
   if (*uiTree) return app::RunUiTree(show, uiTreeAll);
