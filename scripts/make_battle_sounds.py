@@ -8,10 +8,10 @@ Usage: scripts/make_battle_sounds.py [output folder]
 """
 import math
 import random
-import struct
 import sys
-import wave
 from pathlib import Path
+
+from make_click_sound import write_wav
 
 RATE = 22050
 
@@ -156,13 +156,7 @@ def main():
     folder = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets" / "Sounds"
     folder.mkdir(parents=True, exist_ok=True)
     for name, make in SOUNDS.items():
-        out = folder / f"{name}.wav"
-        with wave.open(str(out), "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(b"".join(struct.pack("<h", int(s * 32767)) for s in make()))
-        print(f"wrote {out}")
+        write_wav(folder / f"{name}.wav", make(), RATE)
 
 
 if __name__ == "__main__":

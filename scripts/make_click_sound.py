@@ -30,16 +30,21 @@ def click_samples():
     return [s / peak * 0.7 for s in samples]
 
 
+def write_wav(out, samples, rate):
+    """Mono 16-bit PCM; samples in -1..1."""
+    with wave.open(str(out), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(b"".join(struct.pack("<h", int(s * 32767)) for s in samples))
+    print(f"wrote {out}")
+
+
 def main():
     root = Path(__file__).resolve().parent.parent
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets" / "Sounds" / "button.wav"
     out.parent.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(out), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(s * 32767)) for s in click_samples()))
-    print(f"wrote {out}")
+    write_wav(out, click_samples(), RATE)
 
 
 if __name__ == "__main__":
