@@ -2,26 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "frontend/AppIcon.h"
-#include "frontend/support/FrontendTest.h"
-#include "game/config/ConfigsManager.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/UnitTemplate.h"
+#include "frontend/support/UnitArtTest.h"
 
 namespace {
 
-class AppIconTest : public frontendtest::FrontendTest {
- protected:
-  void SetUp() override {
-    FrontendTest::SetUp();
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
-    game::ConfigsManager::LoadAllConfigs();
-  }
-  void TearDown() override {
-    game::ConfigsManager::ClearAll();
-    FrontendTest::TearDown();
-  }
-};
+using AppIconTest = frontendtest::UnitArtTest;
 
 TEST_F(AppIconTest, TileWithClearCornersAndTheUnitInTheMiddle) {
   for (int size : {48, 256}) {

@@ -5,28 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "frontend/UnitIcons.h"
-#include "frontend/support/FrontendTest.h"
+#include "frontend/support/UnitArtTest.h"
 #include "game/config/ConfigsManager.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/UnitTemplate.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Camera.h"
 
 namespace {
 
-class UnitIconsTest : public frontendtest::FrontendTest {
- protected:
-  void SetUp() override {
-    FrontendTest::SetUp();
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
-    game::ConfigsManager::LoadAllConfigs();
-  }
-  void TearDown() override {
-    game::ConfigsManager::ClearAll();
-    FrontendTest::TearDown();
-  }
-};
+using UnitIconsTest = frontendtest::UnitArtTest;
 
 struct Covered {
   int top = -1, bottom = -1, left = -1, right = -1;
