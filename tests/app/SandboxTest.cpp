@@ -14,6 +14,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/UIInput.h"
+#include "platform/widgets/Widget.h"
 #include "support/HostFixture.h"
 #include "support/InterfaceDriver.h"
 
@@ -30,9 +31,11 @@ class SandboxTest : public ::testing::Test {
   // The session installs the English texts; the next test starts without them.
   void TearDown() override { widgets::Localization::Install(nullptr); }
 
-  std::unique_ptr<app::SandboxSession> Open(int level) {
+  std::unique_ptr<app::SandboxSession> Open(int level, int width = 1280, int height = 720) {
     app::SandboxOptions o;
     o.level = level;
+    o.width = width;
+    o.height = height;
     o.replayFile = (dir.Path() / "pair.json").string();
     auto s = std::make_unique<app::SandboxSession>(o);
     EXPECT_EQ(s->Error(), "");
@@ -176,6 +179,37 @@ TEST_P(SandboxLevelTest, BothSidesPlacedByTapsFightAndTheSavedReplayPlaysTheSame
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SandboxLevelTest, ::testing::Values(1, 3));
+
+TEST_F(SandboxTest, ButtonsKeepClearOfEachOtherAndOfTheIconsInBothWindows) {
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    auto s = Open(2, width, height);
+    s->Driver().RunFor(0.2);
+    struct Box {
+      float x0, y0, x1, y1;
+    };
+    auto box = [&](const std::string& part) {
+      host::SceneObject* o = s->GetRuntime().Find(std::string(kScreen) + "/" + part);
+      auto* w = o ? o->GetComponent<widgets::Widget>() : nullptr;
+      EXPECT_NE(w, nullptr) << part;
+      if (!w) return Box{};
+      const host::Camera* cam = testsupport::InterfaceCamera(s->GetRuntime());
+      host::Vec3 a = cam->WorldToScreen(w->GetWorldRect().min), b = cam->WorldToScreen(w->GetWorldRect().max);
+      return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    // Portrait wraps the ten icons onto two lines; what stands above them moves up with them.
+    const std::vector<std::string> parts{"SpawnUnitGrp", "StartBtn", "SettingsBtn"};
+    for (size_t i = 0; i < parts.size(); ++i) {
+      Box a = box(parts[i]);
+      EXPECT_TRUE(a.x0 >= 0 && a.y0 >= 0 && a.x1 <= width && a.y1 <= height) << parts[i];
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        Box b = box(parts[j]);
+        EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+            << parts[i] << " and " << parts[j];
+      }
+    }
+  }
+}
 
 TEST_F(SandboxTest, AnArmyThatCannotStandLeavesTheFieldAsItWas) {
   auto s = Open(1);

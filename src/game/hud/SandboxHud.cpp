@@ -61,7 +61,7 @@ void SandboxHud::FitIcons() {
   grid->Reposition();
   const float lift = static_cast<float>(lines - 1) * kLineHeight;
   panel->size.y += lift - lifted_;
-  for (const char* name : {"StartBtn", "SpeedBtn", "DelBtn"})
+  for (const char* name : {"StartBtn", "SpeedBtn", "SettingsBtn", "DelBtn"})
     if (host::SceneObject* button = screen->FindChild(name))
       if (auto* anchor = button->GetComponent<widgets::Anchor>()) {
         anchor->offset.y += lift - lifted_;
