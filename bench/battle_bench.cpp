@@ -75,8 +75,12 @@ void BM_LargeBattle(benchmark::State& state) {
       benchbattle::StartBattle(rt);
       const double start = rt.GetTime().time;
       const auto t0 = std::chrono::steady_clock::now();
-      while (!gm.Over() && rt.GetTime().time - start < BOUND) {
-        rt.Step(DT);
+      // After the first frame, nothing but looking between frames, as the battle runner does.
+      for (bool firstFrame = true; !gm.Over() && rt.GetTime().time - start < BOUND; firstFrame = false) {
+        if (firstFrame)
+          rt.Step(DT);
+        else
+          rt.StepUntouched(DT);
         ++frames;
       }
       wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

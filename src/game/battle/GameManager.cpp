@@ -71,7 +71,9 @@ void GameManager::OnTick() {
 #endif
 }
 
-// A skipped frame has no input, so no tap to handle.
+// A skipped frame has no input, so no tap to handle. The turn bound is a clock check: frames
+// skipped by StepUntouched do not make it, the next frame that runs does (and a battle in which
+// everything waits for ever ends at its runner's time cap).
 bool GameManager::TickWaits() const {
 #if SKIRMISH_DEBUG_CHECKS
   if (actingUnit_ && GetRuntime().GetTime().time - actingSince_ > kTurnBoundSeconds) return false;

@@ -48,7 +48,9 @@ class Behaviour : public Component {
   virtual void OnQuitting() {}
   // True when OnTick, run now (this frame's time, deltaTime and input), would change nothing.
   // A headless run skips the phases of a frame in which every tick waits and nothing else is
-  // due (Runtime::SetSkipWaitingFrames); answer false when unsure.
+  // due (Runtime::SetSkipWaitingFrames); answer false when unsure. The answer may change when
+  // something runs (a tick, a routine, input, the caller), not with the clock alone: after a
+  // skipped frame Runtime::StepUntouched does not ask again.
   virtual bool TickWaits() const { return false; }
 
  private:

@@ -6,7 +6,10 @@ bool HeadlessDriver::RunFor(double seconds, long maxFrames) {
   double end = rt_.GetTime().time + seconds - 1e-9;
   for (long i = 0; i < maxFrames; ++i) {
     if (rt_.GetTime().time >= end) return true;
-    Step();
+    if (i == 0)
+      Step();
+    else
+      rt_.StepUntouched(dt_);
   }
   return rt_.GetTime().time >= end;
 }
@@ -14,7 +17,10 @@ bool HeadlessDriver::RunFor(double seconds, long maxFrames) {
 bool HeadlessDriver::RunUntil(const std::function<bool()>& done, double maxSeconds, long maxFrames) {
   double end = rt_.GetTime().time + maxSeconds;
   for (long i = 0; i < maxFrames && rt_.GetTime().time < end; ++i) {
-    Step();
+    if (i == 0)
+      Step();
+    else
+      rt_.StepUntouched(dt_);
     if (done()) return true;
   }
   return false;

@@ -23,10 +23,12 @@ class HeadlessDriver {
     for (int i = 0; i < frames; ++i) Step();
   }
   // Steps until `seconds` of game time have passed. Frames are capped (a time scale of 0 would
-  // never get there); returns false when the cap was hit.
+  // never get there); returns false when the cap was hit. Frames after the first are stepped as
+  // untouched (Runtime::StepUntouched).
   bool RunFor(double seconds, long maxFrames = 1'000'000);
   // Steps until `done()` holds, checked after every frame, for at most `maxSeconds` of game
-  // time (or maxFrames frames); true when it held.
+  // time (or maxFrames frames); true when it held. `done()` only looks: frames after the first
+  // are stepped as untouched (Runtime::StepUntouched).
   bool RunUntil(const std::function<bool()>& done, double maxSeconds, long maxFrames = 1'000'000);
 
   // Input for the next frame. Screen positions are pixels from the bottom left.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/host/Log.h"
 
@@ -47,10 +48,13 @@ void Runtime::Step(float dt) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
   input_ = inputQueue_.Take();
-  if (skipWaiting_ && OnlyWaits()) {
+  const bool untouched = std::exchange(untouched_, false);
+  if (skipWaiting_ && ((untouched && StillOnlyWaits(dt)) || OnlyWaits())) {
     ++skippedFrames_;
+    lastSkipped_ = Skipped{dt, time_.timeScale};
     return;
   }
+  lastSkipped_.reset();
   RunFirstFrames();
   RunTicks();
   scheduler_.ResumeDue(time_.time, time_.frameCount);
@@ -62,6 +66,11 @@ void Runtime::Step(float dt) {
   FreeGraveyard();
 }
 
+void Runtime::StepUntouched(float dt) {
+  untouched_ = true;
+  Step(dt);
+}
+
 bool Runtime::MayRun(const Behaviour& b) const {
   return options_.playing || b.RunsWhileAuthoring();
 }
@@ -70,12 +79,9 @@ bool Runtime::MayRun(const Behaviour& b) const {
 bool Runtime::OnlyWaits() const {
   if (draw_ || !input_.Idle() || !firstFrames_.empty() || !loads_.empty() || !graveyard_.empty())
     return false;
-  if (scheduler_.AnythingDue(time_.time, time_.frameCount)) return false;
-  for (const DelayedDestroy& d : destroys_)
-    if (d.object && !(d.at >= 0 && d.at > time_.time + 1e-6)) return false;
+  if (scheduler_.AnythingDue(time_.time, time_.frameCount) || DestroyDue()) return false;
   auto busy = [&](const Behaviour* b) {
-    return b->enabled_ && b->firstFrameDone_ && b->Object().ActiveInHierarchy() && MayRun(*b) &&
-           !b->TickWaits();
+    return b->enabledCalled_ && b->firstFrameDone_ && MayRun(*b) && !b->TickWaits();
   };
   // What kept the last frame busy (a walking unit) mostly keeps this one busy too: asked first.
   if (busyHint_ < ticks_.size() && busy(ticks_[busyHint_])) return false;
@@ -85,6 +91,19 @@ bool Runtime::OnlyWaits() const {
       return false;
     }
   return true;
+}
+
+// Nothing ran since the last frame was judged waiting, so the scene is as it was then; ticks
+// answer from the scene, not from the clock.
+bool Runtime::StillOnlyWaits(float dt) const {
+  return lastSkipped_ && lastSkipped_->dt == dt && lastSkipped_->timeScale == time_.timeScale &&
+         !draw_ && input_.Idle() && !scheduler_.TimedDue(time_.time, time_.frameCount) && !DestroyDue();
+}
+
+bool Runtime::DestroyDue() const {
+  for (const DelayedDestroy& d : destroys_)
+    if (d.object && !(d.at >= 0 && d.at > time_.time + 1e-6)) return true;
+  return false;
 }
 
 // The lists of first frames and ticks follow these two: a behaviour is in one of them exactly

@@ -92,6 +92,10 @@ class Runtime {
   // no routine, destroy or load due, every tick waits) only advances time, so course, result
   // and game time stay those of stepping every frame. Never while a draw callback is set.
   void SetSkipWaitingFrames(bool skip) { skipWaiting_ = skip; }
+  // Step, for a caller that has done nothing to the scene since its last Step (a loop that only
+  // looks between frames): after a skipped frame, the next one is skipped again without asking
+  // every behaviour, when only the clock has moved and no routine or destroy has fallen due.
+  void StepUntouched(float dt);
   long SkippedFrames() const { return skippedFrames_; }
 
   // ---- objects ----
@@ -158,6 +162,9 @@ class Runtime {
   };
   bool MayRun(const Behaviour& b) const;
   bool OnlyWaits() const;  // this frame, time advanced and input taken, would do nothing else
+  // The same after a skipped frame with nothing done since: only what the clock can change.
+  bool StillOnlyWaits(float dt) const;
+  bool DestroyDue() const;
   void CallEnabled(Behaviour& b);
   void CallDisabled(Behaviour& b);
   void RunFirstFrames();
@@ -220,6 +227,12 @@ class Runtime {
   bool quitRequested_ = false;
   bool skipWaiting_ = false;
   long skippedFrames_ = 0;
+  bool untouched_ = false;  // this Step comes from StepUntouched
+  // The frame length and time scale of the last frame when it was skipped.
+  struct Skipped {
+    float dt, timeScale;
+  };
+  std::optional<Skipped> lastSkipped_;
   mutable size_t busyHint_ = 0;  // a place in ticks_, only a guess
   friend class SceneObject;
 };

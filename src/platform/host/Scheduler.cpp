@@ -155,11 +155,15 @@ void Scheduler::Reap() {
 }
 
 bool Scheduler::AnythingDue(double gameTime, long frame) const {
-  if (!ready_.empty() || !endOfFrame_.empty()) return true;
-  for (const Pending& p : timed_)
-    if (frame > p.frame && gameTime + kSlack >= p.until) return true;
+  if (!ready_.empty() || !endOfFrame_.empty() || TimedDue(gameTime, frame)) return true;
   for (const auto& s : all_)
     if (s->Over() || s->ownerLife.expired()) return true;
+  return false;
+}
+
+bool Scheduler::TimedDue(double gameTime, long frame) const {
+  for (const Pending& p : timed_)
+    if (frame > p.frame && gameTime + kSlack >= p.until) return true;
   return false;
 }
 

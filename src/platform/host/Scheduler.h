@@ -61,6 +61,8 @@ class Scheduler {
   // Whether the resume phases and Reap of a frame at (gameTime, frame) would resume, stop or
   // free any routine.
   bool AnythingDue(double gameTime, long frame) const;
+  // The part of it that time alone changes: a timed wait that is over.
+  bool TimedDue(double gameTime, long frame) const;
 
  private:
   struct Pending {
