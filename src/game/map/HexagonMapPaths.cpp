@@ -10,73 +10,83 @@
 
 namespace game {
 
+namespace {
+// A column waiting to be expanded. Every column is closed when first seen, so it is entered at
+// most once and its path is the chain of columns it was reached from.
+struct Open {
+  double key;
+  std::uint64_t order;  // the insertion count orders only keys the nudge cannot tell apart
+  int column;
+  double walked;  // summed in path order, as GetPathDistance would
+  bool operator<(const Open& o) const { return key < o.key || (key == o.key && order < o.order); }
+};
+// Reused between searches: a search allocates only the path it returns.
+struct Search {
+  std::vector<host::Vec3> positions;
+  std::vector<char> placed, closed;
+  std::vector<int> cameFrom;
+  std::vector<Open> open;  // ascending; entries before `head` are taken
+};
+}  // namespace
+
 std::optional<std::vector<int>> HexagonMap::FindPath(int from, int to) const {
   const size_t count = columns.size();
+  thread_local Search s;
+  s.positions.resize(count);
+  s.placed.assign(count, 0);
+  s.closed.assign(count, 0);
+  s.cameFrom.resize(count);
+  s.open.clear();
   // World positions do not change during a search; each is read once.
-  std::vector<host::Vec3> positions(count);
-  std::vector<bool> placed(count, false);
   auto distance = [&](int a, int b) {
     for (int c : {a, b}) {
-      if (!placed[static_cast<size_t>(c)]) {
-        positions[static_cast<size_t>(c)] = columns[static_cast<size_t>(c)]->Object().Position();
-        placed[static_cast<size_t>(c)] = true;
+      if (!s.placed[static_cast<size_t>(c)]) {
+        s.positions[static_cast<size_t>(c)] = columns[static_cast<size_t>(c)]->Object().Position();
+        s.placed[static_cast<size_t>(c)] = 1;
       }
     }
     return static_cast<double>(
-        host::Distance(positions[static_cast<size_t>(a)], positions[static_cast<size_t>(b)]));
+        host::Distance(s.positions[static_cast<size_t>(a)], s.positions[static_cast<size_t>(b)]));
   };
 
   // A column is closed the first time it is seen, accepted or not: it keeps the first partial
   // path that reached it, so the result is the first to arrive in key order, not always the
-  // shortest.
-  std::vector<bool> closed(count, false);
-  closed[static_cast<size_t>(from)] = true;
-  // Smallest key first; equal keys are nudged up, so among equals the earlier entry wins. Each
-  // entry carries its walked distance, summed in path order as GetPathDistance would.
-  struct Partial {
-    double walked;
-    std::vector<int> path;
-  };
-  // The insertion count orders only keys the nudge cannot tell apart (infinite ones).
-  struct Key {
-    double value;
-    std::uint64_t order;
-    bool operator<(const Key& o) const { return value < o.value || (value == o.value && order < o.order); }
-  };
-  std::map<Key, Partial> open;
+  // shortest. Smallest key first; equal keys are nudged up, so among equals the earlier entry
+  // wins.
+  s.closed[static_cast<size_t>(from)] = 1;
   std::uint64_t inserted = 0;
-  open.emplace(Key{0.0, inserted++}, Partial{0.0, {from}});
-  auto taken = [&](double value) {
-    auto it = open.lower_bound(Key{value, 0});
-    return it != open.end() && it->first.value == value;
+  size_t head = 0;
+  s.open.push_back({0.0, inserted++, from, 0.0});
+  auto taken = [&](double key) {
+    auto it = std::lower_bound(s.open.begin() + static_cast<std::ptrdiff_t>(head), s.open.end(),
+                               Open{key, 0, 0, 0});
+    return it != s.open.end() && it->key == key;
   };
   constexpr double infinity = std::numeric_limits<double>::infinity();
 
   int expansions = 0;
-  while (!open.empty()) {
+  while (head < s.open.size()) {
     if (++expansions > MAX_EXPANSIONS) {
       host::Log::Info("aaaaaaa");
       return std::nullopt;
     }
-    auto best = open.begin();
-    Partial partial = std::move(best->second);
-    open.erase(best);
-    std::vector<int>& path = partial.path;
-    int last = path.back();
+    const Open best = s.open[head++];
+    const int last = best.column;
     if (last == to) {
-      path.erase(path.begin());
-      return std::move(path);
+      std::vector<int> path;
+      for (int c = last; c != from; c = s.cameFrom[static_cast<size_t>(c)]) path.push_back(c);
+      std::reverse(path.begin(), path.end());
+      return path;
     }
 
     for (int n : columns[static_cast<size_t>(last)]->neighbours) {
-      if (closed[static_cast<size_t>(n)]) continue;
-      closed[static_cast<size_t>(n)] = true;
+      if (s.closed[static_cast<size_t>(n)]) continue;
+      s.closed[static_cast<size_t>(n)] = 1;
       if (columns[static_cast<size_t>(n)]->blocked) continue;
       // Units block the way, but the destination is usually the target's own column.
       if (n != to && IsColumnBlocked(n)) continue;
-      if (std::find(path.begin(), path.end(), n) != path.end()) continue;
 
-      double walked = partial.walked + distance(last, n);
+      double walked = best.walked + distance(last, n);
       double key = walked + distance(n, to);
       if (std::isnan(key)) key = infinity;
       // Past about 1e10 the nudge is below the spacing of doubles: the next double up serves.
@@ -84,11 +94,10 @@ std::optional<std::vector<int>> HexagonMap::FindPath(int from, int to) const {
         double nudged = key + 0.000001;
         key = nudged > key ? nudged : std::nextafter(key, infinity);
       }
-      Partial longer{walked, {}};
-      longer.path.reserve(path.size() + 1);
-      longer.path.assign(path.begin(), path.end());
-      longer.path.push_back(n);
-      open.emplace(Key{key, inserted++}, std::move(longer));
+      s.cameFrom[static_cast<size_t>(n)] = last;
+      const Open entry{key, inserted++, n, walked};
+      s.open.insert(std::upper_bound(s.open.begin() + static_cast<std::ptrdiff_t>(head), s.open.end(), entry),
+                    entry);
     }
   }
   return std::nullopt;
