@@ -110,10 +110,12 @@ void Runtime::HierarchyMoved(SceneObject& object) {
 
 void Runtime::RunTicks() {
   // As the frame began them: a behaviour enabled during this phase ticks from the next frame.
+  // One that an earlier tick disabled, deactivated or destroyed has had OnDisabled (enabledCalled_
+  // is off) and skips its tick; one enabled again meanwhile has had OnEnabled and ticks.
   ticking_.assign(ticks_.begin(), ticks_.end());
   for (auto& ref : ticking_) {
     Behaviour* b = ref.Get();
-    if (b && b->enabled_ && b->firstFrameDone_ && b->Object().ActiveInHierarchy() && MayRun(*b)) b->OnTick();
+    if (b && b->enabledCalled_ && b->firstFrameDone_ && MayRun(*b)) b->OnTick();
   }
   ticking_.clear();
 }

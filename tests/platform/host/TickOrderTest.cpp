@@ -141,6 +141,16 @@ TEST_F(TickOrderTest, ChangesDuringTheTicksCountFromTheNextFrame) {
   };
   EXPECT_EQ(Ticks(), (Events{"A"}));
   EXPECT_EQ(Ticks(), (Events{"A", "C"}));
+  // Switching C's parent off and on again leaves C its tick; switching it off skips C at once.
+  SceneObject& parent = *rt->CreateObject("parent");
+  c.Object().SetParent(&parent);
+  a.onTick = [&] {
+    parent.SetActive(false);
+    parent.SetActive(true);
+  };
+  EXPECT_EQ(Ticks(), (Events{"A", "C"}));
+  a.onTick = [&] { parent.SetActive(false); };
+  EXPECT_EQ(Ticks(), (Events{"A"}));
 }
 
 TEST_F(TickOrderTest, FirstFramesRunInCreationOrderWhateverTheOrderOfEnabling) {
