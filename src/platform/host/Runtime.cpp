@@ -96,8 +96,8 @@ bool Runtime::OnlyWaits() const {
 // Nothing ran since the last frame was judged waiting, so the scene is as it was then; ticks
 // answer from the scene, not from the clock.
 bool Runtime::StillOnlyWaits(float dt) const {
-  return lastSkipped_ && lastSkipped_->dt == dt && lastSkipped_->timeScale == time_.timeScale &&
-         !draw_ && input_.Idle() && !scheduler_.TimedDue(time_.time, time_.frameCount) && !DestroyDue();
+  return lastSkipped_ && lastSkipped_->dt == dt && lastSkipped_->timeScale == time_.timeScale && !draw_ &&
+         input_.Idle() && !scheduler_.TimedDue(time_.time, time_.frameCount) && !DestroyDue();
 }
 
 bool Runtime::DestroyDue() const {

@@ -1,11 +1,10 @@
 // Skipping frames in which everything waits changes nothing a behaviour can see: the same ticks,
 // routine resumptions and delayed destroys at the same frames and game times.
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <fmt/core.h>
 
 #include "platform/host/Routine.h"
 #include "platform/host/Runtime.h"
