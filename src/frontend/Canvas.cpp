@@ -50,6 +50,8 @@ void Canvas::BeginFrame() {
     SDL_Surface* s = surface_();
     direct_ = s && s->w == width_ && s->h == height_ && fill_.Bind(s);
   }
+  // SDL draws this frame: whatever the fill knew of the surface no longer holds.
+  if (!direct_) fill_.MarkAllWritten();
 }
 
 bool Canvas::TakeSurface() {
@@ -144,6 +146,9 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
     }
   }
   Flush();
+  if (direct_ && !SDL_GetRenderTarget(target_))
+    fill_.MarkWritten(Truncated(std::floor(dest.x)), Truncated(std::floor(dest.y)),
+                      Truncated(std::ceil(dest.x + dest.w)) + 1, Truncated(std::ceil(dest.y + dest.h)) + 1);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);

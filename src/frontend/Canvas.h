@@ -47,6 +47,9 @@ class Canvas {
   void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color tint,
             bool flipX = false);
   void Flush();
+  // On a direct frame, the fill into the surface with everything SDL held drawn first, for a
+  // pass that keeps pictures of its own; null otherwise.
+  SurfaceFill* TakeFill() { return TakeSurface() ? &fill_ : nullptr; }
 
  private:
   bool SoftwarePolygon(const SDL_FPoint* corners, int n, SDL_Color colour);

@@ -28,6 +28,10 @@ const FrameStats& FrameRenderer::LastFrame() const {
   return impl_->stats;
 }
 
+void FrameRenderer::KeepBackdrop(bool keep) {
+  impl_->scene.KeepBackdrop(keep);
+}
+
 void FrameRenderer::Draw(host::Runtime& runtime) {
   Canvas& canvas = impl_->canvas;
   FrameStats& stats = impl_->stats;

@@ -38,6 +38,8 @@ class FrameRenderer {
   // clears; does not present.
   void Draw(host::Runtime& runtime);
   const FrameStats& LastFrame() const;
+  // See SceneRenderer::KeepBackdrop.
+  void KeepBackdrop(bool keep);
 
  private:
   struct Impl;

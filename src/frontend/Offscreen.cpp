@@ -49,6 +49,10 @@ int OffscreenCanvas::Width() const {
 int OffscreenCanvas::Height() const {
   return impl_->surface ? impl_->surface->h : 0;
 }
+void OffscreenCanvas::KeepBackdrop(bool keep) {
+  if (impl_->frame) impl_->frame->KeepBackdrop(keep);
+}
+
 const FrameStats& OffscreenCanvas::LastFrame() const {
   return impl_->frame ? impl_->frame->LastFrame() : impl_->none;
 }

@@ -53,6 +53,8 @@ class OffscreenCanvas {
   void Render(host::Runtime& runtime);
   Image Pixels() const;
   const FrameStats& LastFrame() const;
+  // See SceneRenderer::KeepBackdrop.
+  void KeepBackdrop(bool keep);
   bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) const;
   // For drawing more on top (text, tests).
   SDL_Renderer* Target();

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "frontend/Backdrop.h"
 #include "frontend/Canvas.h"
 #include "frontend/ColumnGrid.h"
 #include "frontend/ConvexSlabs.h"
@@ -140,8 +141,18 @@ struct SceneRenderer::Impl {
   float fogNear = 0, fogFar = 0;
   int shapes = 0;
   Canvas* canvas = nullptr;
+  // The sky and the columns as last painted, with what the shadows and the count need of them.
+  Backdrop backdrop;
+  bool keepBackdrop = true;
+  std::vector<Color> backdropCellTop;
+  int backdropShapes = 0;
 
   void DrawCamera(const host::Camera& camera, const View& view);
+  void Paint(const View& view, const PaintItem& item);
+  // Paints through the backdrop when the camera paints the whole canvas straight into its
+  // surface; false when it cannot.
+  bool DrawOverBackdrop(const host::Camera& camera, const View& view);
+  void SignBackdrop(const host::Camera& camera, const View& view);
   void DrawSky(const View& view);
   void Collect(const View& view, uint32_t mask);
   void FogRange();
@@ -171,6 +182,11 @@ struct SceneRenderer::Impl {
 SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
+void SceneRenderer::KeepBackdrop(bool keep) {
+  impl_->keepBackdrop = keep;
+  impl_->backdrop.Drop();
+}
+
 void SceneRenderer::Pose(const host::Runtime& runtime) {
   impl_->scene.Build(runtime);
 }
@@ -186,7 +202,6 @@ int SceneRenderer::DrawCamera(const host::Camera& camera, bool fog, Canvas& canv
 }
 
 void SceneRenderer::Impl::DrawCamera(const host::Camera& camera, const View& view) {
-  if (camera.clearBackground) DrawSky(view);
   Collect(view, camera.cullingMask);
   std::sort(items.begin(), items.end(), [](const PaintItem& a, const PaintItem& b) {
     if (a.group != b.group) return a.group > b.group;
@@ -196,20 +211,119 @@ void SceneRenderer::Impl::DrawCamera(const host::Camera& camera, const View& vie
   });
   FogRange();
   cellTop.assign(grid.Cells().size(), Color::Clear());
-  const auto& meshes = scene.Meshes();
-  for (const PaintItem& item : items) {
-    if (item.tier == kShadow) {
-      PaintShadow(view, shadows[item.index]);
-      continue;
-    }
-    if (item.tier == kGrout) {
-      PaintGrout(view, static_cast<int>(item.index));
-      continue;
-    }
-    int column = meshColumn[item.index];
-    PaintMesh(view, meshes[item.index], column >= 0 ? grid.CellOfColumn(column) : -1);
+  if (!DrawOverBackdrop(camera, view)) {
+    if (camera.clearBackground) DrawSky(view);
+    for (const PaintItem& item : items) Paint(view, item);
   }
   canvas->Flush();
+}
+
+void SceneRenderer::Impl::Paint(const View& view, const PaintItem& item) {
+  if (item.tier == kShadow) {
+    PaintShadow(view, shadows[item.index]);
+    return;
+  }
+  if (item.tier == kGrout) {
+    PaintGrout(view, static_cast<int>(item.index));
+    return;
+  }
+  int column = meshColumn[item.index];
+  PaintMesh(view, scene.Meshes()[item.index], column >= 0 ? grid.CellOfColumn(column) : -1);
+}
+
+// In painting order, the seams and columns of a cell come before its shadows and what stands on
+// it, and everything of a farther cell before anything of a nearer one. So a moving fill belongs
+// on a pixel unless the backdrop's last paint there is of a nearer cell (a key below its own):
+// the backdrop painted first and the moving things after it, each through the keys, come to the
+// picture painted in one pass. A translucent column would have to be blended over what moves
+// behind it, so a scene with one is painted in one pass.
+bool SceneRenderer::Impl::DrawOverBackdrop(const host::Camera& camera, const View& view) {
+  if (!keepBackdrop || !camera.clearBackground || grid.Cells().empty()) return false;
+  const auto& meshes = scene.Meshes();
+  for (const PaintItem& item : items)
+    if (item.tier == kColumn && meshes[item.index].color.a < 0.999f) return false;
+  SurfaceFill* fill = canvas->TakeFill();
+  if (!fill) return false;
+  SignBackdrop(camera, view);
+  if (backdrop.Holds(*fill)) {
+    backdrop.Restore(*fill);
+    cellTop = backdropCellTop;
+    shapes += backdropShapes;
+  } else {
+    DrawSky(view);
+    fill->UseKeys(backdrop.StartKeys(*fill), SurfaceFill::Keys::Write);
+    const int before = shapes;
+    for (const PaintItem& item : items) {
+      if (item.tier != kColumn && item.tier != kGrout) continue;
+      fill->SetKey(item.group);
+      Paint(view, item);
+    }
+    backdrop.Save(*fill);
+    backdropCellTop = cellTop;
+    backdropShapes = shapes - before;
+  }
+  fill->UseKeys(backdrop.Keys(), SurfaceFill::Keys::Test);
+  for (const PaintItem& item : items) {
+    if (item.tier == kColumn || item.tier == kGrout) continue;
+    fill->SetKey(item.group);
+    Paint(view, item);
+  }
+  fill->UseKeys(nullptr, SurfaceFill::Keys::Off);
+  return true;
+}
+
+// Everything the backdrop's pixels follow from.
+void SceneRenderer::Impl::SignBackdrop(const host::Camera& camera, const View& view) {
+  Backdrop& b = backdrop;
+  b.BeginSignature();
+  b.Add(&camera);
+  b.Add(camera.cullingMask);
+  for (float v : {view.position.x,
+                  view.position.y,
+                  view.position.z,
+                  view.right.x,
+                  view.right.y,
+                  view.right.z,
+                  view.up.x,
+                  view.up.y,
+                  view.up.z,
+                  view.forward.x,
+                  view.forward.y,
+                  view.forward.z,
+                  view.viewWidth,
+                  view.viewHeight,
+                  view.width,
+                  view.height,
+                  view.nearClip,
+                  view.farClip,
+                  view.fog ? 1.0f : 0.0f,
+                  view.sky.top.r,
+                  view.sky.top.g,
+                  view.sky.top.b,
+                  view.sky.bottom.r,
+                  view.sky.bottom.g,
+                  view.sky.bottom.b,
+                  fogNear,
+                  fogFar,
+                  grid.Spacing()})
+    b.Add(v);
+  const auto& meshes = scene.Meshes();
+  for (const PaintItem& item : items) {
+    if (item.tier != kColumn && item.tier != kGrout) continue;
+    b.Add(static_cast<uint32_t>(item.tier));
+    b.Add(item.index);
+    b.Add(item.group);
+    b.Add(item.depth);
+    if (item.tier != kColumn) continue;
+    const PosedMesh& m = meshes[item.index];
+    const host::MeshRenderer& r = *m.renderer;
+    const Transform& w = m.world;
+    for (float v :
+         {w.position.x, w.position.y, w.position.z,  w.rotation.x, w.rotation.y, w.rotation.z, w.rotation.w,
+          w.scale.x,    w.scale.y,    w.scale.z,     r.offset.x,   r.offset.y,   r.offset.z,   r.size.x,
+          r.size.y,     r.size.z,     r.cornerAngle, m.color.r,    m.color.g,    m.color.b,    m.color.a})
+      b.Add(v);
+  }
 }
 
 void SceneRenderer::Impl::DrawSky(const View& view) {

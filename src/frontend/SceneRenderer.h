@@ -31,6 +31,9 @@ class SceneRenderer {
   // Paints the posed scene as `camera` sees it over the whole canvas and flushes; returns the
   // number of meshes that had a face drawn. Keeps its buffers from frame to frame.
   int DrawCamera(const host::Camera& camera, bool fog, Canvas& canvas);
+  // Whether a camera painting the whole canvas straight into its surface keeps the sky and
+  // columns as a picture between frames (on by default). The pixels are the same either way.
+  void KeepBackdrop(bool keep);
 
  private:
   struct Impl;

@@ -59,6 +59,9 @@ bool SurfaceFill::Bind(SDL_Surface* surface) {
                 ((f->Rmask == 0xff0000 && f->Bmask == 0xff) || (f->Rmask == 0xff && f->Bmask == 0xff0000)) &&
                 (f->Amask == 0 || f->Amask == 0xff000000u);
   if (!layout || surface->pitch % 4 != 0) return false;
+  const bool same = surface->pixels == boundPixels_ && surface->w == width_ && surface->h == height_ &&
+                    surface->pitch / 4 == pitch_;
+  boundPixels_ = surface->pixels;
   pixels_ = static_cast<uint32_t*>(surface->pixels);
   pitch_ = surface->pitch / 4;
   width_ = surface->w;
@@ -70,11 +73,85 @@ bool SurfaceFill::Bind(SDL_Surface* surface) {
     left_.resize(static_cast<size_t>(height_));
     right_.resize(static_cast<size_t>(height_));
   }
+  tilesX_ = (width_ + kTileWidth - 1) / kTileWidth;
+  tilesY_ = (height_ + kTileHeight - 1) / kTileHeight;
+  written_.resize(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_));
+  if (!same) MarkAllWritten();
   return true;
 }
 
-// `alpha` 255: overwrite.
+void SurfaceFill::MarkWritten(int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_);
+  y1 = std::min(y1, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int ty = y0 / kTileHeight; ty <= (y1 - 1) / kTileHeight; ++ty) {
+    uint8_t* row = written_.data() + static_cast<ptrdiff_t>(ty) * tilesX_;
+    std::fill(row + x0 / kTileWidth, row + (x1 - 1) / kTileWidth + 1, uint8_t{1});
+  }
+}
+
+void SurfaceFill::PutWrittenPixels(const uint32_t* from) {
+  if (!pixels_) return;
+
+  for (int ty = 0; ty < tilesY_; ++ty) {
+    const uint8_t* row = written_.data() + static_cast<ptrdiff_t>(ty) * tilesX_;
+    for (int tx = 0; tx < tilesX_;) {
+      if (!row[tx]) {
+        ++tx;
+        continue;
+      }
+      int end = tx;
+      while (end < tilesX_ && row[end]) ++end;
+      const int x0 = tx * kTileWidth, x1 = std::min(end * kTileWidth, width_);
+      for (int y = ty * kTileHeight; y < std::min((ty + 1) * kTileHeight, height_); ++y)
+        std::copy(from + static_cast<ptrdiff_t>(y) * width_ + x0,
+                  from + static_cast<ptrdiff_t>(y) * width_ + x1,
+                  pixels_ + static_cast<ptrdiff_t>(y) * pitch_ + x0);
+      tx = end;
+    }
+  }
+  ForgetWrites();
+}
+
+void SurfaceFill::UseKeys(float* plane, Keys mode) {
+  keys_ = plane;
+  keyMode_ = plane ? mode : Keys::Off;
+}
+
+void SurfaceFill::CopyPixels(uint32_t* to) const {
+  if (!pixels_) return;
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(pixels_ + static_cast<ptrdiff_t>(y) * pitch_, width_,
+                to + static_cast<ptrdiff_t>(y) * width_);
+}
+
 void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, Uint8 alpha) {
+  if (keyMode_ == Keys::Off) {
+    FillSpan(y, x0, x1, packed, alpha);
+    return;
+  }
+  float* keys = keys_ + static_cast<ptrdiff_t>(y) * width_;
+  if (keyMode_ == Keys::Write) {
+    std::fill(keys + x0, keys + x1, key_);
+    FillSpan(y, x0, x1, packed, alpha);
+    return;
+  }
+  // Runs of pixels whose key is not below this fill's.
+  for (int x = x0; x < x1;) {
+    while (x < x1 && keys[x] < key_) ++x;
+    int end = x;
+    while (end < x1 && !(keys[end] < key_)) ++end;
+    if (x < end) FillSpan(y, x, end, packed, alpha);
+    x = end;
+  }
+}
+
+// `alpha` 255: overwrite.
+void SurfaceFill::FillSpan(int y, int x0, int x1, uint32_t packed, Uint8 alpha) {
+  uint8_t* tiles = written_.data() + static_cast<ptrdiff_t>(y / kTileHeight) * tilesX_;
+  std::fill(tiles + x0 / kTileWidth, tiles + (x1 - 1) / kTileWidth + 1, uint8_t{1});
   uint32_t* row = pixels_ + static_cast<ptrdiff_t>(y) * pitch_;
   if (alpha == 255) {
     std::fill(row + x0, row + x1, packed);
@@ -235,6 +312,11 @@ void SurfaceFill::Lines(const SDL_Point* p, int n, SDL_Color colour, bool blend)
   const bool over = !blend || colour.a == 255;
   auto plot = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (keyMode_ != Keys::Off) {
+      float& k = keys_[static_cast<ptrdiff_t>(y) * width_ + x];
+      if (keyMode_ == Keys::Test && k < key_) return;
+      if (keyMode_ == Keys::Write) k = key_;
+    }
     uint32_t& px = pixels_[static_cast<ptrdiff_t>(y) * pitch_ + x];
     px = over ? packed : Blend(px, packed, colour.a, hasAlpha_);
   };
@@ -242,10 +324,12 @@ void SurfaceFill::Lines(const SDL_Point* p, int n, SDL_Color colour, bool blend)
     int x0 = p[i].x, y0 = p[i].y, x1 = p[i + 1].x, y1 = p[i + 1].y;
     if (!Clip(x0, y0, x1, y1)) continue;
     if (x0 == x1 && y0 == y1) {
+      MarkWritten(x0, y0, x0 + 1, y0 + 1);
       // SDL draws a segment of no length as its point when overwriting, not when blending.
       if (over) plot(x0, y0);
       continue;
     }
+    MarkWritten(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1);
     // Each segment leaves out its end, which the next one starts with, unless the end was cut.
     const bool last = x1 != p[i + 1].x || y1 != p[i + 1].y;
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
@@ -266,7 +350,10 @@ void SurfaceFill::Lines(const SDL_Point* p, int n, SDL_Color colour, bool blend)
     if (last) plot(x1, y1);
   }
   // An open line ends on its last point; a closed one has drawn it first.
-  if (p[0].x != p[n - 1].x || p[0].y != p[n - 1].y) plot(p[n - 1].x, p[n - 1].y);
+  if (p[0].x != p[n - 1].x || p[0].y != p[n - 1].y) {
+    MarkWritten(p[n - 1].x, p[n - 1].y, p[n - 1].x + 1, p[n - 1].y + 1);
+    plot(p[n - 1].x, p[n - 1].y);
+  }
 }
 
 void SurfaceFill::Blit(const uint32_t* source, int pitch, int w, int h, int x, int y, SDL_Color tint) {
@@ -274,6 +361,7 @@ void SurfaceFill::Blit(const uint32_t* source, int pitch, int w, int h, int x, i
   const int x0 = std::max(x, 0), x1 = std::min(x + w, width_);
   const int y0 = std::max(y, 0), y1 = std::min(y + h, height_);
   if (x0 >= x1 || y0 >= y1) return;
+  MarkWritten(x0, y0, x1, y1);
   const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
   // The tint as tables: a channel times its factor over 255, one look-up each.
   uint8_t mr[256], mg[256], mb[256], ma[256];

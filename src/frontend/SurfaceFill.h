@@ -33,9 +33,33 @@ class SurfaceFill {
   // two; what falls off the surface is left out. A `pitch` of 0 repeats the first row.
   void Blit(const uint32_t* source, int pitch, int w, int h, int x, int y, SDL_Color tint);
 
+  // A plane of keys beside the pixels, one float per pixel in rows `width` apart (the bound
+  // surface's size): polygon, rect and line fills either write `key` into it as well, or leave
+  // alone the pixels whose key is below `key`. Blits ignore it. Off until asked.
+  enum class Keys { Off, Write, Test };
+  void UseKeys(float* plane, Keys mode);
+  void SetKey(float key) { key_ = key; }
+
+  // The bound surface's pixels as rows of `Width()` words (the caller sizes `to`).
+  void CopyPixels(uint32_t* to) const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Which tiles of the surface were written since the last ForgetWrites: every fill and blit
+  // marks what it covers, and others drawing into the surface say so by MarkWritten. Binding
+  // another surface, or a surface of another size, marks it all.
+  static constexpr int kTileWidth = 64, kTileHeight = 16;
+  void MarkWritten(int x0, int y0, int x1, int y1);
+  void MarkAllWritten() { written_.assign(written_.size(), 1); }
+  void ForgetWrites() { written_.assign(written_.size(), 0); }
+  // From `from` (rows of Width() words), the tiles written since the last ForgetWrites.
+  void PutWrittenPixels(const uint32_t* from);
+
  private:
   void Convex(const SDL_Point* corners, int n, SDL_Color colour, bool blend);
+  // Through the key plane, then FillSpan.
   void Span(int y, int x0, int x1, uint32_t packed, Uint8 alpha);
+  void FillSpan(int y, int x0, int x1, uint32_t packed, Uint8 alpha);
   bool Clip(int& x1, int& y1, int& x2, int& y2) const;
 
   uint32_t* pixels_ = nullptr;
@@ -45,6 +69,12 @@ class SurfaceFill {
   bool hasAlpha_ = false;
   bool redLow_ = false;            // red in the low byte, as ABGR8888 has it
   std::vector<int> left_, right_;  // per row of the polygon being filled
+  std::vector<uint8_t> written_;   // per tile, row by row
+  int tilesX_ = 0, tilesY_ = 0;
+  const void* boundPixels_ = nullptr;
+  float* keys_ = nullptr;
+  Keys keyMode_ = Keys::Off;
+  float key_ = 0;
 };
 
 }  // namespace frontend

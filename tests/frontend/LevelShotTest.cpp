@@ -109,4 +109,24 @@ TEST_F(LevelShotTest, DuringTheBattle) {
   ExpectTeamRings(canvas.Pixels(), gm);
 }
 
+// Frames drawn over the kept backdrop equal frames painted in one pass while units walk and
+// fight, the camera moves and a column changes colour.
+TEST_F(LevelShotTest, TheKeptBackdropChangesNoPixel) {
+  game::GameManager& gm = LoadCrag();
+  frontend::OffscreenCanvas kept(320, 240), painted(320, 240);
+  painted.KeepBackdrop(false);
+  gm.StartGame();
+  for (int frame = 0; frame < 150; ++frame) {
+    if (frame == 60) {
+      host::SceneObject& camera = rt->MainCamera()->Object();
+      camera.SetPosition(camera.Position() + host::Vec3{0.3f, 0, 0.2f});
+    }
+    if (frame == 100) gm.map->GetColumAt(20)->SetColor({1, 0.3f, 0.3f, 1});
+    driver->Step();
+    kept.Render(*rt);
+    painted.Render(*rt);
+    ASSERT_TRUE(kept.Pixels().pixels == painted.Pixels().pixels) << "frame " << frame;
+  }
+}
+
 }  // namespace
