@@ -50,6 +50,10 @@ class Canvas {
   // On a direct frame, the fill into the surface with everything SDL held drawn first, for a
   // pass that keeps pictures of its own; null otherwise.
   SurfaceFill* TakeFill() { return TakeSurface() ? &fill_ : nullptr; }
+  // Triangles filled through TakeFill's fill, for the frame's count.
+  void CountTriangles(int n) { triangles_ += n; }
+  // The corners SDL's software renderer would take for a polygon: whole pixels.
+  static SDL_Point WholePixel(SDL_FPoint p);
 
  private:
   bool SoftwarePolygon(const SDL_FPoint* corners, int n, SDL_Color colour);

@@ -137,12 +137,15 @@ struct SceneRenderer::Impl {
   std::vector<Color> cellTop;  // the colour each cell's top was drawn with (alpha 0: not drawn)
   ShapeMesh hex;
   std::vector<Vec3> world;
+  std::vector<SDL_FPoint> projected;  // a solid's corners on screen
+  std::vector<float> depths;          // ... and their depths
   SDL_FPoint facePixels[24];
   float fogNear = 0, fogFar = 0;
   int shapes = 0;
   Canvas* canvas = nullptr;
   // The sky and the columns as last painted, with what the shadows and the count need of them.
   Backdrop backdrop;
+  SurfaceFill* direct = nullptr;  // while painting over the backdrop: its fill, to skip the canvas
   bool keepBackdrop = true;
   std::vector<Color> backdropCellTop;
   int backdropShapes = 0;
@@ -157,6 +160,10 @@ struct SceneRenderer::Impl {
   void Collect(const View& view, uint32_t mask);
   void FogRange();
   void PaintMesh(const View& view, const PosedMesh& mesh, int cell);
+  // A box, sphere, cylinder or cone: projected straight from its unit mesh; false when its
+  // scale is too flat for that (PaintMesh then paints it).
+  bool PaintSolid(const View& view, const PosedMesh& mesh);
+  void FillPolygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend);
   void PaintShadow(const View& view, const Shadow& s);
   // How far the seam round a cell's top reaches beyond the column, in world units; 0: no seam.
   float GroutWidth(const ColumnGrid::Cell& cell) const;
@@ -244,6 +251,7 @@ bool SceneRenderer::Impl::DrawOverBackdrop(const host::Camera& camera, const Vie
     if (item.tier == kColumn && meshes[item.index].color.a < 0.999f) return false;
   SurfaceFill* fill = canvas->TakeFill();
   if (!fill) return false;
+  direct = fill;
   SignBackdrop(camera, view);
   if (backdrop.Holds(*fill)) {
     backdrop.Restore(*fill);
@@ -269,6 +277,7 @@ bool SceneRenderer::Impl::DrawOverBackdrop(const host::Camera& camera, const Vie
     Paint(view, item);
   }
   fill->UseKeys(nullptr, SurfaceFill::Keys::Off);
+  direct = nullptr;
   return true;
 }
 
@@ -408,9 +417,96 @@ Color SceneRenderer::Impl::Lit(const View& view, Color base, Vec3 normal, float 
   return shading::Mix(c, sky, shading::FogAmount(depth, fogNear, fogFar));
 }
 
+void SceneRenderer::Impl::FillPolygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
+  if (!direct) {
+    canvas->Polygon(corners, n, colour, blend);
+    return;
+  }
+  if (n < 3) return;
+  SDL_Point whole[24];
+  n = std::min(n, 24);
+  for (int i = 0; i < n; ++i) whole[i] = Canvas::WholePixel(corners[i]);
+  direct->Polygon(whole, n, colour, blend);
+  canvas->CountTriangles(n - 2);
+}
+
+bool SceneRenderer::Impl::PaintSolid(const View& view, const PosedMesh& m) {
+  const host::MeshRenderer& r = *m.renderer;
+  const ShapeMesh& mesh = UnitMesh(r.shape);
+  const Transform& w = m.world;
+  // The unit mesh's axes in the world: the rotation's columns times each axis's stretch.
+  const Vec3 k = host::Scale(w.scale, ShapeScale(r.shape, r.size));
+  if (std::min({std::abs(k.x), std::abs(k.y), std::abs(k.z)}) < 1e-6f) return false;
+  const Vec3 rx = w.rotation * Vec3::Right(), ry = w.rotation * Vec3::Up(), rz = w.rotation * Vec3::Forward();
+  const Vec3 ax = rx * k.x, ay = ry * k.y, az = rz * k.z;
+  const Vec3 origin = w.Apply(r.offset);
+
+  const Vec3 centre = origin + ax * mesh.center.x + ay * mesh.center.y + az * mesh.center.z;
+  const float centreDepth = view.Depth(centre);
+  if (centreDepth < view.nearClip || centreDepth > view.farClip) return true;
+
+  // Screen x, y and depth are affine in the unit mesh's coordinates.
+  const Vec3 d = origin - view.position;
+  const float toX = view.width / view.viewWidth, toY = view.height / view.viewHeight;
+  const float x0 = (host::Dot(d, view.right) / view.viewWidth + 0.5f) * view.width;
+  const float y0 = (1 - (host::Dot(d, view.up) / view.viewHeight + 0.5f)) * view.height;
+  const float z0 = host::Dot(d, view.forward);
+  const Vec3 sx{host::Dot(ax, view.right) * toX, host::Dot(ay, view.right) * toX,
+                host::Dot(az, view.right) * toX};
+  const Vec3 sy{-host::Dot(ax, view.up) * toY, -host::Dot(ay, view.up) * toY, -host::Dot(az, view.up) * toY};
+  const Vec3 sz{host::Dot(ax, view.forward), host::Dot(ay, view.forward), host::Dot(az, view.forward)};
+
+  const size_t n = mesh.vertices.size();
+  projected.resize(n);
+  depths.resize(n);
+  float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+  float minY = minX, maxY = maxX;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3& v = mesh.vertices[i];
+    SDL_FPoint p{x0 + host::Dot(v, sx), y0 + host::Dot(v, sy)};
+    projected[i] = p;
+    depths[i] = z0 + host::Dot(v, sz);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  if (maxX < 0 || maxY < 0 || minX > view.width || minY > view.height) return true;
+
+  const Vec3 inverse{1 / k.x, 1 / k.y, 1 / k.z};
+  const bool blend = m.color.a < 0.999f;
+  size_t at = 0;
+  bool drewAny = false;
+  for (size_t f = 0; f < mesh.faceSizes.size(); ++f) {
+    const int count = std::min<int>(mesh.faceSizes[f], 24);
+    const uint16_t* idx = &mesh.indices[at];
+    at += mesh.faceSizes[f];
+    // Normals go through the inverse of the stretch, so they stay square to stretched faces.
+    const Vec3 local = host::Scale(mesh.faceNormals[f], inverse);
+    Vec3 normal = rx * local.x + ry * local.y + rz * local.z;
+    const float length = normal.Length();
+    if (length < 1e-6f) continue;
+    normal = normal / length;
+    if (host::Dot(normal, view.forward) > -1e-4f) continue;  // faces away
+    float depth = 0, pixelY = 0;
+    for (int c = 0; c < count; ++c) {
+      facePixels[c] = projected[idx[c]];
+      depth += depths[idx[c]];
+      pixelY += facePixels[c].y;
+    }
+    const Color lit =
+        Lit(view, m.color, normal, depth / static_cast<float>(count), pixelY / static_cast<float>(count));
+    FillPolygon(facePixels, count, ToSdl(lit), blend);
+    drewAny = true;
+  }
+  if (drewAny) ++shapes;
+  return true;
+}
+
 void SceneRenderer::Impl::PaintMesh(const View& view, const PosedMesh& m, int cell) {
   const host::MeshRenderer& r = *m.renderer;
   const bool column = r.shape == host::Shape::HexPrism;
+  if (!column && PaintSolid(view, m)) return;
   if (column) BuildHexPrism(r.cornerAngle, hex);
   const ShapeMesh& mesh = column ? hex : UnitMesh(r.shape);
   Vec3 stretch = ShapeScale(r.shape, r.size);
@@ -492,7 +588,7 @@ Color SceneRenderer::Impl::PaintFace(const View& view, Color base, const Vec3* c
   }
   Color lit =
       Lit(view, Scaled(base, shade), normal, depth / static_cast<float>(n), pixelY / static_cast<float>(n));
-  canvas->Polygon(facePixels, n, ToSdl(lit), blend);
+  FillPolygon(facePixels, n, ToSdl(lit), blend);
   return lit;
 }
 
@@ -614,7 +710,7 @@ void SceneRenderer::Impl::PaintShadow(const View& view, const Shadow& s) {
     Vec3 p = s.centre + side * (s.radius * std::cos(a)) + s.along * (s.length * std::sin(a));
     points[i] = view.Pixel(p);
   }
-  canvas->Polygon(points, kSides, ToSdl(Scaled(top, shading::kShadowDarkness)), false);
+  FillPolygon(points, kSides, ToSdl(Scaled(top, shading::kShadowDarkness)), false);
 }
 
 void SceneRenderer::Impl::Outline(const SDL_FPoint* corners, int n, SDL_Color colour) {

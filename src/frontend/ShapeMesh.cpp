@@ -104,8 +104,35 @@ void ShapeMesh::AddFace(std::initializer_list<uint16_t> corners) {
   faceSizes.push_back(static_cast<uint8_t>(corners.size()));
 }
 
+void ShapeMesh::FindNormals() {
+  faceNormals.clear();
+  size_t at = 0;
+  for (uint8_t size : faceSizes) {
+    // Newell's normal, then outward: away from the centre.
+    Vec3 sum, middle;
+    for (int i = 0; i < size; ++i) {
+      const Vec3& a = vertices[indices[at + static_cast<size_t>(i)]];
+      const Vec3& b = vertices[indices[at + static_cast<size_t>(i + 1 == size ? 0 : i + 1)]];
+      sum += Vec3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
+      middle += a;
+    }
+    middle = middle / static_cast<float>(size);
+    if (host::Dot(sum, middle - center) < 0) sum = -sum;
+    faceNormals.push_back(sum.SqrLength() > 0 ? sum.Normalized() : Vec3{});
+    at += size;
+  }
+}
+
+namespace {
+ShapeMesh WithNormals(ShapeMesh m) {
+  m.FindNormals();
+  return m;
+}
+}  // namespace
+
 const ShapeMesh& UnitMesh(host::Shape shape) {
-  static const ShapeMesh box = MakeBox(), sphere = MakeSphere(), cylinder = MakeCylinder(), cone = MakeCone();
+  static const ShapeMesh box = WithNormals(MakeBox()), sphere = WithNormals(MakeSphere()),
+                         cylinder = WithNormals(MakeCylinder()), cone = WithNormals(MakeCone());
   switch (shape) {
     case host::Shape::Sphere:
       return sphere;

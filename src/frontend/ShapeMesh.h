@@ -15,9 +15,13 @@ struct ShapeMesh {
   std::vector<uint16_t> indices;   // the faces' corners, face after face
   std::vector<uint8_t> faceSizes;  // corners per face
   host::Vec3 center;               // inside the shape, to tell outward from inward
+  // Per face, its outward unit normal: filled for the unit meshes.
+  std::vector<host::Vec3> faceNormals;
 
   void Clear();
   void AddFace(std::initializer_list<uint16_t> corners);
+  // Works out faceNormals from the corners and the centre.
+  void FindNormals();
 };
 
 // Box: extents 1; Sphere: diameter 1; Cylinder and Cone: diameter 1, height 1, centred, apex +y.
