@@ -80,6 +80,14 @@ bool SurfaceFill::Bind(SDL_Surface* surface) {
   return true;
 }
 
+// SDL_MapRGBA for the layouts Bind takes (8 bits a channel), without the call.
+uint32_t SurfaceFill::Pack(SDL_Color c) const {
+  uint32_t v = static_cast<uint32_t>(c.r) << format_->Rshift | static_cast<uint32_t>(c.g) << format_->Gshift |
+               static_cast<uint32_t>(c.b) << format_->Bshift;
+  if (hasAlpha_) v |= static_cast<uint32_t>(c.a) << format_->Ashift;
+  return v;
+}
+
 void SurfaceFill::MarkWritten(int x0, int y0, int x1, int y1) {
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
@@ -142,6 +150,10 @@ void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, Uint8 alpha) {
   for (int x = x0; x < x1;) {
     while (x < x1 && keys[x] < key_) ++x;
     int end = x;
+#if defined(__SSE2__)
+    const __m128 bound = _mm_set1_ps(key_);
+    while (end + 4 <= x1 && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(keys + end), bound)) == 0) end += 4;
+#endif
     while (end < x1 && !(keys[end] < key_)) ++end;
     if (x < end) FillSpan(y, x, end, packed, alpha);
     x = end;
@@ -249,7 +261,7 @@ void SurfaceFill::Convex(const SDL_Point* p, int n, SDL_Color colour, bool blend
       }
     }
   }
-  const uint32_t packed = SDL_MapRGBA(format_, colour.r, colour.g, colour.b, colour.a);
+  const uint32_t packed = Pack(colour);
   const Uint8 alpha = blend ? colour.a : 255;
   for (int y = y0; y < y1; ++y) {
     int l = std::max(left_[static_cast<size_t>(y)], 0), r = std::min(right_[static_cast<size_t>(y)], width_);
@@ -262,7 +274,7 @@ void SurfaceFill::Rect(const SDL_Rect& rect, SDL_Color colour, bool blend) {
   int x0 = std::max(rect.x, 0), x1 = std::min(rect.x + rect.w, width_);
   int y0 = std::max(rect.y, 0), y1 = std::min(rect.y + rect.h, height_);
   if (x0 >= x1 || y0 >= y1) return;
-  const uint32_t packed = SDL_MapRGBA(format_, colour.r, colour.g, colour.b, colour.a);
+  const uint32_t packed = Pack(colour);
   for (int y = y0; y < y1; ++y) Span(y, x0, x1, packed, blend ? colour.a : 255);
 }
 
@@ -308,7 +320,7 @@ bool SurfaceFill::Clip(int& x1, int& y1, int& x2, int& y2) const {
 
 void SurfaceFill::Lines(const SDL_Point* p, int n, SDL_Color colour, bool blend) {
   if (!pixels_ || n < 2 || (blend && colour.a == 0)) return;
-  const uint32_t packed = SDL_MapRGBA(format_, colour.r, colour.g, colour.b, colour.a);
+  const uint32_t packed = Pack(colour);
   const bool over = !blend || colour.a == 255;
   auto plot = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;

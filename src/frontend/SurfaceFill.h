@@ -61,6 +61,7 @@ class SurfaceFill {
   void Span(int y, int x0, int x1, uint32_t packed, Uint8 alpha);
   void FillSpan(int y, int x0, int x1, uint32_t packed, Uint8 alpha);
   bool Clip(int& x1, int& y1, int& x2, int& y2) const;
+  uint32_t Pack(SDL_Color colour) const;
 
   uint32_t* pixels_ = nullptr;
   int pitch_ = 0;  // in pixels
