@@ -432,11 +432,13 @@ void SceneRenderer::Impl::FillPolygon(const SDL_FPoint* corners, int n, SDL_Colo
 
 bool SceneRenderer::Impl::PaintSolid(const View& view, const PosedMesh& m) {
   const host::MeshRenderer& r = *m.renderer;
-  const ShapeMesh& mesh = UnitMesh(r.shape);
   const Transform& w = m.world;
   // The unit mesh's axes in the world: the rotation's columns times each axis's stretch.
   const Vec3 k = host::Scale(w.scale, ShapeScale(r.shape, r.size));
   if (std::min({std::abs(k.x), std::abs(k.y), std::abs(k.z)}) < 1e-6f) return false;
+  const float across =
+      std::max({std::abs(k.x), std::abs(k.y), std::abs(k.z)}) * view.height / view.viewHeight;
+  const ShapeMesh& mesh = UnitMesh(r.shape, across);
   const Vec3 rx = w.rotation * Vec3::Right(), ry = w.rotation * Vec3::Up(), rz = w.rotation * Vec3::Forward();
   const Vec3 ax = rx * k.x, ay = ry * k.y, az = rz * k.z;
   const Vec3 origin = w.Apply(r.offset);

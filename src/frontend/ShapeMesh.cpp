@@ -11,6 +11,12 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr int kRoundSides = 12;
 constexpr int kSphereSlices = 10;
 constexpr int kSphereStacks = 6;
+// Below this many pixels across, round shapes are drawn with fewer sides: the facets of the full
+// ones would be a pixel or two wide.
+constexpr float kSmallPixels = 24;
+constexpr int kSmallRoundSides = 8;
+constexpr int kSmallSphereSlices = 8;
+constexpr int kSmallSphereStacks = 4;
 
 uint16_t Add(ShapeMesh& m, Vec3 v) {
   m.vertices.push_back(v);
@@ -50,33 +56,31 @@ ShapeMesh MakeBox() {
   return m;
 }
 
-ShapeMesh MakeSphere() {
+ShapeMesh MakeSphere(int slices, int stacks) {
   ShapeMesh m;
   uint16_t top = Add(m, {0, 0.5f, 0});
-  for (int s = 1; s < kSphereStacks; ++s) {
-    float polar = 3.14159265f * static_cast<float>(s) / kSphereStacks;
-    AddRing(m, kSphereSlices, 0.5f * std::sin(polar), 0.5f * std::cos(polar), 0);
+  for (int s = 1; s < stacks; ++s) {
+    float polar = 3.14159265f * static_cast<float>(s) / static_cast<float>(stacks);
+    AddRing(m, slices, 0.5f * std::sin(polar), 0.5f * std::cos(polar), 0);
   }
   uint16_t bottom = Add(m, {0, -0.5f, 0});
-  auto ring = [](int s, int i) {
-    return static_cast<uint16_t>(1 + (s - 1) * kSphereSlices + i % kSphereSlices);
-  };
-  for (int i = 0; i < kSphereSlices; ++i) {
+  auto ring = [slices](int s, int i) { return static_cast<uint16_t>(1 + (s - 1) * slices + i % slices); };
+  for (int i = 0; i < slices; ++i) {
     m.AddFace({top, ring(1, i), ring(1, i + 1)});
-    for (int s = 1; s + 1 < kSphereStacks; ++s)
+    for (int s = 1; s + 1 < stacks; ++s)
       m.AddFace({ring(s, i), ring(s, i + 1), ring(s + 1, i + 1), ring(s + 1, i)});
-    m.AddFace({bottom, ring(kSphereStacks - 1, i + 1), ring(kSphereStacks - 1, i)});
+    m.AddFace({bottom, ring(stacks - 1, i + 1), ring(stacks - 1, i)});
   }
   return m;
 }
 
-ShapeMesh MakeCylinder() {
+ShapeMesh MakeCylinder(int sides) {
   ShapeMesh m;
-  AddRing(m, kRoundSides, 0.5f, 0.5f, 0);
-  AddRing(m, kRoundSides, 0.5f, -0.5f, 0);
-  AddCap(m, 0, kRoundSides);
-  AddCap(m, kRoundSides, kRoundSides);
-  AddSides(m, 0, kRoundSides, kRoundSides);
+  AddRing(m, sides, 0.5f, 0.5f, 0);
+  AddRing(m, sides, 0.5f, -0.5f, 0);
+  AddCap(m, 0, sides);
+  AddCap(m, static_cast<uint16_t>(sides), sides);
+  AddSides(m, 0, static_cast<uint16_t>(sides), sides);
   return m;
 }
 
@@ -130,14 +134,19 @@ ShapeMesh WithNormals(ShapeMesh m) {
 }
 }  // namespace
 
-const ShapeMesh& UnitMesh(host::Shape shape) {
-  static const ShapeMesh box = WithNormals(MakeBox()), sphere = WithNormals(MakeSphere()),
-                         cylinder = WithNormals(MakeCylinder()), cone = WithNormals(MakeCone());
+const ShapeMesh& UnitMesh(host::Shape shape, float pixelsAcross) {
+  static const ShapeMesh box = WithNormals(MakeBox()),
+                         sphere = WithNormals(MakeSphere(kSphereSlices, kSphereStacks)),
+                         smallSphere = WithNormals(MakeSphere(kSmallSphereSlices, kSmallSphereStacks)),
+                         cylinder = WithNormals(MakeCylinder(kRoundSides)),
+                         smallCylinder = WithNormals(MakeCylinder(kSmallRoundSides)),
+                         cone = WithNormals(MakeCone());
+  const bool small = pixelsAcross < kSmallPixels;
   switch (shape) {
     case host::Shape::Sphere:
-      return sphere;
+      return small ? smallSphere : sphere;
     case host::Shape::Cylinder:
-      return cylinder;
+      return small ? smallCylinder : cylinder;
     case host::Shape::Cone:
       return cone;
     case host::Shape::Box:

@@ -25,7 +25,8 @@ struct ShapeMesh {
 };
 
 // Box: extents 1; Sphere: diameter 1; Cylinder and Cone: diameter 1, height 1, centred, apex +y.
-const ShapeMesh& UnitMesh(host::Shape shape);
+// Spheres and cylinders have fewer sides when they are drawn fewer than about 24 pixels across.
+const ShapeMesh& UnitMesh(host::Shape shape, float pixelsAcross = 1e9f);
 
 // A hexagonal prism of corner radius 1 from y = 0 down to y = -1, its first corner at
 // `cornerDegrees` from +x toward +z. Face 0 is the top.
