@@ -158,24 +158,6 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
     SDL_RenderCopyF(target_, texture, source, &dest);
 }
 
-namespace {
-// std::round (halves away from zero) without the library call: within the clamp, taking the
-// whole part off a float is exact.
-int Rounded(float v) {
-  if (!(v == v)) return 0;  // a NaN corner: somewhere defined
-  v = std::clamp(v, -kFarPixel, kFarPixel);
-  int whole = static_cast<int>(v);
-  const float part = v - static_cast<float>(whole);
-  if (part >= 0.5f) ++whole;
-  if (part <= -0.5f) --whole;
-  return whole;
-}
-}  // namespace
-
-SDL_Point Canvas::WholePixel(SDL_FPoint p) {
-  return {Rounded(p.x), Rounded(p.y)};
-}
-
 void Canvas::Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
   if (n < 3) return;
   if (TakeSurface()) {

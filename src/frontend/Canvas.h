@@ -52,10 +52,19 @@ class Canvas {
   SurfaceFill* TakeFill() { return TakeSurface() ? &fill_ : nullptr; }
   // Triangles filled through TakeFill's fill, for the frame's count.
   void CountTriangles(int n) { triangles_ += n; }
-  // The corners SDL's software renderer would take for a polygon: whole pixels.
-  static SDL_Point WholePixel(SDL_FPoint p);
+  // The corners SDL's software renderer would take for a polygon: whole pixels, rounded as
+  // std::round does (halves away from zero) without its library call, within ±2^24.
+  static SDL_Point WholePixel(SDL_FPoint p) { return {Rounded(p.x), Rounded(p.y)}; }
 
  private:
+  static int Rounded(float v) {
+    constexpr float far = 1 << 24;
+    if (!(v == v)) return 0;  // a NaN corner: somewhere defined
+    v = v < -far ? -far : v > far ? far : v;
+    const int whole = static_cast<int>(v);
+    const float part = v - static_cast<float>(whole);  // exact within the clamp
+    return whole + (part >= 0.5f) - (part <= -0.5f);
+  }
   bool SoftwarePolygon(const SDL_FPoint* corners, int n, SDL_Color colour);
   void SetDrawColour(SDL_Color colour);
   // True when the fill can go straight into the surface: what SDL still holds is drawn first.
