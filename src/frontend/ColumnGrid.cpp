@@ -22,21 +22,24 @@ int ColumnGrid::AddColumn(float x, float z, float radius, float topY, float bott
   return static_cast<int>(columns_.size() - 1);
 }
 
-int ColumnGrid::Bucket(float x, float z, int dx, int dz) const {
-  int bx = static_cast<int>(std::floor((x - minX_) / bucketSize_)) + dx;
-  int bz = static_cast<int>(std::floor((z - minZ_) / bucketSize_)) + dz;
+int ColumnGrid::Bucket(float x, float z) const {
+  int bx = static_cast<int>(std::floor((x - minX_) / bucketSize_));
+  int bz = static_cast<int>(std::floor((z - minZ_) / bucketSize_));
   if (bx < 0 || bz < 0 || bx >= nx_ || bz >= nz_) return -1;
   return bz * nx_ + bx;
 }
 
 template <class F>
 void ColumnGrid::ForEachNear(float x, float z, F&& f) const {
-  for (int dz = -1; dz <= 1; ++dz)
-    for (int dx = -1; dx <= 1; ++dx) {
-      int b = Bucket(x, z, dx, dz);
-      if (b < 0) continue;
-      for (int c = buckets_[static_cast<size_t>(b)]; c >= 0; c = columns_[static_cast<size_t>(c)].next) f(c);
-    }
+  // The 3 × 3 buckets around the one (x, z) falls in, found once; none that far off (or NaN).
+  const float fx = std::floor((x - minX_) / bucketSize_), fz = std::floor((z - minZ_) / bucketSize_);
+  if (!(fx >= -1 && fx <= static_cast<float>(nx_) && fz >= -1 && fz <= static_cast<float>(nz_))) return;
+  const int bx = static_cast<int>(fx), bz = static_cast<int>(fz);
+  for (int iz = std::max(bz - 1, 0); iz <= std::min(bz + 1, nz_ - 1); ++iz)
+    for (int ix = std::max(bx - 1, 0); ix <= std::min(bx + 1, nx_ - 1); ++ix)
+      for (int c = buckets_[static_cast<size_t>(iz * nx_ + ix)]; c >= 0;
+           c = columns_[static_cast<size_t>(c)].next)
+        f(c);
 }
 
 void ColumnGrid::Finish() {
@@ -77,7 +80,7 @@ void ColumnGrid::Finish() {
       c.topColumn = static_cast<int>(i);
     }
     c.bottomY = std::min(c.bottomY, col.bottomY);
-    int b = Bucket(col.x, col.z, 0, 0);
+    int b = Bucket(col.x, col.z);
     col.next = buckets_[static_cast<size_t>(b)];
     buckets_[static_cast<size_t>(b)] = static_cast<int>(i);
   }

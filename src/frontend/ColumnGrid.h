@@ -39,7 +39,7 @@ class ColumnGrid {
     int cell = -1;
     int next = -1;  // the next column in the same bucket
   };
-  int Bucket(float x, float z, int dx, int dz) const;
+  int Bucket(float x, float z) const;
   template <class F>
   void ForEachNear(float x, float z, F&& f) const;
 
