@@ -160,10 +160,8 @@ void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, Uint8 alpha) {
   }
 }
 
-// `alpha` 255: overwrite.
+// `alpha` 255: overwrite. The caller marks the tiles written.
 void SurfaceFill::FillSpan(int y, int x0, int x1, uint32_t packed, Uint8 alpha) {
-  uint8_t* tiles = written_.data() + static_cast<ptrdiff_t>(y / kTileHeight) * tilesX_;
-  std::fill(tiles + x0 / kTileWidth, tiles + (x1 - 1) / kTileWidth + 1, uint8_t{1});
   uint32_t* row = pixels_ + static_cast<ptrdiff_t>(y) * pitch_;
   if (alpha == 255) {
     std::fill(row + x0, row + x1, packed);
@@ -263,10 +261,18 @@ void SurfaceFill::Convex(const SDL_Point* p, int n, SDL_Color colour, bool blend
   }
   const uint32_t packed = Pack(colour);
   const Uint8 alpha = blend ? colour.a : 255;
+  int minX = width_, maxX = 0;
   for (int y = y0; y < y1; ++y) {
     int l = std::max(left_[static_cast<size_t>(y)], 0), r = std::min(right_[static_cast<size_t>(y)], width_);
-    if (l < r) Span(y, l, r, packed, alpha);
+    if (l >= r) continue;
+    minX = std::min(minX, l);
+    maxX = std::max(maxX, r);
+    if (keyMode_ == Keys::Off)
+      FillSpan(y, l, r, packed, alpha);
+    else
+      Span(y, l, r, packed, alpha);
   }
+  MarkWritten(minX, y0, maxX, y1);
 }
 
 void SurfaceFill::Rect(const SDL_Rect& rect, SDL_Color colour, bool blend) {
@@ -276,6 +282,7 @@ void SurfaceFill::Rect(const SDL_Rect& rect, SDL_Color colour, bool blend) {
   if (x0 >= x1 || y0 >= y1) return;
   const uint32_t packed = Pack(colour);
   for (int y = y0; y < y1; ++y) Span(y, x0, x1, packed, blend ? colour.a : 255);
+  MarkWritten(x0, y0, x1, y1);
 }
 
 // Cohen-Sutherland in whole numbers against the surface, as SDL clips before it draws, so a line
