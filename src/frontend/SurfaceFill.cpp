@@ -1,6 +1,8 @@
 #include "frontend/SurfaceFill.h"
 
 #include <algorithm>
+
+#include "frontend/BlitRow.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,15 +39,6 @@ uint32_t Blend(uint32_t d, uint32_t s, uint32_t alpha, bool hasAlpha) {
   uint32_t a = 0;
   if (hasAlpha) a = (alpha + ((d >> 24) * (255 - alpha)) / 255) << 24;
   return rb | g | a;
-}
-
-uint32_t BlendExact(uint32_t d, uint32_t s, uint32_t alpha, bool hasAlpha) {
-  const uint32_t keep = 255 - alpha;
-  uint32_t r = ((s >> 16) & 255) * alpha / 255 + keep * ((d >> 16) & 255) / 255;
-  uint32_t g = ((s >> 8) & 255) * alpha / 255 + keep * ((d >> 8) & 255) / 255;
-  uint32_t b = (s & 255) * alpha / 255 + keep * (d & 255) / 255;
-  uint32_t a = hasAlpha ? alpha + keep * (d >> 24) / 255 : 0;
-  return a << 24 | r << 16 | g << 8 | b;
 }
 
 }  // namespace
@@ -381,68 +374,13 @@ void SurfaceFill::Blit(const uint32_t* source, int pitch, int w, int h, int x, i
   const int y0 = std::max(y, 0), y1 = std::min(y + h, height_);
   if (x0 >= x1 || y0 >= y1) return;
   MarkWritten(x0, y0, x1, y1);
-  const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-  // The tint as tables: a channel times its factor over 255, one look-up each.
-  uint8_t mr[256], mg[256], mb[256], ma[256];
-  if (modulated)
-    for (uint32_t v = 0; v < 256; ++v) {
-      mr[v] = static_cast<uint8_t>(v * tint.r / 255);
-      mg[v] = static_cast<uint8_t>(v * tint.g / 255);
-      mb[v] = static_cast<uint8_t>(v * tint.b / 255);
-      ma[v] = static_cast<uint8_t>(v * tint.a / 255);
-    }
-  const uint32_t alphaBits = hasAlpha_ ? 0xff000000u : 0;
+  const BlitTint t{tint.r, tint.g, tint.b, tint.a};
+  const BlitTarget target{hasAlpha_, redLow_};
   for (int row = y0; row < y1; ++row) {
     const uint32_t* in = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(source) +
                                                            static_cast<ptrdiff_t>(row - y) * pitch) +
                          (x0 - x);
-    uint32_t* out = pixels_ + static_cast<ptrdiff_t>(row) * pitch_ + x0;
-    int i = 0;
-#if defined(__SSE2__)
-    // Four at a time, as Blend does it: (d (256 - a) + s a) / 256, the alpha going toward 255, and
-    // opaque pixels copied.
-    if (!modulated && !redLow_) {
-      const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-      const __m128i full = _mm_set1_epi16(256), top = _mm_set1_epi32(255);
-      for (; i + 4 <= x1 - x0; i += 4) {
-        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i alpha = _mm_srli_epi32(src, 24);
-        const __m128i a16 = _mm_packs_epi32(alpha, alpha);
-        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-        const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
-        const __m128i s = _mm_or_si128(src, opaque);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)),
-                                   _mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo));
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)),
-                                   _mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi));
-        __m128i mixed = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
-        const __m128i isOpaque = _mm_cmpeq_epi32(alpha, top);
-        const __m128i copied = hasAlpha_ ? src : _mm_and_si128(src, _mm_set1_epi32(0xffffff));
-        mixed = _mm_or_si128(_mm_and_si128(isOpaque, copied), _mm_andnot_si128(isOpaque, mixed));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mixed);
-      }
-    }
-#endif
-    for (; i < x1 - x0; ++i) {
-      uint32_t s = in[i];
-      uint32_t a = s >> 24;
-      if (a == 0) continue;
-      if (modulated) {
-        a = ma[a];
-        if (a == 0) continue;
-        s = static_cast<uint32_t>(mr[(s >> 16) & 255]) << 16 |
-            static_cast<uint32_t>(mg[(s >> 8) & 255]) << 8 | mb[s & 255];
-      }
-      // Red and blue trade places for a surface that keeps red low.
-      if (redLow_) s = (s & 0xff00) | ((s >> 16) & 255) | ((s & 255) << 16);
-      if (a == 255) {
-        out[i] = alphaBits | (s & 0xffffff);
-        continue;
-      }
-      // SDL blends a tinted copy in exact steps of 1/255, a plain one in the quicker steps of Blend.
-      out[i] = modulated ? BlendExact(out[i], s, a, hasAlpha_) : Blend(out[i], s, a, hasAlpha_);
-    }
+    BlitRow(in, pixels_ + static_cast<ptrdiff_t>(row) * pitch_ + x0, x1 - x0, t, target);
   }
 }
 
