@@ -87,10 +87,10 @@ WalkState Enter(const SceneObject& o, const WalkState& parent, double now, Pose&
   const host::Animator* animator = nullptr;
   bool ownSkin = false;
   for (auto& c : o.Components()) {
-    if (auto* skin = dynamic_cast<const host::SkinnedMeshRenderer*>(c.get()); skin && !ownSkin) {
+    if (auto* skin = host::ComponentAs<const host::SkinnedMeshRenderer>(c.get()); skin && !ownSkin) {
       s.skin = skin;
       ownSkin = true;
-    } else if (auto* a = dynamic_cast<const host::Animator*>(c.get())) {
+    } else if (auto* a = host::ComponentAs<const host::Animator>(c.get())) {
       animator = a;
     }
   }
@@ -140,7 +140,7 @@ void PosedScene::Visit(const SceneObject& o, const WalkState& parent) {
     figures_.push_back(figure);
   }
   for (auto& c : o.Components()) {
-    auto* mr = dynamic_cast<const host::MeshRenderer*>(c.get());
+    auto* mr = host::ComponentAs<const host::MeshRenderer>(c.get());
     if (!mr || !mr->visible) continue;
     const host::Material* skin = mr->skinned && s.skin ? &s.skin->material : nullptr;
     meshes_.push_back({mr, s.world, DrawnColor(mr->material, skin), o.Layer()});

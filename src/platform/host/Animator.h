@@ -30,7 +30,9 @@ class Animator : public Behaviour {
  public:
   std::string controller;  // which set of motions the front end plays ("Character", "Horse")
 
-  Animator() = default;
+  using KindClass = Animator;
+  static constexpr std::uint32_t kKind = kinds::Animator;
+  Animator() { kinds_ |= kKind; }
   // A copy stands in the same pose (flags and integers) but has seen no trigger: a trigger is
   // an event of the original's past.
   Animator(const Animator& other);

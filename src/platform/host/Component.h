@@ -2,10 +2,12 @@
 // collider, a renderer. Components can answer messages sent to their object by name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,14 +19,26 @@ class SceneObject;
 class Runtime;
 class CopyMap;
 
+// Bits that say what a component is, for the look-ups that run every frame: a bit test instead
+// of a dynamic_cast, which compares type names on its way up the class tree. A class that has one
+// names it as `kKind`, itself as `KindClass`, and sets the bit in its constructor; its
+// subclasses carry the bit on. Bits from 8 up belong to the layers above the host.
+namespace kinds {
+inline constexpr std::uint32_t Mesh = 1u << 0;
+inline constexpr std::uint32_t Skin = 1u << 1;
+inline constexpr std::uint32_t Animator = 1u << 2;
+inline constexpr std::uint32_t FirstFree = 1u << 8;
+}  // namespace kinds
+
 class Component : public Trackable {
  public:
   Component() = default;
-  Component(const Component& other) : Trackable(other) {}
+  Component(const Component& other) : Trackable(other), kinds_(other.kinds_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
   SceneObject& Object() const { return *object_; }
+  std::uint32_t Kinds() const { return kinds_; }
   bool Attached() const { return object_ != nullptr; }
   Runtime& GetRuntime() const;
 
@@ -46,6 +60,7 @@ class Component : public Trackable {
   bool ReceiveMessage(std::string_view op);
 
  protected:
+  std::uint32_t kinds_ = 0;   // see kinds
   bool isBehaviour_ = false;  // set by Behaviour, so the runtime needs no cast to find one
 
  private:
@@ -54,5 +69,19 @@ class Component : public Trackable {
   SceneObject* object_ = nullptr;
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
+
+// A class with a kind bit of its own (not one inherited from a base).
+template <class T>
+concept KindTagged = std::is_same_v<typename T::KindClass, T>;
+
+// `c` as a T, or nullptr when it is not one; const T for a const look-up.
+template <class T>
+T* ComponentAs(Component* c) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (KindTagged<Plain>)
+    return c && (c->Kinds() & Plain::kKind) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace host

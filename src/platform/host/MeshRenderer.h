@@ -25,6 +25,10 @@ enum class Shape {
 
 class MeshRenderer : public Component {
  public:
+  using KindClass = MeshRenderer;
+  static constexpr std::uint32_t kKind = kinds::Mesh;
+  MeshRenderer() { kinds_ |= kKind; }
+
   Shape shape = Shape::Box;
   Vec3 size = Vec3::One();
   Vec3 offset;  // of the shape's centre from the object, in local space
@@ -41,6 +45,9 @@ class MeshRenderer : public Component {
 // is drawn with this material's colour as its tint. A tint with alpha 0 leaves the art as it is.
 class SkinnedMeshRenderer : public Component {
  public:
+  using KindClass = SkinnedMeshRenderer;
+  static constexpr std::uint32_t kKind = kinds::Skin;
+  SkinnedMeshRenderer() { kinds_ |= kKind; }
   Material material{Color{0, 0, 0, 0}, Color::White(), "skin"};
   void SetColor(Color c) { material.color = c; }
   std::unique_ptr<Component> Copy() const override { return std::make_unique<SkinnedMeshRenderer>(*this); }

@@ -39,7 +39,7 @@ std::vector<DrawItem> BuildDrawList(const host::Runtime& runtime, const host::Ca
   std::vector<DrawItem> scratch;
   WalkInterface(runtime, camera.cullingMask, [&](host::SceneObject& o, const Panel* panel, int tree) {
     for (auto& c : o.Components()) {
-      auto* w = dynamic_cast<const Widget*>(c.get());
+      auto* w = host::ComponentAs<const Widget>(c.get());
       if (!w || !w->Enabled()) continue;
       scratch.clear();
       w->AddDrawItems(context, scratch);

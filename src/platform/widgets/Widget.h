@@ -31,8 +31,18 @@ struct DrawContext {
   PixelRect ToPixels(const WorldRect& r) const;
 };
 
+// The widget layer's kind bits (see host::kinds).
+namespace kinds {
+inline constexpr std::uint32_t Widget = host::kinds::FirstFree;
+inline constexpr std::uint32_t Panel = host::kinds::FirstFree << 1;
+}  // namespace kinds
+
 class Widget : public host::Behaviour, public host::AlphaTarget {
  public:
+  using KindClass = Widget;
+  static constexpr std::uint32_t kKind = kinds::Widget;
+  Widget() { kinds_ |= kKind; }
+
   host::Vec2 size{100, 100};
   host::Vec2 pivot{0.5f, 0.5f};
   host::Color color = host::Color::White();
@@ -77,6 +87,10 @@ class Widget : public host::Behaviour, public host::AlphaTarget {
 // sorts by (sortingOrder, depth) of that panel first. Its alpha multiplies into everything below.
 class Panel : public host::Behaviour, public host::AlphaTarget {
  public:
+  using KindClass = Panel;
+  static constexpr std::uint32_t kKind = kinds::Panel;
+  Panel() { kinds_ |= kKind; }
+
   int depth = 0;
   int sortingOrder = 0;
   float alpha = 1;
