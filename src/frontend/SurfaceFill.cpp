@@ -189,6 +189,10 @@ void SurfaceFill::FillSpan(int y, int x0, int x1, uint32_t packed, Uint8 alpha) 
 
 void SurfaceFill::Polygon(const SDL_Point* p, int n, SDL_Color colour, bool blend) {
   if (!pixels_ || n < 3 || (blend && colour.a == 0)) return;
+  if (n == 3) {
+    Convex(p, n, colour, blend);
+    return;
+  }
   // Corners taken at whole pixels can fold a thin face over itself; SDL then fills the fan's
   // triangles one by one, each as it winds.
   int turn = 0;
@@ -237,6 +241,7 @@ void SurfaceFill::Convex(const SDL_Point* p, int n, SDL_Color colour, bool blend
     int* bound = (twiceArea > 0) == down ? right_.data() : left_.data();
     if (!down) std::swap(a, b);
     const int from = std::max(a.y, y0), to = std::min(b.y, y1);
+    if (from >= to) continue;
     const int64_t dy = b.y - a.y, dx = b.x - a.x, den = 2 * dy;
     // Stepped row by row as a whole part and a remainder in [0, den): no division per row.
     int64_t r = 0, stepR = 0;
