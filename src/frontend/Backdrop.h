@@ -25,6 +25,10 @@ class Backdrop {
   }
   // The picture held was painted from exactly this signature, at the fill's size.
   bool Holds(const SurfaceFill& fill) const;
+  // The last frame was painted from this signature too: worth keeping a picture of. While the
+  // camera pans or columns keep changing, frames are painted in one pass instead.
+  bool Settled() const { return next_ == last_; }
+  void Remember() { last_ = next_; }
 
   // Keys for a new picture of the fill's size, all "nothing painted here".
   float* StartKeys(const SurfaceFill& fill);
@@ -37,7 +41,7 @@ class Backdrop {
   void Drop() { valid_ = false; }
 
  private:
-  std::vector<uint32_t> held_, next_;
+  std::vector<uint32_t> held_, next_, last_;
   std::vector<uint32_t> pixels_;
   std::vector<float> keys_;
   int width_ = 0, height_ = 0;

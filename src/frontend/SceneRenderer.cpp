@@ -257,6 +257,12 @@ bool SceneRenderer::Impl::DrawOverBackdrop(const host::Camera& camera, const Vie
     backdrop.Restore(*fill);
     cellTop = backdropCellTop;
     shapes += backdropShapes;
+  } else if (!backdrop.Settled()) {
+    backdrop.Remember();
+    DrawSky(view);
+    for (const PaintItem& item : items) Paint(view, item);
+    direct = nullptr;
+    return true;
   } else {
     DrawSky(view);
     fill->UseKeys(backdrop.StartKeys(*fill), SurfaceFill::Keys::Write);
