@@ -209,7 +209,8 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
     bool waited = runtime.Paused() && SDL_WaitEventTimeout(&e, 100);
     for (bool have = waited || SDL_PollEvent(&e); have; have = SDL_PollEvent(&e)) {
       EventOutcome out = mapper.Feed(e, runtime.InputEvents());
-      quit = quit || out.quit;
+      // Closing may be held (unsaved edits): the behaviour holding it quits when told to.
+      if (out.quit && !quit) quit = runtime.AskToQuit();
       if (out.resized) {
         ApplySizes(display, mapper, runtime);
         keepWindowedSize();

@@ -8,6 +8,7 @@
 #include "game/config/ConfigsManager.h"
 #include "game/editor/LevelFiles.h"
 #include "game/hud/PopupProgress.h"
+#include "game/hud/PopupQuestion.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
 #include "game/ui/GUIManager.h"
@@ -120,6 +121,10 @@ void EditorController::Redo() {
 
 void EditorController::Save() {
   if (!editor_ || playing_) return;
+  SaveEdits();
+}
+
+void EditorController::SaveEdits() {
   int savedAs = levelNumber_;
   const std::string error = SaveEditLevel(editor_->Level(), levelNumber_, &savedAs);
   if (!error.empty()) {
@@ -133,6 +138,28 @@ void EditorController::Save() {
   Say(fmt::format(
       "{} {}{}", wasNew ? "Saved as the new level" : "Saved level", savedAs + 1,
       problems == 0 ? "" : fmt::format(", with {} problem{} left", problems, problems == 1 ? "" : "s")));
+}
+
+bool EditorController::MayQuit() {
+  if (!editor_ || !editor_->Dirty()) return true;
+  if (closeQuestion_) return false;  // already asking
+  GUIManager* gui = GUIManager::instance.Get();
+  PopupQuestion* question = gui ? gui->CreatePopup<PopupQuestion>() : nullptr;
+  if (!question) return true;  // nothing to ask with: closing as before beats a window that will not close
+  closeQuestion_ = host::Ref<host::SceneObject>(&question->Object());
+  host::Ref<EditorController> self(this);
+  question->SetAnswers(
+      [self] {
+        if (!self) return;
+        self->SaveEdits();  // test play or not
+        // A failed save keeps the window open, the reason on the status line.
+        if (!self->editor_->Dirty()) self->GetRuntime().Quit();
+      },
+      [self] {
+        if (self) self->GetRuntime().Quit();
+      });
+  Say("Unsaved changes: save them before closing?");
+  return false;
 }
 
 void EditorController::Solve() {

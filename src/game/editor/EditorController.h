@@ -87,10 +87,13 @@ class EditorController : public host::Behaviour {
   void OnCreated() override;
   void OnDestroyed() override;
   void OnTick() override;
+  // Closing with unsaved edits asks first: Save (and close once saved), Don't save, Cancel.
+  bool MayQuit() override;
 
  private:
   void Changed() { ++changes_; }
   void Say(std::string text);
+  void SaveEdits();
   void Rebuild();
   void Tint();
   void PlaceCamera();
@@ -128,6 +131,7 @@ class EditorController : public host::Behaviour {
   std::optional<LevelFile> playFile_;  // what test play builds, read back as the game reads it
 
   host::Ref<host::SceneObject> field_;  // the map and the enemy figures, rebuilt on each change
+  host::Ref<host::SceneObject> closeQuestion_;  // the open "save before closing?" popup
   host::Ref<game::HexagonMap> map_;
   host::Ref<host::Camera> camera_;
 };

@@ -3,6 +3,7 @@
 #include "game/hud/PopupGameEnd.h"
 #include "game/hud/PopupLoading.h"
 #include "game/hud/PopupProgress.h"
+#include "game/hud/PopupQuestion.h"
 #include "game/hud/PopupSandboxEnd.h"
 #include "game/hud/PopupSettings.h"
 #include "game/hud/PopupUnitInfo.h"
@@ -18,6 +19,7 @@ void RegisterPopupTypes() {
   widgets::ComponentTypes::Register<PopupProgress>(PopupProgress::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupSandboxEnd>(PopupSandboxEnd::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupSettings>(PopupSettings::CLASS_NAME);
+  widgets::ComponentTypes::Register<PopupQuestion>(PopupQuestion::CLASS_NAME);
   ads::RegisterHouseAdTypes();
 }
 

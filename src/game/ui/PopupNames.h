@@ -10,5 +10,6 @@ inline constexpr const char* POPUP_UNIT_INFO = "PopupUnitInfo";
 inline constexpr const char* POPUP_PROGRESS = "PopupProgress";
 inline constexpr const char* POPUP_SANDBOX_END = "PopupSandboxEnd";
 inline constexpr const char* POPUP_SETTINGS = "PopupSettings";
+inline constexpr const char* POPUP_QUESTION = "PopupQuestion";
 
 }  // namespace game

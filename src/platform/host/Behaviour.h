@@ -46,6 +46,9 @@ class Behaviour : public Component {
   virtual void OnDestroyed() {}
   virtual void OnPaused(bool /*paused*/) {}
   virtual void OnQuitting() {}
+  // Asked when the player closes the window (Runtime::AskToQuit): false holds it open, and the
+  // behaviour then asks the player itself and calls Runtime::Quit if they still want to go.
+  virtual bool MayQuit() { return true; }
   // True when OnTick, run now (this frame's time, deltaTime and input), would change nothing.
   // A headless run skips the phases of a frame in which every tick waits and nothing else is
   // due (Runtime::SetSkipWaitingFrames); answer false when unsure. The answer may change when

@@ -236,6 +236,18 @@ void Runtime::SetPaused(bool paused) {
     if (Behaviour* b = r.Get(); b && MayRun(*b)) b->OnPaused(paused);
 }
 
+bool Runtime::AskToQuit() {
+  std::vector<Ref<Behaviour>> list;
+  ForEachBehaviour(*root_, false, [&](Behaviour& b) {
+    if (b.created_) list.emplace_back(&b);
+  });
+  bool may = true;
+  // Everyone is asked, so each holder can say why.
+  for (auto& r : list)
+    if (Behaviour* b = r.Get(); b && MayRun(*b) && !b->MayQuit()) may = false;
+  return may;
+}
+
 void Runtime::Quit() {
   quitRequested_ = true;
   std::vector<Ref<Behaviour>> list;

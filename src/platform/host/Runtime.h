@@ -146,6 +146,9 @@ class Runtime {
   bool Paused() const { return paused_; }
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
+  // The player asks to close: true when every behaviour lets them (see Behaviour::MayQuit).
+  // Does not quit by itself.
+  bool AskToQuit();
 
   // ---- used by SceneObject and Behaviour ----
   void Awaken(SceneObject& object);

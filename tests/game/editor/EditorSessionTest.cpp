@@ -205,6 +205,49 @@ TEST_F(EditorSessionTest, ADesignerEditsSavesAndPlaysByTaps) {
   EXPECT_EQ(Level().columns[5].height, 1);
 }
 
+// Closing the window with edits not saved asks first; each answer does what it says.
+TEST_F(EditorSessionTest, ClosingWithUnsavedEditsAsksFirst) {
+  constexpr const char* kQuestion = "EditorRoot/PopupContainer/PopupQuestion/";
+  auto answer = [&](const char* button) {
+    ASSERT_TRUE(testsupport::TapObject(*driver, std::string(kQuestion) + button)) << button << " is not drawn";
+    driver->RunFor(0.5);
+  };
+  EXPECT_TRUE(rt->AskToQuit()) << "nothing to lose: it closes";
+
+  TapColumn(0);
+  ASSERT_TRUE(editor->Editor().Dirty());
+  EXPECT_FALSE(rt->AskToQuit());
+  driver->RunFor(0.5);
+  EXPECT_FALSE(rt->AskToQuit()) << "asked twice while the question is up";
+  answer("CancelBtn");
+  EXPECT_FALSE(rt->QuitRequested());
+  EXPECT_FALSE(rt->Find(std::string(kQuestion) + "CancelBtn"));
+  EXPECT_TRUE(editor->Editor().Dirty());
+
+  const size_t levels = LevelSceneFiles().size();
+  EXPECT_FALSE(rt->AskToQuit());
+  driver->RunFor(0.5);
+  answer("SecondBtn");  // Don't save
+  EXPECT_TRUE(rt->QuitRequested());
+  EXPECT_EQ(LevelSceneFiles().size(), levels);
+}
+
+// Save as the answer saves the edits (here as a new level) and then closes.
+TEST_F(EditorSessionTest, SaveBeforeClosingSavesThenCloses) {
+  TapColumn(3);
+  const size_t levels = LevelSceneFiles().size();
+  EXPECT_FALSE(rt->AskToQuit());
+  driver->RunFor(0.5);
+  ASSERT_TRUE(testsupport::TapObject(*driver, "EditorRoot/PopupContainer/PopupQuestion/FirstBtn"));
+  driver->RunFor(0.5);
+  EXPECT_TRUE(rt->QuitRequested());
+  ASSERT_EQ(LevelSceneFiles().size(), levels + 1);
+  std::string error;
+  auto saved = LoadEditLevel(editor->LevelNumber(), error);
+  ASSERT_TRUE(saved) << error;
+  EXPECT_EQ(saved->columns[3].height, 1);
+}
+
 TEST_F(EditorSessionTest, EnemiesMoveAndTheCameraTurnsPansAndZoomsByHand) {
   const int from = Level().enemies[0].column;
   Tap("Tools/Move");
