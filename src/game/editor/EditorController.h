@@ -130,7 +130,7 @@ class EditorController : public host::Behaviour {
   int solutionRevision_ = -1;
   std::optional<LevelFile> playFile_;  // what test play builds, read back as the game reads it
 
-  host::Ref<host::SceneObject> field_;  // the map and the enemy figures, rebuilt on each change
+  host::Ref<host::SceneObject> field_;          // the map and the enemy figures, rebuilt on each change
   host::Ref<host::SceneObject> closeQuestion_;  // the open "save before closing?" popup
   host::Ref<game::HexagonMap> map_;
   host::Ref<host::Camera> camera_;

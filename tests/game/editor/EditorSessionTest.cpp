@@ -209,7 +209,8 @@ TEST_F(EditorSessionTest, ADesignerEditsSavesAndPlaysByTaps) {
 TEST_F(EditorSessionTest, ClosingWithUnsavedEditsAsksFirst) {
   constexpr const char* kQuestion = "EditorRoot/PopupContainer/PopupQuestion/";
   auto answer = [&](const char* button) {
-    ASSERT_TRUE(testsupport::TapObject(*driver, std::string(kQuestion) + button)) << button << " is not drawn";
+    ASSERT_TRUE(testsupport::TapObject(*driver, std::string(kQuestion) + button))
+        << button << " is not drawn";
     driver->RunFor(0.5);
   };
   EXPECT_TRUE(rt->AskToQuit()) << "nothing to lose: it closes";
