@@ -130,7 +130,8 @@ void PosedScene::Build(const host::Runtime& runtime) {
 }
 
 void PosedScene::Visit(const SceneObject& o, const WalkState& parent) {
-  if (!o.ActiveSelf()) return;
+  // No mesh and no model below (the interface's tree): nothing to pose there.
+  if (!o.ActiveSelf() || !(o.KindsBelow() & (host::kinds::Mesh | host::kinds::Animator))) return;
   if (posesUsed_ == poses_.size()) poses_.emplace_back();
   Pose& pose = poses_[posesUsed_];
   PosedFigure figure{};

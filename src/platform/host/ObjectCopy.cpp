@@ -53,6 +53,7 @@ std::unique_ptr<SceneObject> Runtime::CopyTree(const SceneObject& original, Copy
   auto copy = std::make_unique<SceneObject>(*this, original.name_);
   copy->templatePath_ = original.templatePath_;
   copy->layer_ = original.layer_;
+  copy->NoteBelow(Layers::Mask(original.layer_), 0);
   copy->activeSelf_ = original.activeSelf_;
   copy->localPosition_ = original.localPosition_;
   copy->localRotation_ = original.localRotation_;
@@ -77,11 +78,13 @@ std::unique_ptr<SceneObject> Runtime::CopyTree(const SceneObject& original, Copy
     ComponentAttached(*cc);
     pass.copies.Add(*c, *cc);
     pass.components.push_back({c.get(), cc.get(), std::move(relinks)});
+    copy->NoteBelow(0, cc->Kinds());
     copy->components_.push_back(std::move(cc));
   }
   for (auto& child : original.children_) {
     auto cc = CopyTree(*child, pass);
     cc->parent_ = copy.get();
+    copy->NoteChild(*cc);
     copy->children_.push_back(std::move(cc));
     copy->ChildrenChanged();
   }
@@ -95,6 +98,7 @@ std::unique_ptr<SceneObject> Runtime::CopyTree(const SceneObject& original, Copy
   Forget(original, pass.copies);
   remade->name_ = original.name_;
   remade->layer_ = original.layer_;
+  remade->NoteBelow(Layers::Mask(original.layer_), 0);
   remade->activeSelf_ = original.activeSelf_;
   remade->localPosition_ = original.localPosition_;
   remade->localRotation_ = original.localRotation_;

@@ -14,6 +14,7 @@ Ref<SceneObject> Runtime::CreateObject(std::string name, SceneObject* parent) {
   obj->parent_ = target;
   target->children_.push_back(std::move(owned));
   target->ChildrenChanged();
+  target->NoteChild(*obj);
   if (target->live_) obj->live_ = true;
   return Ref<SceneObject>(obj);
 }
@@ -38,6 +39,7 @@ void Runtime::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
   obj->TransformChanged();  // its factory may have asked for world positions while it stood alone
   target->children_.push_back(std::move(object));
   target->ChildrenChanged();
+  target->NoteChild(*obj);
   if (target->live_) Awaken(*obj);
 }
 

@@ -48,6 +48,7 @@ void Runtime::ReplaceScene(int buildIndex) {
     added.emplace_back(child.get());
     root_->children_.push_back(std::move(child));
     root_->ChildrenChanged();
+    root_->NoteChild(*added.back().Get());
   }
   staged->children_.clear();
   for (auto& obj : added)

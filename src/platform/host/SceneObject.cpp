@@ -87,6 +87,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   owned->parent_ = target;
   target->children_.push_back(std::move(owned));
   target->ChildrenChanged();
+  target->NoteChild(*this);
   TransformChanged();
   if (keepWorldPosition) {
     SetPosition(worldPos);
@@ -215,10 +216,20 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
+void SceneObject::NoteBelow(std::uint32_t layers, std::uint32_t kinds) {
+  // Parents hold all their children's bits: the climb stops at the first that has these.
+  for (SceneObject* o = this; o; o = o->parent_) {
+    if ((o->layersBelow_ & layers) == layers && (o->kindsBelow_ & kinds) == kinds) return;
+    o->layersBelow_ |= layers;
+    o->kindsBelow_ |= kinds;
+  }
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
   components_.push_back(std::move(component));
+  NoteBelow(0, c->Kinds());
   if (parent_) parent_->ChildrenChanged();
   runtime_->ComponentAttached(*c);
   if (c->isBehaviour_ && live_ && !destroying_ && ActiveInHierarchy()) runtime_->Awaken(*this);

@@ -14,6 +14,7 @@
 #include "platform/host/Behaviour.h"
 #include "platform/host/Component.h"
 #include "platform/host/Handle.h"
+#include "platform/host/Layers.h"
 #include "platform/host/Math.h"
 
 namespace host {
@@ -55,7 +56,15 @@ class SceneObject : public Trackable {
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    NoteBelow(Layers::Mask(layer), 0);
+  }
+  // Every layer (as Layers::Mask bits) and component kind (host::kinds) that this object and its
+  // descendants hold or once held: bits are only ever added, so a walk that finds none it looks
+  // for may skip the whole subtree.
+  std::uint32_t LayersBelow() const { return layersBelow_; }
+  std::uint32_t KindsBelow() const { return kindsBelow_; }
   // Top-level objects only: the object is kept when a scene replaces the current one.
   void KeepAcrossScenes();
   bool KeptAcrossScenes() const { return keepAcrossScenes_; }
@@ -164,6 +173,9 @@ class SceneObject : public Trackable {
   void TransformChanged();
   void UpdateWorld() const;
   void ChildrenChanged();
+  // Adds to LayersBelow and KindsBelow here and up the parents.
+  void NoteBelow(std::uint32_t layers, std::uint32_t kinds);
+  void NoteChild(const SceneObject& child) { NoteBelow(child.layersBelow_, child.kindsBelow_); }
   void LocalChanged() {
     TransformChanged();
     if (parent_) parent_->ChildrenChanged();
@@ -183,6 +195,8 @@ class SceneObject : public Trackable {
   mutable bool worldStale_ = true;
   std::uint64_t childrenStamp_ = 0;
   int layer_ = 0;
+  std::uint32_t layersBelow_ = Layers::Mask(0);
+  std::uint32_t kindsBelow_ = 0;
   bool activeSelf_ = true;
   bool live_ = false;  // callbacks run (false while a template is being built)
   bool keepAcrossScenes_ = false;

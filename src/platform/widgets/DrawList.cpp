@@ -15,7 +15,8 @@ void WalkInterface(const host::Runtime& runtime, unsigned layerMask,
                    const std::function<void(host::SceneObject&, const Panel*, int)>& visit) {
   int tree = 0;
   auto walk = [&](auto& self, host::SceneObject& o, const Panel* panel) -> void {
-    if (!o.ActiveSelf()) return;
+    // Nothing on these layers below: the panels there order nothing that is visited.
+    if (!o.ActiveSelf() || !(o.LayersBelow() & layerMask)) return;
     if (auto* p = o.GetComponent<Panel>(); p && p->Enabled()) panel = p;
     if (host::Layers::Mask(o.Layer()) & layerMask) visit(o, panel, tree++);
     for (int i = 0; i < o.ChildCount(); ++i) self(self, *o.Child(i), panel);

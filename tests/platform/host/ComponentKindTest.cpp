@@ -2,12 +2,14 @@
 // only inherits it, and for copies, which are made without running the class's constructor.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "platform/host/Animator.h"
+#include "platform/host/Layers.h"
 #include "platform/host/MeshRenderer.h"
 #include "platform/host/Runtime.h"
 #include "platform/widgets/Label.h"
@@ -66,6 +68,52 @@ TEST_F(ComponentKindTest, LookUpsByKindAnswerAsCasts) {
   EXPECT_EQ(o->GetComponents<host::MeshRenderer>().size(), 2u);
   EXPECT_EQ(o->GetComponents<widgets::Widget>().size(), 3u);
   EXPECT_EQ(o->GetComponent<widgets::Panel>(), cases[9].second);
+}
+
+// Walks skip a subtree whose bits lack what they look for, so every way of putting an interface
+// widget below an object must leave its bits on that object.
+TEST_F(ComponentKindTest, WhatIsBelowAnObjectReachesItsBits) {
+  rt->GetTemplates().Register("Parts/Badge", [](host::SceneObject& root) {
+    auto inner = root.GetRuntime().CreateObject("Inner", &root);
+    inner->SetLayer(host::Layers::UI);
+    inner->AddComponent<widgets::Label>();
+  });
+  struct Case {
+    std::string name;
+    std::function<void(host::SceneObject& top)> put;
+  };
+  const Case cases[] = {
+      {"made below, then given its layer and widget",
+       [&](host::SceneObject& top) {
+         auto o = rt->CreateObject("Leaf", rt->CreateObject("Mid", &top).Get());
+         o->SetLayer(host::Layers::UI);
+         o->AddComponent<widgets::Widget>();
+       }},
+      {"given them first, then moved below",
+       [&](host::SceneObject& top) {
+         auto o = rt->CreateObject("Loose");
+         o->SetLayer(host::Layers::UI);
+         o->AddComponent<widgets::Sprite>();
+         o->SetParent(rt->CreateObject("Mid", &top).Get());
+       }},
+      {"made from a template below", [&](host::SceneObject& top) { rt->Instantiate("Parts/Badge", &top); }},
+      {"copied below",
+       [&](host::SceneObject& top) {
+         auto o = rt->CreateObject("Original");
+         auto leaf = rt->CreateObject("Leaf", o.Get());
+         leaf->SetLayer(host::Layers::UI);
+         leaf->AddComponent<widgets::Panel>();
+         rt->Clone(*o, &top);
+       }},
+  };
+  for (const Case& c : cases) {
+    auto top = rt->CreateObject("Top");
+    EXPECT_FALSE(top->LayersBelow() & host::Layers::Mask(host::Layers::UI)) << c.name;
+    c.put(*top);
+    EXPECT_TRUE(top->LayersBelow() & host::Layers::Mask(host::Layers::UI)) << c.name;
+    EXPECT_TRUE(top->KindsBelow() & (widgets::kinds::Widget | widgets::kinds::Panel)) << c.name;
+    EXPECT_FALSE(top->KindsBelow() & host::kinds::Mesh) << c.name;
+  }
 }
 
 }  // namespace
