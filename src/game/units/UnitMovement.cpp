@@ -86,11 +86,11 @@ void Unit::TurnToward(host::Vec3 direction, float dt) {
 }
 
 void Unit::ResetModelLocalPosition() {
-  if (visual) visual->SetLocalPosition({});
+  if (host::SceneObject* v = visual.Get()) v->SetLocalPosition({});
 }
 
 void Unit::SetModelFlag(host::AnimatorParam param, bool value) {
-  if (animator) animator->SetBool(param, value);
+  if (host::Animator* a = animator.Get()) a->SetBool(param, value);
 }
 
 void Unit::OnTick() {
@@ -104,10 +104,12 @@ void Unit::OnTick() {
   const float dt = GetRuntime().GetTime().deltaTime;
   host::SceneObject& self = Object();
   host::Vec3 P = self.Position();
-  const bool dashing = moveHorTween.size() > 2 && moveHorTween[2] && moveHorTween[2]->Running();
+  const host::TweenPosition* dash = moveHorTween.size() > 2 ? moveHorTween[2].Get() : nullptr;
+  const bool dashing = dash && dash->Running();
 
   if (!moving) {
-    if (target && !dashing && !FacesTarget(P, dt)) TurnToward(FlatPart(target->Object().Position() - P), dt);
+    if (Unit* t = target.Get(); t && !dashing && !FacesTarget(P, dt))
+      TurnToward(FlatPart(t->Object().Position() - P), dt);
   } else {
     const int n = pathPoints[static_cast<size_t>(moveIndex)];
     const host::Vec3 N = gm->GetUnitPosition(n);
@@ -179,9 +181,11 @@ void Unit::OnTick() {
 
   ResetModelLocalPosition();
   const bool f = moving || dashing;
-  SetModelFlag(MOVING, f);
-  if (horseAnimator) horseAnimator->SetBool(MOVING, f);
-  SetModelFlag(BACKWALK, backWalk);
+  if (host::Animator* a = animator.Get()) {
+    a->SetBool(MOVING, f);
+    a->SetBool(BACKWALK, backWalk);
+  }
+  if (host::Animator* horse = horseAnimator.Get()) horse->SetBool(MOVING, f);
 }
 
 // OnTick's idle path, asked whether each of its writes would store what is already there.
@@ -191,12 +195,16 @@ bool Unit::TickWaits() const {
   GameManager* gm = GameManager::instance.Get();
   if (!gm || !gm->map) return true;
   if (moving) return false;
-  if (moveHorTween.size() > 2 && moveHorTween[2] && moveHorTween[2]->Running()) return false;  // dashing
+  if (const host::TweenPosition* dash = moveHorTween.size() > 2 ? moveHorTween[2].Get() : nullptr;
+      dash && dash->Running())
+    return false;
   const float dt = GetRuntime().GetTime().deltaTime;
-  if (target && !FacesTarget(Object().Position(), dt)) return false;
-  if (visual && !SameBits(visual->LocalPosition(), host::Vec3{})) return false;
-  if (animator && (animator->GetBool(MOVING) || animator->GetBool(BACKWALK) != backWalk)) return false;
-  return !(horseAnimator && horseAnimator->GetBool(MOVING));
+  if (target.Get() && !FacesTarget(Object().Position(), dt)) return false;
+  if (const host::SceneObject* v = visual.Get(); v && !SameBits(v->LocalPosition(), host::Vec3{})) return false;
+  if (const host::Animator* a = animator.Get(); a && (a->GetBool(MOVING) || a->GetBool(BACKWALK) != backWalk))
+    return false;
+  const host::Animator* horse = horseAnimator.Get();
+  return !(horse && horse->GetBool(MOVING));
 }
 
 void Unit::TickAuthoring() {
