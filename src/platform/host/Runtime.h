@@ -220,7 +220,7 @@ class Runtime {
   // Enabled, active behaviours past their first frame whose class overrides OnTick, in hierarchy
   // order; kept up to date by CallEnabled, CallDisabled, first frames and HierarchyMoved.
   std::vector<Behaviour*> ticks_;
-  std::vector<Ref<Behaviour>> ticking_;  // this frame's ticks, as the frame began them
+  std::vector<Behaviour*> ticking_;  // this frame's ticks, as the frame began them
   std::vector<DelayedDestroy> destroys_;
   std::vector<SceneInfo> scenes_;
   int activeScene_ = -1;

@@ -111,12 +111,11 @@ void Runtime::HierarchyMoved(SceneObject& object) {
 void Runtime::RunTicks() {
   // As the frame began them: a behaviour enabled during this phase ticks from the next frame.
   // One that an earlier tick disabled, deactivated or destroyed has had OnDisabled (enabledCalled_
-  // is off) and skips its tick; one enabled again meanwhile has had OnEnabled and ticks.
+  // is off) and skips its tick; one enabled again meanwhile has had OnEnabled and ticks. Plain
+  // pointers are safe here: a destroyed object's memory is kept until the end of the step.
   ticking_.assign(ticks_.begin(), ticks_.end());
-  for (auto& ref : ticking_) {
-    Behaviour* b = ref.Get();
-    if (b && b->enabledCalled_ && b->firstFrameDone_ && MayRun(*b)) b->OnTick();
-  }
+  for (Behaviour* b : ticking_)
+    if (b->enabledCalled_ && b->firstFrameDone_ && MayRun(*b)) b->OnTick();
   ticking_.clear();
 }
 
