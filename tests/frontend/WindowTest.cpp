@@ -155,6 +155,27 @@ TEST_F(WindowTest, EveryWayOfQuittingLetsTheGameSaveFirst) {
   EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
+// Something to lose (unsaved edits): closing the window asks, the window keeps stepping while the
+// behaviour asks the player, and closes when it quits.
+struct Holder : host::Behaviour {
+  int asked = 0;
+  bool MayQuit() override {
+    ++asked;
+    return false;
+  }
+};
+
+TEST_F(WindowTest, AHeldCloseKeepsTheWindowOpenUntilTheHolderQuits) {
+  Holder& holder = rt->CreateObject("Holder")->AddComponent<Holder>();
+  recorder->script[3] = [] { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); };
+  recorder->script[10] = [&] { rt->Quit(); };  // the player answered
+  frontend::WindowResult result = Run(50);
+  ASSERT_TRUE(result.opened) << result.error;
+  EXPECT_EQ(holder.asked, 1);
+  EXPECT_EQ(result.frames, 10);
+  EXPECT_EQ(recorder->quitting, 1);
+}
+
 TEST_F(WindowTest, HonoursTheHostsFrameSettings) {
   rt->Settings().targetFrameRate = 30;
   rt->Settings().vSyncCount = 0;
