@@ -2,10 +2,12 @@
 // localisation key is in every language.
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/Check.h"
 #include "app/GameSetup.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
@@ -79,13 +81,25 @@ void CheckLanguages(AssetCheck& check, AssetCatalog& catalog) {
   std::map<std::string, std::string> firstHolder;  // every key, with the first table that has it
   for (auto& [file, table] : tables)
     for (auto& [key, text] : table) firstHolder.emplace(key, file);
+  // Tutorial captions are written in the tutorial: a table may translate them, or not.
+  const std::string prefix = game::TutorialManager::CAPTION_KEY_PREFIX;
+  auto caption = [&](const std::string& key) { return key.rfind(prefix, 0) == 0; };
   for (auto& [file, table] : tables) {
     catalog.languages.push_back(std::filesystem::path(file).stem().string());
     for (auto& [key, where] : catalog.keysUsed)
       if (!table.count(key)) check.Add(file, key, fmt::format("missing; {} uses it", where.front()));
     for (auto& [key, holder] : firstHolder)
-      if (!table.count(key) && !catalog.keysUsed.count(key))
+      if (!table.count(key) && !catalog.keysUsed.count(key) && !caption(key))
         check.Add(file, key, fmt::format("missing; {} has it", holder));
+    if (!catalog.tutorial) continue;
+    for (auto& [key, text] : table) {
+      if (!caption(key)) continue;
+      const std::string id = key.substr(prefix.size());
+      const auto& steps = catalog.tutorial->steps;
+      if (std::none_of(steps.begin(), steps.end(),
+                       [&](const auto& s) { return s.id == id && !s.text.empty(); }))
+        check.Add(file, key, fmt::format("no tutorial step \"{}\" with a caption to translate", id));
+    }
   }
 }
 

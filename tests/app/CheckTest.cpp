@@ -16,11 +16,7 @@ class CheckTest : public testsupport::ToolAssetsTest {
  protected:
   void SetUp() override {
     ToolAssetsTest::SetUp();
-    Quiet();
-  }
-  // A script that names no object, so the fixture stands apart from the interface's progress.
-  void Quiet() {
-    Write("Configs/tutorial.json", R"({ "camSize": 6, "steps": [ { "id": "only", "duration": 1 } ] })");
+    QuietTutorial();
   }
   Outcome Check() {
     testing::internal::CaptureStdout();
@@ -122,6 +118,13 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
       {"a key missing in one language", [&] { Write("Localization/xx.json", "{}"); },
        // What follows names where the key is wanted: a template using it, or en.json.
        "Localization/xx.json: " + firstKey + ": missing; ", 1},
+      {"a caption for a tutorial step there is not",
+       [&] {
+         EditJson("Localization/de.json", [](Json::Value& t) { t["tutorial_no_such_step"] = "Nirgends"; });
+       },
+       "Localization/de.json: tutorial_no_such_step: no tutorial step \"no_such_step\" with a caption to "
+       "translate",
+       1},
       {"a tutorial path to nowhere",
        [&] {
          Write(
@@ -143,7 +146,7 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CopyShipped();
-    Quiet();
+    QuietTutorial();
     c.edit();
     Outcome o = Check();
     EXPECT_EQ(o.status, c.status);

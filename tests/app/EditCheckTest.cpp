@@ -15,8 +15,7 @@ class EditCheckTest : public testsupport::ToolAssetsTest {
  protected:
   void SetUp() override {
     ToolAssetsTest::SetUp();
-    // A script that names no object, so the check stands apart from the interface's progress.
-    Write("Configs/tutorial.json", R"({ "camSize": 6, "steps": [ { "id": "only", "duration": 1 } ] })");
+    QuietTutorial();
     units_ = records::FromJson<game::UnitTypes>(Read("Configs/unit.json"), "Configs/unit.json").value();
   }
   std::vector<std::string> Check() {

@@ -37,6 +37,17 @@ class ToolAssetsTest : public ::testing::Test {
     }
   }
 
+  // A tutorial script that names no object, so a check of the folder stands apart from the
+  // interface's progress; the shipped script's translated captions go with it.
+  void QuietTutorial() {
+    Write("Configs/tutorial.json", R"({ "camSize": 6, "steps": [ { "id": "only", "duration": 1 } ] })");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "Localization"))
+      EditJson("Localization/" + entry.path().filename().string(), [](Json::Value& table) {
+        for (const std::string& key : table.getMemberNames())
+          if (key.rfind("tutorial_", 0) == 0) table.removeMember(key);
+      });
+  }
+
   void Write(const std::string& path, const std::string& text) {
     auto file = dir.Path() / path;
     std::filesystem::create_directories(file.parent_path());

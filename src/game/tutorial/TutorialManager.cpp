@@ -16,10 +16,19 @@
 #include "platform/host/Runtime.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ComponentTypes.h"
+#include "platform/widgets/Localization.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/UIRoot.h"
 
 namespace game {
+
+// The caption in the player's language: a table may carry it as "tutorial_" + the step's id;
+// otherwise it shows as written in the tutorial.
+std::string TutorialManager::Caption(const TutorialStepConfig& step) {
+  const std::string key = CAPTION_KEY_PREFIX + step.id;
+  std::string translated = widgets::Localization::Current().Get(key, false);
+  return translated != key ? translated : step.text;
+}
 
 host::Ref<TutorialManager> TutorialManager::instance;
 
@@ -91,7 +100,7 @@ void TutorialManager::SetTutorialIndex(int stepIndex) {
   if (widgets::Label* label = desc.Get(Object())) {
     label->Object().SetActive(!s.text.empty());
     if (!s.text.empty()) {
-      label->SetText(s.text);
+      label->SetText(Caption(s));
       if (GUIManager* gui = GUIManager::instance.Get()) gui->ClearPopups(true);
     }
   }

@@ -28,6 +28,10 @@ class TutorialManager : public host::Behaviour {
   static constexpr float AUTO_FINISH_INTERVAL = 0.15f;  // game seconds between automatic clicks
   static constexpr float MASK_SCALE = 0.2f;
   static constexpr int DEFAULT_HAND_ORDER = 1000;
+  // A localisation table may carry a step's caption under this prefix and the step's id.
+  static constexpr const char* CAPTION_KEY_PREFIX = "tutorial_";
+  // The step's caption in the player's language, else as written.
+  static std::string Caption(const TutorialStepConfig& step);
 
   static host::Ref<TutorialManager> instance;
 

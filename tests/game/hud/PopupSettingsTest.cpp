@@ -70,6 +70,8 @@ TEST_F(PopupSettingsTest, EachButtonSavesItsSettingAtOnce) {
       {"FullScreen/Btn", 1, PlayerSettings::FULL_SCREEN_KEY, "0", "FullScreen/Btn/Label", "Off"},
       {"Speed/Btn", 1, game::BattleSpeed::PREF_KEY, "2", "Speed/Btn/Label", "2\u00d7"},
       {"Speed/Btn", 2, game::BattleSpeed::PREF_KEY, "1", "Speed/Btn/Label", "1\u00d7"},  // 4×, then round
+      // Through the shipped tables in order, and round; each shows its own name.
+      {"Language/Btn", 1, PlayerSettings::LANGUAGE_KEY, "de", "Language/Btn/Label", "Deutsch"},
       {"Language/Btn", 1, PlayerSettings::LANGUAGE_KEY, "en", "Language/Btn/Label", "English"},
   };
   OpenByGear();

@@ -3,6 +3,7 @@
 #include "game/tutorial/TutorialFixture.h"
 #include "platform/host/Log.h"
 #include "platform/widgets/HoleMask.h"
+#include "platform/widgets/LocalizationTable.h"
 
 namespace tutorialtest {
 namespace {
@@ -184,6 +185,27 @@ TEST_F(TutorialTest, ACaptionClosesOpenPopupsWhenItsStepStarts) {
     EXPECT_EQ(caption->ActiveSelf(), *text != '\0');
     EXPECT_EQ(caption->GetComponent<widgets::Label>()->Shown(), text);
   }
+}
+
+// A table may carry a step's caption as "tutorial_" + its id; without one it shows as written.
+TEST_F(TutorialTest, ACaptionShowsInThePlayersLanguageWhenItsTableHasIt) {
+  Write("Localization/xx.json", R"({ "tutorial_translated": "Willkommen!" })");
+  widgets::LocalizationTable table;
+  ASSERT_TRUE(table.Load("xx"));
+  widgets::Localization::Install(&table);
+  for (auto [id, shown] : {std::pair{"translated", "Willkommen!"}, {"as_written", "Welcome!"}}) {
+    SCOPED_TRACE(id);
+    TearDown();
+    SetUp();
+    TutorialStepConfig s = Waiting(id);
+    s.text = "Welcome!";
+    Script().steps = {s};
+    Start("A");
+    auto* runner = rt->Instantiate("UI/Tutorial")->GetComponent<game::TutorialManager>();
+    driver->Step();
+    EXPECT_EQ(runner->Object().FindChild("Caption")->GetComponent<widgets::Label>()->Shown(), shown);
+  }
+  widgets::Localization::Install(nullptr);
 }
 
 TEST_F(TutorialTest, FinishingClosesOpenPopupsAndCountsAClosingOneOffOnce) {
