@@ -86,14 +86,16 @@ WalkState Enter(const SceneObject& o, const WalkState& parent, double now, Pose&
   s.bone = bone;
   const host::Animator* animator = nullptr;
   bool ownSkin = false;
-  for (auto& c : o.Components()) {
-    if (auto* skin = host::ComponentAs<const host::SkinnedMeshRenderer>(c.get()); skin && !ownSkin) {
-      s.skin = skin;
-      ownSkin = true;
-    } else if (auto* a = host::ComponentAs<const host::Animator>(c.get())) {
-      animator = a;
+  // Most objects hold neither (the bones): their components are not looked at.
+  if (o.KindsBelow() & (host::kinds::Skin | host::kinds::Animator))
+    for (auto& c : o.Components()) {
+      if (auto* skin = host::ComponentAs<const host::SkinnedMeshRenderer>(c.get()); skin && !ownSkin) {
+        s.skin = skin;
+        ownSkin = true;
+      } else if (auto* a = host::ComponentAs<const host::Animator>(c.get())) {
+        animator = a;
+      }
     }
-  }
   Rig rig = animator && animator->Enabled() ? RigOf(animator->controller) : Rig::None;
   if (rig == Rig::None) return s;
   MotionInput in{animator, now, PhaseOf(o), HipHeight(o, rig), false, {}};

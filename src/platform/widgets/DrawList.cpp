@@ -35,27 +35,30 @@ std::vector<DrawItem> BuildDrawList(const host::Runtime& runtime, const host::Ca
   context.pixelsPerWorldUnit =
       static_cast<float>(runtime.Screen().height) / std::max(camera.ViewHeight(), 1e-6f);
 
-  std::vector<std::pair<SortKey, size_t>> order;
-  std::vector<std::vector<DrawItem>> parts;
-  std::vector<DrawItem> scratch;
+  // Every widget's items go into one list as they come; the sort orders runs of it.
+  struct Run {
+    SortKey key;
+    size_t begin, end;
+  };
+  std::vector<Run> order;
+  std::vector<DrawItem> items;
   WalkInterface(runtime, camera.cullingMask, [&](host::SceneObject& o, const Panel* panel, int tree) {
     for (auto& c : o.Components()) {
       auto* w = host::ComponentAs<const Widget>(c.get());
       if (!w || !w->Enabled()) continue;
-      scratch.clear();
-      w->AddDrawItems(context, scratch);
-      std::erase_if(scratch, [](const DrawItem& d) { return d.color.a <= 0.001f; });
-      if (scratch.empty()) continue;
-      order.push_back({KeyOf(panel, w->depth, tree), parts.size()});
-      parts.push_back(std::move(scratch));
-      scratch = {};
+      const size_t begin = items.size();
+      w->AddDrawItems(context, items);
+      items.erase(std::remove_if(items.begin() + static_cast<ptrdiff_t>(begin), items.end(),
+                                 [](const DrawItem& d) { return d.color.a <= 0.001f; }),
+                  items.end());
+      if (items.size() > begin) order.push_back({KeyOf(panel, w->depth, tree), begin, items.size()});
     }
   });
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(order.begin(), order.end(), [](const Run& a, const Run& b) { return a.key < b.key; });
   std::vector<DrawItem> out;
-  for (auto& [key, index] : order)
-    for (DrawItem& d : parts[index]) out.push_back(std::move(d));
+  out.reserve(items.size());
+  for (const Run& run : order)
+    for (size_t i = run.begin; i < run.end; ++i) out.push_back(std::move(items[i]));
   return out;
 }
 
