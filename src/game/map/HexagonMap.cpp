@@ -29,8 +29,8 @@ bool HexagonMap::LayoutChanged() const {
       laidHeightOffset_ != heightOffset)
     return true;
   if (self.ChildrenStamp() == seenStamp_) {
-    for (size_t i = 0; i < laid_.size(); ++i)
-      if (laidColumns_[i] && laidColumns_[i]->height != laid_[i].height) return true;
+    for (const LaidHeight& h : laidHeights_)
+      if (*h.now != h.laid) return true;
     return false;
   }
   for (size_t i = 0; i < laid_.size(); ++i) {
@@ -86,7 +86,7 @@ void HexagonMap::InitColumnNeighbours() {
 void HexagonMap::LayoutColumns() {
   host::SceneObject& self = Object();
   laid_.clear();
-  laidColumns_.clear();
+  laidHeights_.clear();
   laidTileSize_ = tileSize;
   laidHeightOffset_ = heightOffset;
   for (int i = 0; i < self.ChildCount(); ++i) {
@@ -97,7 +97,7 @@ void HexagonMap::LayoutColumns() {
     float y = column ? heightOffset * static_cast<float>(height) : 0.0f;
     child->SetLocalPosition({p.x, y, p.z});
     laid_.push_back({child, host::Ref<HexColumn>(column), column != nullptr, height, child->LocalPosition()});
-    laidColumns_.push_back(column);
+    if (column) laidHeights_.push_back({&column->height, height});
   }
   seenStamp_ = self.ChildrenStamp();
 }

@@ -112,9 +112,14 @@ class HexagonMap : public host::Behaviour {
   std::vector<Laid> laid_;
   float laidTileSize_ = 0, laidHeightOffset_ = 0;
   // The children as last seen unchanged; while it holds, only heights need a look. Each column's
-  // object is still a child then, so the column pointers of laid_ are alive.
+  // object is still a child then, so the height pointers are alive. Packed apart from laid_, as
+  // the map compares them every frame.
   mutable std::uint64_t seenStamp_ = ~std::uint64_t{0};
-  std::vector<const HexColumn*> laidColumns_;
+  struct LaidHeight {
+    const int* now;
+    int laid;
+  };
+  std::vector<LaidHeight> laidHeights_;
 };
 
 }  // namespace game
