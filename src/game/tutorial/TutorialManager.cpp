@@ -101,6 +101,7 @@ void TutorialManager::SetTutorialIndex(int stepIndex) {
     label->Object().SetActive(!s.text.empty());
     if (!s.text.empty()) {
       label->SetText(Caption(s));
+      captionLanguage_ = widgets::Localization::Generation();
       if (GUIManager* gui = GUIManager::instance.Get()) gui->ClearPopups(true);
     }
   }
@@ -122,6 +123,12 @@ void TutorialManager::UpdateTutorial(bool) {
   if (!data || index < 0 || index >= static_cast<int>(steps.size())) return;
   const TutorialStepConfig& s = steps[static_cast<size_t>(index)];
   host::Ref<TutorialManager> self(this);
+  // The player switched language while the caption showed.
+  if (captionLanguage_ != widgets::Localization::Generation() && !s.text.empty())
+    if (widgets::Label* label = desc.Get(Object())) {
+      label->SetText(Caption(s));
+      captionLanguage_ = widgets::Localization::Generation();
+    }
 
   FollowInterfaceScale();
   if (!s.target.empty() && !target) target = host::Ref<host::SceneObject>(FindLogged(s.target));

@@ -104,7 +104,8 @@ class TutorialManager : public host::Behaviour {
 
   std::vector<std::string> missingLogged_;  // paths logged as missing in the current step
   int loggedStep_ = -1;
-  std::string lastError_;  // the last failed check, logged once per step
+  std::string lastError_;     // the last failed check, logged once per step
+  int captionLanguage_ = -1;  // the localisation generation the caption was set in
 };
 
 // Registers the tutorial's components for interface templates.

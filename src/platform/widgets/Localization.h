@@ -17,7 +17,13 @@ class Localization {
   // The table in use. Never null.
   static const Localization& Current() { return *Slot(); }
   // Installs `table` (kept by the caller, must outlive its use); null restores the key table.
-  static void Install(const Localization* table) { Slot() = table ? table : &KeysOnly(); }
+  static void Install(const Localization* table) {
+    Slot() = table ? table : &KeysOnly();
+    ++GenerationSlot();
+  }
+  // Moves with every Install: code that sets looked-up texts itself sets them again when it does
+  // (labels with a key look theirs up as they are drawn).
+  static int Generation() { return GenerationSlot(); }
 
  private:
   struct KeyTable;
@@ -25,6 +31,10 @@ class Localization {
   static const Localization*& Slot() {
     static const Localization* current = &KeysOnly();
     return current;
+  }
+  static int& GenerationSlot() {
+    static int generation = 0;
+    return generation;
   }
 };
 

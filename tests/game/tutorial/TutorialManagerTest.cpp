@@ -187,13 +187,13 @@ TEST_F(TutorialTest, ACaptionClosesOpenPopupsWhenItsStepStarts) {
   }
 }
 
-// A table may carry a step's caption as "tutorial_" + its id; without one it shows as written.
+// A table may carry a step's caption as "tutorial_" + its id; without one it shows as written. A
+// language chosen while the caption shows takes over at once.
 TEST_F(TutorialTest, ACaptionShowsInThePlayersLanguageWhenItsTableHasIt) {
   Write("Localization/xx.json", R"({ "tutorial_translated": "Willkommen!" })");
   widgets::LocalizationTable table;
   ASSERT_TRUE(table.Load("xx"));
-  widgets::Localization::Install(&table);
-  for (auto [id, shown] : {std::pair{"translated", "Willkommen!"}, {"as_written", "Welcome!"}}) {
+  for (const char* id : {"translated", "as_written"}) {
     SCOPED_TRACE(id);
     TearDown();
     SetUp();
@@ -202,10 +202,16 @@ TEST_F(TutorialTest, ACaptionShowsInThePlayersLanguageWhenItsTableHasIt) {
     Script().steps = {s};
     Start("A");
     auto* runner = rt->Instantiate("UI/Tutorial")->GetComponent<game::TutorialManager>();
-    driver->Step();
-    EXPECT_EQ(runner->Object().FindChild("Caption")->GetComponent<widgets::Label>()->Shown(), shown);
+    auto shown = [&] {
+      driver->Step();
+      return runner->Object().FindChild("Caption")->GetComponent<widgets::Label>()->Shown();
+    };
+    EXPECT_EQ(shown(), "Welcome!");
+    widgets::Localization::Install(&table);
+    EXPECT_EQ(shown(), std::string(id) == "translated" ? "Willkommen!" : "Welcome!");
+    widgets::Localization::Install(nullptr);
+    EXPECT_EQ(shown(), "Welcome!");
   }
-  widgets::Localization::Install(nullptr);
 }
 
 TEST_F(TutorialTest, FinishingClosesOpenPopupsAndCountsAClosingOneOffOnce) {
