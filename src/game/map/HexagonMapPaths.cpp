@@ -23,7 +23,7 @@ struct Open {
 // Reused between searches: a search allocates only the path it returns.
 struct Search {
   std::vector<host::Vec3> positions;
-  std::vector<char> placed, closed;
+  std::vector<char> placed, closed, occupied;
   std::vector<int> cameFrom;
   std::vector<Open> open;  // ascending; entries before `head` are taken
 };
@@ -35,6 +35,11 @@ std::optional<std::vector<int>> HexagonMap::FindPath(int from, int to) const {
   s.positions.resize(count);
   s.placed.assign(count, 0);
   s.closed.assign(count, 0);
+  // The units standing on columns, read once instead of looked up at every step.
+  s.occupied.assign(count, 0);
+  for (const auto& [column, units] : blocks)
+    if (units > 0 && column >= 0 && static_cast<size_t>(column) < count)
+      s.occupied[static_cast<size_t>(column)] = 1;
   s.cameFrom.resize(count);
   s.open.clear();
   // World positions do not change during a search; each is read once.
@@ -84,7 +89,7 @@ std::optional<std::vector<int>> HexagonMap::FindPath(int from, int to) const {
       s.closed[static_cast<size_t>(n)] = 1;
       if (columns[static_cast<size_t>(n)]->blocked) continue;
       // Units block the way, but the destination is usually the target's own column.
-      if (n != to && IsColumnBlocked(n)) continue;
+      if (n != to && s.occupied[static_cast<size_t>(n)]) continue;
 
       double walked = best.walked + distance(last, n);
       double key = walked + distance(n, to);
