@@ -158,14 +158,19 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
     SDL_RenderCopyF(target_, texture, source, &dest);
 }
 
+void Canvas::PolygonTaken(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
+  if (n < 3) return;
+  // Whole pixels, as on SDL's geometry path below.
+  points_.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) points_[static_cast<size_t>(i)] = WholePixel(corners[i]);
+  fill_.Polygon(points_.data(), n, colour, blend);
+  triangles_ += n - 2;
+}
+
 void Canvas::Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
   if (n < 3) return;
   if (TakeSurface()) {
-    // Whole pixels, as on SDL's geometry path below.
-    points_.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) points_[static_cast<size_t>(i)] = WholePixel(corners[i]);
-    fill_.Polygon(points_.data(), n, colour, blend);
-    triangles_ += n - 2;
+    PolygonTaken(corners, n, colour, blend);
     return;
   }
   if (blend != blending_) {

@@ -50,13 +50,14 @@ class Canvas {
   // On a direct frame, the fill into the surface with everything SDL held drawn first, for a
   // pass that keeps pictures of its own; null otherwise.
   SurfaceFill* TakeFill() { return TakeSurface() ? &fill_ : nullptr; }
-  // Triangles filled through TakeFill's fill, for the frame's count.
-  void CountTriangles(int n) { triangles_ += n; }
+  // Polygon, for a pass that holds the fill from TakeFill and draws nothing through SDL meanwhile:
+  // straight into the surface without asking SDL again.
+  void PolygonTaken(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend);
+
+ private:
   // The corners SDL's software renderer would take for a polygon: whole pixels, rounded as
   // std::round does (halves away from zero) without its library call, within ±2^24.
   static SDL_Point WholePixel(SDL_FPoint p) { return {Rounded(p.x), Rounded(p.y)}; }
-
- private:
   static int Rounded(float v) {
     constexpr float far = 1 << 24;
     if (!(v == v)) return 0;  // a NaN corner: somewhere defined

@@ -145,7 +145,7 @@ struct SceneRenderer::Impl {
   Canvas* canvas = nullptr;
   // The sky and the columns as last painted, with what the shadows and the count need of them.
   Backdrop backdrop;
-  SurfaceFill* direct = nullptr;  // while painting over the backdrop: its fill, to skip the canvas
+  SurfaceFill* direct = nullptr;  // while painting over the backdrop: the fill taken from the canvas
   bool keepBackdrop = true;
   std::vector<Color> backdropCellTop;
   int backdropShapes = 0;
@@ -424,16 +424,10 @@ Color SceneRenderer::Impl::Lit(const View& view, Color base, Vec3 normal, float 
 }
 
 void SceneRenderer::Impl::FillPolygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
-  if (!direct) {
+  if (direct)
+    canvas->PolygonTaken(corners, n, colour, blend);
+  else
     canvas->Polygon(corners, n, colour, blend);
-    return;
-  }
-  if (n < 3) return;
-  SDL_Point whole[24];
-  n = std::min(n, 24);
-  for (int i = 0; i < n; ++i) whole[i] = Canvas::WholePixel(corners[i]);
-  direct->Polygon(whole, n, colour, blend);
-  canvas->CountTriangles(n - 2);
 }
 
 bool SceneRenderer::Impl::PaintSolid(const View& view, const PosedMesh& m) {

@@ -19,5 +19,8 @@ inline constexpr const char* kSmallLevel = R"({
   },
   "enemies": [ {"unit": "Swordsman", "column": 9}, {"unit": "Swordsman", "column": 10} ]
 })";
+// Its entry of Configs/level.json: the budget and the three types on sale.
+inline constexpr const char* kSmallLevelTable =
+    R"([{ "money": 28, "units": ["Swordsman", "Archer", "Spearman"] }])";
 
 }  // namespace testsupport

@@ -20,7 +20,7 @@ class SolveTest : public testsupport::ToolAssetsTest {
     ToolAssetsTest::SetUp();
     Write("Scenes/Build.json", R"(["small.json"])");
     Write("Scenes/small.json", testsupport::kSmallLevel);
-    Write("Configs/level.json", R"([{ "money": 28, "units": ["Swordsman", "Archer", "Spearman"] }])");
+    Write("Configs/level.json", testsupport::kSmallLevelTable);
   }
 
   app::SolveReport Solve(app::BattleRunner& runner, int jobs) {

@@ -225,37 +225,33 @@ void Runtime::FreeGraveyard() {
 
 // ---- application ----------------------------------------------------------------------------
 
+// Every created behaviour, active or not, taken before any is called (a call may destroy others).
+template <class F>
+void Runtime::ForEachAppListener(F&& f) {
+  std::vector<Ref<Behaviour>> list;
+  ForEachBehaviour(*root_, false, [&](Behaviour& b) {
+    if (b.created_) list.emplace_back(&b);
+  });
+  for (auto& r : list)
+    if (Behaviour* b = r.Get(); b && MayRun(*b)) f(*b);
+}
+
 void Runtime::SetPaused(bool paused) {
   if (paused_ == paused) return;  // focus and minimise events may both report one pause
   paused_ = paused;
-  std::vector<Ref<Behaviour>> list;
-  ForEachBehaviour(*root_, false, [&](Behaviour& b) {
-    if (b.created_) list.emplace_back(&b);
-  });
-  for (auto& r : list)
-    if (Behaviour* b = r.Get(); b && MayRun(*b)) b->OnPaused(paused);
+  ForEachAppListener([&](Behaviour& b) { b.OnPaused(paused); });
 }
 
 bool Runtime::AskToQuit() {
-  std::vector<Ref<Behaviour>> list;
-  ForEachBehaviour(*root_, false, [&](Behaviour& b) {
-    if (b.created_) list.emplace_back(&b);
-  });
   bool may = true;
   // Everyone is asked, so each holder can say why.
-  for (auto& r : list)
-    if (Behaviour* b = r.Get(); b && MayRun(*b) && !b->MayQuit()) may = false;
+  ForEachAppListener([&](Behaviour& b) { may = b.MayQuit() && may; });
   return may;
 }
 
 void Runtime::Quit() {
   quitRequested_ = true;
-  std::vector<Ref<Behaviour>> list;
-  ForEachBehaviour(*root_, false, [&](Behaviour& b) {
-    if (b.created_) list.emplace_back(&b);
-  });
-  for (auto& r : list)
-    if (Behaviour* b = r.Get(); b && MayRun(*b)) b->OnQuitting();
+  ForEachAppListener([](Behaviour& b) { b.OnQuitting(); });
 }
 
 }  // namespace host

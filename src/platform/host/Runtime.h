@@ -191,6 +191,9 @@ class Runtime {
   void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
   template <class F>
   void ForEachBehaviour(SceneObject& from, bool activeOnly, F&& f);
+  // The application callbacks (pause, quit) reach every created behaviour.
+  template <class F>
+  void ForEachAppListener(F&& f);
 
   RuntimeOptions options_;
   Time time_;
