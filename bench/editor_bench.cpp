@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/config/ConfigsManager.h"
-#include "game/editor/EditorController.h"
+#include "tools/editor/EditorController.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/map/LevelMap.h"
 #include "game/units/CharacterArt.h"

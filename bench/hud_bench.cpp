@@ -14,7 +14,7 @@
 #include "frontend/Offscreen.h"
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
-#include "game/hud/Interface.h"
+#include "game/boot/Interface.h"
 #include "game/levels/LevelScene.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/map/HexagonMap.h"

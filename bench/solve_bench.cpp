@@ -5,11 +5,11 @@
 
 #include <cstdio>
 
-#include "app/ArmySearch.h"
-#include "app/ArmySpace.h"
-#include "app/BattlePool.h"
-#include "app/BattleRunner.h"
-#include "app/Solve.h"
+#include "tools/play/ArmySearch.h"
+#include "tools/play/ArmySpace.h"
+#include "tools/play/BattlePool.h"
+#include "tools/play/BattleRunner.h"
+#include "tools/solve/Solve.h"
 
 namespace {
 

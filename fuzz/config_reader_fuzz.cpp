@@ -10,7 +10,7 @@
 #include "game/config/CombatConfig.h"
 #include "game/config/LevelConfig.h"
 #include "game/config/UnitConfig.h"
-#include "game/tutorial/TutorialConfig.h"
+#include "game/config/TutorialConfig.h"
 #include "platform/records/Json.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/hud/Interface.h"
+#include "game/boot/Interface.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"

@@ -5,13 +5,13 @@
 #include <chrono>
 #include <thread>
 
-#include "app/GameSetup.h"
+#include "game/boot/GameSetup.h"
 #include "app/Show.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
 #include "game/config/ConfigsManager.h"
-#include "game/editor/EditorController.h"
-#include "game/editor/LevelFiles.h"
+#include "tools/editor/EditorController.h"
+#include "tools/editor/LevelFiles.h"
 #include "game/map/LevelMap.h"
 #include "game/ui/GUIManager.h"
 #include "platform/host/HeadlessDriver.h"

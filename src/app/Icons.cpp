@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "app/GameSetup.h"
+#include "game/boot/GameSetup.h"
 #include "frontend/AppIcon.h"
 #include "frontend/UnitIcons.h"
 #include "platform/host/Assets.h"

@@ -2,13 +2,13 @@
 
 #include <fmt/core.h>
 
-#include "app/GameSetup.h"
+#include "game/boot/GameSetup.h"
 #include "app/Show.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
 #include "game/battle/GameManager.h"
 #include "game/config/GameData.h"
-#include "game/hud/SandboxHud.h"
+#include "tools/sandbox/SandboxHud.h"
 #include "platform/host/Runtime.h"
 
 namespace app {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/BattleRunner.h"
-#include "app/Replay.h"
+#include "tools/play/BattleRunner.h"
+#include "tools/play/Replay.h"
 #include "frontend/Window.h"
-#include "game/hud/SandboxArmy.h"
+#include "tools/play/SandboxArmy.h"
 
 namespace app {
 

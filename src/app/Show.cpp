@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/BattleRunner.h"
-#include "app/GameSetup.h"
-#include "app/Replay.h"
-#include "app/StartCheck.h"
+#include "tools/play/BattleRunner.h"
+#include "game/boot/GameSetup.h"
+#include "tools/play/Replay.h"
+#include "game/boot/StartCheck.h"
 #include "app/Startup.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"

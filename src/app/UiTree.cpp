@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
-#include "app/BattleRunner.h"
-#include "app/GameSetup.h"
+#include "tools/play/BattleRunner.h"
+#include "game/boot/GameSetup.h"
 #include "platform/host/Runtime.h"
 #include "platform/widgets/ComponentTypes.h"
 

@@ -4,16 +4,16 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 
-#include "app/BackgroundSolve.h"
-#include "app/Balance.h"
-#include "app/Check.h"
+#include "tools/solve/BackgroundSolve.h"
+#include "tools/solve/Balance.h"
+#include "tools/check/Check.h"
 #include "app/Edit.h"
 #include "app/Icons.h"
 #include "app/OptionChecks.h"
 #include "app/Sandbox.h"
 #include "app/Show.h"
-#include "app/Simulate.h"
-#include "app/Solve.h"
+#include "tools/play/Simulate.h"
+#include "tools/solve/Solve.h"
 #include "app/Startup.h"
 #include "app/UiTree.h"
 #include "platform/host/Assets.h"

@@ -10,7 +10,7 @@
 #include "frontend/Offscreen.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
-#include "game/hud/Interface.h"
+#include "game/boot/Interface.h"
 #include "game/hud/PopupGameEnd.h"
 #include "game/hud/PopupLoading.h"
 #include "game/hud/PopupUnitInfo.h"

@@ -8,7 +8,7 @@
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
-#include "game/hud/Interface.h"
+#include "game/boot/Interface.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScene.h"
 #include "game/map/ColumnVisuals.h"

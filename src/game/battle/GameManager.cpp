@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/battle/FieldPath.h"
+#include "platform/records/FieldPath.h"
 #include "game/config/ConfigsManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/map/HexagonMap.h"

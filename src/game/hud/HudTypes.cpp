@@ -1,7 +1,7 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/BattleSounds.h"
-#include "game/hud/SandboxHud.h"
+#include "tools/sandbox/SandboxHud.h"
 #include "game/hud/SaveWarning.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/UIFollowTarget.h"

@@ -2,9 +2,9 @@
 
 #include "game/hud/PopupGameEnd.h"
 #include "game/hud/PopupLoading.h"
-#include "game/hud/PopupProgress.h"
-#include "game/hud/PopupQuestion.h"
-#include "game/hud/PopupSandboxEnd.h"
+#include "tools/editor/PopupProgress.h"
+#include "tools/editor/PopupQuestion.h"
+#include "tools/sandbox/PopupSandboxEnd.h"
 #include "game/hud/PopupSettings.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "platform/ads/HouseAdPanel.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/battle/FieldPath.h"
+#include "platform/records/FieldPath.h"
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tutorial/TutorialConfig.h"
+#include "game/config/TutorialConfig.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Collider.h"
 #include "platform/host/Handle.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/tutorial/TutorialConfig.h"
+#include "game/config/TutorialConfig.h"
 
 namespace host {
 class Runtime;

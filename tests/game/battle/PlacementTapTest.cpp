@@ -10,7 +10,7 @@
 
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
-#include "game/hud/Interface.h"
+#include "game/boot/Interface.h"
 #include "game/levels/LevelScene.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/map/HexColumn.h"

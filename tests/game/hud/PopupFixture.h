@@ -13,7 +13,7 @@
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
 #include "game/hud/AdmobManager.h"
-#include "game/hud/Interface.h"
+#include "game/boot/Interface.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/GUIManager.h"
 #include "platform/ads/FakeAdService.h"

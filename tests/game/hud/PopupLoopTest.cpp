@@ -12,7 +12,7 @@
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
 #include "game/hud/AdmobManager.h"
-#include "game/hud/Interface.h"
+#include "game/boot/Interface.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScene.h"
 #include "game/map/ColumnVisuals.h"

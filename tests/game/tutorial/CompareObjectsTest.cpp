@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "game/battle/FieldPath.h"
+#include "platform/records/FieldPath.h"
 #include "game/config/Money.h"
-#include "game/tutorial/TutorialConfig.h"
+#include "game/config/TutorialConfig.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "game/hud/Interface.h"
+#include "game/boot/Interface.h"
 #include "game/ui/GUIManager.h"
 #include "platform/host/Assets.h"
 #include "support/HostFixture.h"

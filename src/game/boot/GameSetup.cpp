@@ -1,0 +1,57 @@
+#include "game/boot/GameSetup.h"
+
+#include "game/battle/BattleSpeed.h"
+#include "game/config/ConfigsManager.h"
+#include "game/config/PlayerSettings.h"
+#include "game/hud/AdmobManager.h"
+#include "game/boot/Interface.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScene.h"
+#include "game/map/ColumnVisuals.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/units/CharacterArt.h"
+#include "game/units/UnitTemplate.h"
+#include "platform/host/Log.h"
+#include "platform/widgets/LocalizationTable.h"
+
+namespace app {
+
+void RegisterTemplates(host::Runtime& runtime) {
+  host::Templates& t = runtime.GetTemplates();
+  game::RegisterColumnVisuals(t);
+  game::RegisterCharacterArt(t);
+  game::RegisterUnitTemplate(t);
+}
+
+void BuildToolBoot(host::Runtime& runtime) {
+  runtime.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
+}
+
+void BuildBoot(host::Runtime& runtime) {
+  BuildToolBoot(runtime);
+  runtime.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
+  runtime.CreateObject("AdmobManager")->AddComponent<game::AdmobManager>();
+  // The player's battle speed (keys 1, 2, 3); tools play at 1×, so only the game has it.
+  runtime.CreateObject("BattleSpeed")->AddComponent<game::BattleSpeed>();
+  // The interface root is here from the start, so the first level can show its loading popup.
+  runtime.Instantiate("UI/UIRoot");
+}
+
+bool UseLanguage(const std::string& language) {
+  return game::UseLanguage(language);
+}
+
+void RegisterGameInterface(host::Runtime& runtime) {
+  game::RegisterTutorialTypes();  // before the template files that name them are read
+  game::RegisterInterface(runtime);
+}
+
+void StartRuntime(host::Runtime& runtime, bool tool) {
+  RegisterTemplates(runtime);
+  // Tools play battles without an interface: nothing of it is registered, so none is created.
+  if (!tool) RegisterGameInterface(runtime);
+  game::AddScenes(runtime, tool ? BuildToolBoot : BuildBoot);
+  runtime.LoadScene(0);
+}
+
+}  // namespace app

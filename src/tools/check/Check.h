@@ -1,0 +1,93 @@
+// `skirmish check`: reads everything a level designer edits — the configuration texts, the
+// level scenes and their build list, the column visuals, the characters, the unit template,
+// the interface templates, the localisation tables and the tutorial script — and reports
+// every problem as "file: member.path: what is wrong".
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/config/LevelConfig.h"
+#include "game/config/UnitConfig.h"
+#include "game/config/TutorialConfig.h"
+#include "platform/records/JsonReader.h"
+#include "platform/records/ReadError.h"
+
+namespace app {
+
+struct Problem {
+  std::string file;    // resource path, "Scenes/level03.json"; empty when `what` says it all
+  std::string member;  // "enemies[2].column"; empty for the whole file
+  std::string what;
+  bool unreadable = false;  // the file could not be read as JSON at all
+
+  std::string Text() const;
+};
+
+// What one area's check read that another needs.
+struct AssetCatalog {
+  std::optional<std::map<std::string, game::UnitConfig>> units;  // none when unit.json did not read
+  std::optional<std::vector<game::LevelConfig>> levels;
+  std::optional<game::TutorialConfig> tutorial;
+  std::vector<std::string> languages;  // languages whose table read
+  // Localisation keys the templates use, with where: "Screens/ScreenGame.json: children[0]...".
+  std::map<std::string, std::vector<std::string>> keysUsed;
+};
+
+class AssetCheck {
+ public:
+  void Add(std::string file, std::string member, std::string what, bool unreadable = false) {
+    problems_.push_back({std::move(file), std::move(member), std::move(what), unreadable});
+  }
+  // A problem another reader has already put as "file: member: what".
+  void AddText(std::string text) { problems_.push_back({"", "", std::move(text), false}); }
+
+  // A reader over a resource file; none, with the problem added, when it is missing (and
+  // `required`) or not JSON.
+  std::optional<records::JsonReader> Open(const std::string& file, bool required = true);
+  // Reads `json` (a value of `reader`'s tree) into a described record; false, with the
+  // problem added, when it does not read. `member` is where `json` sits in the file.
+  template <class T>
+  bool Read(const std::string& file, records::JsonReader& reader, const Json::Value& json, T& out,
+            const std::string& member = "") {
+    try {
+      reader.SetPathPrefix(member);
+      reader.Read(json, out);
+      return true;
+    } catch (const records::ReadError& e) {
+      Add(file, e.Path(), e.Problem());
+    } catch (const std::exception& e) {
+      Add(file, member, e.what());
+    }
+    return false;
+  }
+
+  const std::vector<Problem>& Problems() const { return problems_; }
+  bool Unreadable() const;
+  // Whether `file` was already found unreadable (its other problems would only repeat that).
+  bool Unreadable(const std::string& file) const;
+
+ private:
+  std::vector<Problem> problems_;
+};
+
+// Every check, on the resource folder in use (host::Assets::Root()).
+void CheckAssets(AssetCheck& check);
+
+// The checks by area, in the order CheckAssets runs them.
+void CheckConfigs(AssetCheck& check, AssetCatalog& catalog);  // unit, combat, level, tips, tutorial
+void CheckArt(AssetCheck& check);                             // characters, column visuals, the unit template
+void CheckLevels(AssetCheck& check, const AssetCatalog& catalog);  // the build list, each scene
+void CheckInterface(AssetCheck& check, AssetCatalog& catalog);     // templates, sprites, languages
+void CheckTutorialPaths(AssetCheck& check, const AssetCatalog& catalog);
+
+// The JSON files of a resource folder ("Scenes" → "Scenes/level01.json", ...), sorted.
+std::vector<std::string> ResourceFiles(const std::string& folder, bool recursive = false);
+
+// Prints the problems on stdout, a summary on stderr. 0 clean, 1 problems, 2 unreadable input.
+int RunCheck();
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "tools/editor/PopupQuestion.h"
+
+#include "game/hud/PopupArgReader.h"
+
+namespace game {
+
+void PopupQuestion::OnCreated() {
+  OnMessage("OnFirstBtnClick", [this] { OnFirstBtnClick(); });
+  OnMessage("OnSecondBtnClick", [this] { OnSecondBtnClick(); });
+  OnMessage("OnCancelBtnClick", [this] { OnCancelBtnClick(); });
+}
+
+void PopupQuestion::OnCreate(const PopupArgs& args) {
+  PopupArgReader read(CLASS_NAME, args, {"question: text"}, 0);
+  if (const std::string* question = read.Get<std::string>(0))
+    if (widgets::Label* label = questionLbl.Get(Object())) {
+      label->key.clear();
+      label->SetText(*question);
+    }
+}
+
+void PopupQuestion::SetAnswers(std::function<void()> first, std::function<void()> second) {
+  first_ = std::move(first);
+  second_ = std::move(second);
+}
+
+void PopupQuestion::Answer(const std::function<void()>& then) {
+  if (destroyed) return;  // a second tap while it fades out
+  std::function<void()> run = then;
+  Dismiss();
+  if (run) run();
+}
+
+}  // namespace game

@@ -1,0 +1,175 @@
+#include "tools/play/Replay.h"
+
+#include <fmt/core.h>
+#include <json/json.h>
+
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "tools/play/BattleRunner.h"
+#include "game/levels/LevelScene.h"
+#include "platform/host/Assets.h"
+#include "platform/host/Log.h"
+#include "platform/records/Json.h"
+
+namespace app {
+namespace {
+
+// FNV-1a, 64 bits: stable across builds and machines, which std::hash is not.
+struct Fnv {
+  std::uint64_t h = 1469598103934665603ull;
+  void Add(std::string_view text) {
+    for (unsigned char c : text) {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+    Add0();
+  }
+  void Add0() {
+    h ^= 0xff;
+    h *= 1099511628211ull;
+  }
+};
+
+std::string Canonical(const Json::Value& value) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  builder["commentStyle"] = "None";
+  return Json::writeString(builder, value);
+}
+
+// The tree of a resource text; none with `error` set.
+std::optional<Json::Value> ReadTree(const std::string& path, std::string& error) {
+  auto text = host::Assets::ReadText(path);
+  if (!text) {
+    error = fmt::format("{}: missing", path);
+    return std::nullopt;
+  }
+  try {
+    return records::JsonReader(*text, path).Root();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string LevelFingerprint(int level, std::string& error) {
+  return LevelFingerprint(level, error, {});
+}
+
+std::string ReplayFingerprint(const Replay& replay, std::string& error) {
+  if (!replay.enemies) return LevelFingerprint(replay.level, error);
+  std::vector<std::string> types;
+  for (const std::string* text : {&replay.army, &*replay.enemies}) {
+    std::vector<ArmyEntry> army = ParseArmy(*text, error);
+    if (!error.empty()) return "";
+    for (const ArmyEntry& e : army) types.push_back(e.type);
+  }
+  return LevelFingerprint(replay.level, error, types);
+}
+
+std::string LevelFingerprint(int level, std::string& error, const std::vector<std::string>& moreTypes) {
+  host::LogCapture quiet;  // a missing scene list is reported through `error`
+  std::vector<std::string> scenes = game::LevelSceneFiles();
+  if (level < 1 || level > static_cast<int>(scenes.size())) {
+    error = fmt::format("there is no level {} (levels 1 to {})", level, scenes.size());
+    return "";
+  }
+  auto scene = ReadTree(scenes[static_cast<size_t>(level - 1)], error);
+  auto levels = scene ? ReadTree("Configs/level.json", error) : std::nullopt;
+  auto units = levels ? ReadTree("Configs/unit.json", error) : std::nullopt;
+  auto combat = units ? ReadTree("Configs/combat.json", error) : std::nullopt;
+  auto unitTemplate = combat ? ReadTree("Units/Unit.json", error) : std::nullopt;
+  if (!unitTemplate) return "";
+
+  Fnv fnv;
+  fnv.Add(Canonical(*scene));
+  const Json::Value entry = levels->isArray() ? (*levels)[level - 1] : Json::Value();
+  fnv.Add(Canonical(entry));
+  // Only the types this level can field: a change to another level's units leaves it alone.
+  std::set<std::string> types(moreTypes.begin(), moreTypes.end());
+  if (entry.isObject() && entry["units"].isArray())
+    for (const Json::Value& t : entry["units"])
+      if (t.isString()) types.insert(t.asString());
+  if ((*scene)["enemies"].isArray())
+    for (const Json::Value& e : (*scene)["enemies"])
+      if (e.isObject() && e["unit"].isString()) types.insert(e["unit"].asString());
+  for (const std::string& t : types) {
+    fnv.Add(t);
+    fnv.Add(units->isObject() && units->isMember(t) ? Canonical((*units)[t]) : "");
+  }
+  fnv.Add(Canonical(*combat));
+  fnv.Add(Canonical(*unitTemplate));
+  return fmt::format("{:016x}", fnv.h);
+}
+
+std::string ReplayText(const Replay& replay) {
+  return records::ToJson(replay) + "\n";
+}
+
+std::optional<Replay> ParseReplay(const std::string& text, const std::string& name, std::string& error) {
+  std::optional<Replay> replay;
+  try {
+    replay = records::FromJson<Replay>(text, name);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  if (!replay) {
+    error = name + ": not a replay";
+  } else if (replay->format != Replay::FORMAT) {
+    error = fmt::format("{}: format: replay format {}, this build reads format {}", name, replay->format,
+                        Replay::FORMAT);
+  } else if (replay->level < 1) {
+    error = fmt::format("{}: level: {} is not a level number (1 is the first)", name, replay->level);
+  } else if (replay->seed < 0 || replay->seed > 0xffffffffll) {
+    error = fmt::format("{}: seed: {} is not a seed (0 to 4294967295)", name, replay->seed);
+  } else if (!(replay->fps > 0 && replay->fps <= 1000)) {
+    error = fmt::format("{}: fps: {} is not a frame rate between 0 and 1000", name, replay->fps);
+  } else if (replay->fingerprint.empty()) {
+    error = name + ": fingerprint: missing";
+  } else {
+    return replay;
+  }
+  return std::nullopt;
+}
+
+bool SaveReplay(const Replay& replay, const std::string& file, std::string& error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << ReplayText(replay);
+  out.close();
+  if (!out) {
+    error = fmt::format("cannot write the replay to {}", file);
+    return false;
+  }
+  return true;
+}
+
+std::optional<Replay> LoadReplay(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = fmt::format("cannot read the replay {}", file);
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseReplay(text.str(), file, error);
+}
+
+std::string ReplayMismatch(const Replay& replay) {
+  std::string error;
+  std::string now = ReplayFingerprint(replay, error);
+  if (!error.empty()) return error;
+  if (now != replay.fingerprint)
+    return fmt::format(
+        "level {} has changed since this replay was recorded (fingerprint {}, now {}): it would play "
+        "another battle",
+        replay.level, replay.fingerprint, now);
+  return "";
+}
+
+}  // namespace app

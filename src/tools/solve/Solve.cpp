@@ -1,0 +1,263 @@
+#include "tools/solve/Solve.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "tools/play/ArmySearch.h"
+#include "tools/solve/Balance.h"
+#include "tools/play/BattlePool.h"
+#include "tools/play/Progress.h"
+#include "platform/records/Json.h"
+
+namespace app {
+namespace {
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The machine-readable form of one level's report.
+struct ReportJson {
+  int level = 0;
+  int budget = 0;
+  std::vector<std::string> onSale;
+  int columns = 0;
+  bool found = false;
+  std::string army;
+  int cost = 0;
+  std::int64_t battles = 0;
+  std::int64_t mixes = 0;
+  std::int64_t mixesTried = 0;
+  bool mixesComplete = true;
+  double armies = 0;
+  double playedShare = 0;
+  double settledShare = 0;
+  bool exhausted = false;
+  double wallSeconds = 0;
+  int randomTries = 0;
+  int randomWins = 0;
+
+  explicit ReportJson(const SolveReport& r)
+      : level(r.level),
+        budget(r.budget),
+        columns(r.columns),
+        found(r.found),
+        army(ArmyText(r.army)),
+        cost(r.cost),
+        battles(r.battles),
+        mixes(static_cast<std::int64_t>(r.mixes)),
+        mixesTried(static_cast<std::int64_t>(r.mixesTried)),
+        mixesComplete(r.mixesComplete),
+        armies(r.armies),
+        playedShare(r.playedShare),
+        settledShare(r.settledShare),
+        exhausted(r.exhausted),
+        wallSeconds(r.wallSeconds),
+        randomTries(r.randomTries),
+        randomWins(r.randomWins) {
+    for (auto& t : r.types) onSale.push_back(t.name);
+  }
+
+  template <class V>
+  void describe(V& v) {
+    v("level", level);
+    v("budget", budget);
+    v("onSale", onSale);
+    v("columns", columns);
+    v("found", found);
+    v("army", army);
+    v("cost", cost);
+    v("battles", battles);
+    v("mixes", mixes);
+    v("mixesTried", mixesTried);
+    v("mixesComplete", mixesComplete);
+    v("armies", armies);
+    v("playedShare", playedShare);
+    v("settledShare", settledShare);
+    v("exhausted", exhausted);
+    v("wallSeconds", wallSeconds);
+    v("randomTries", randomTries);
+    v("randomWins", randomWins);
+  }
+};
+
+std::string Share(double share) {
+  if (share <= 0) return "0%";
+  if (share >= 1) return "100%";
+  // Rounded down: a search that left armies untried never reads as complete.
+  double percent = share * 100;
+  if (percent >= 0.1) return fmt::format("{:.1f}%", std::floor(percent * 10) / 10);
+  return fmt::format("{:.1e}%", percent);
+}
+
+void PrintReport(const SolveReport& r, int jobs) {
+  std::string sale;
+  for (auto& t : r.types) sale += fmt::format("{}{} {}", sale.empty() ? "" : ", ", t.name, t.cost);
+  fmt::print("level {}: budget {}, on sale {}; {} free droppable columns\n", r.level, r.budget,
+             sale.empty() ? "nothing" : sale, r.columns);
+  fmt::print("battles: {} in {:.1f} s ({:.1f} battles/s on {} jobs)\n", r.battles, r.wallSeconds,
+             r.wallSeconds > 0 ? static_cast<double>(r.battles) / r.wallSeconds : 0.0, jobs);
+  fmt::print("type mixes tried: {} of {}{}\n", r.mixesTried, r.mixes,
+             r.mixesComplete ? "" : " (list cut short)");
+  fmt::print("armies played: {} of {:.3g} fieldable ({})\n", r.battles, r.armies, Share(r.playedShare));
+  if (r.found) {
+    fmt::print("settled: {} (played, or costing no less than the win found)\n", Share(r.settledShare));
+    fmt::print("cheapest win found: cost {} of {}{}\n", r.cost, r.budget,
+               r.exhausted ? " (no cheaper army left untried by the search)" : "");
+    fmt::print("army: {}\n", ArmyText(r.army));
+    fmt::print("replay: skirmish simulate --level {} --army {}\n", r.level, ArmyText(r.army));
+  } else {
+    fmt::print("no winning army found\n");
+  }
+}
+
+}  // namespace
+
+SolveReport SolveLevel(BattlePool& pool, const SolveOptions& options, int level, double deadline,
+                       Progress& progress) {
+  SolveReport report;
+  report.level = level;
+  const double start = Now();
+  LevelOffer offer = pool.Runner().Offer(level);
+  if (!offer.error.empty()) {
+    report.error = offer.error;
+    return report;
+  }
+  ArmySpace space = CurrentArmySpace(options.budget);
+  report.budget = space.Budget();
+  report.types = space.Types();
+  report.columns = static_cast<int>(space.Columns().size());
+  report.mixes = space.Mixes().size();
+  report.mixesComplete = space.MixesComplete();
+  report.armies = static_cast<double>(space.ArmyCount());
+
+  // The random-army win share, drawn exactly as `balance` draws them.
+  if (options.all && options.tries > 0) {
+    std::vector<BattleJob> jobs;
+    for (int t = 0; t < options.tries; ++t)
+      jobs.push_back({level, RandomArmy(offer, BalanceSeed(1, level, t)), options.budget});
+    // At most a third of the level's time: the search is what the run is for.
+    const double until = start + (deadline - start) / 3;
+    auto results = pool.Play(jobs, [&](size_t done) {
+      progress.Update(0, fmt::format("level {}: random army {} of {}", level, done, jobs.size()));
+      return Now() < until;
+    });
+    report.randomTries = static_cast<int>(results.size());
+    for (auto& r : results) report.randomWins += r.won;
+  }
+
+  ArmySearch search(space, options.seed * 0x9e3779b97f4a7c15ull + static_cast<std::uint64_t>(level));
+  int best = ArmySearch::NO_WIN;
+  std::vector<int> playedCosts;
+  const double span = std::max(1e-3, deadline - Now());
+  auto stopped = [&] { return options.stopped && options.stopped(); };
+  auto keepGoing = [&](size_t done) {
+    const long battles = report.battles + static_cast<long>(done);
+    double share = 1 - (deadline - Now()) / span;
+    if (options.battles > 0) share = std::max(share, static_cast<double>(battles) / options.battles);
+    progress.Update(share, fmt::format("level {}: {} battles, cheapest win {}", level, battles,
+                                       best == ArmySearch::NO_WIN ? "none yet" : std::to_string(best)));
+    return Now() < deadline && (options.battles <= 0 || battles < options.battles) && !stopped();
+  };
+  while (Now() < deadline && (options.battles <= 0 || report.battles < options.battles) && !stopped()) {
+    std::vector<Candidate> round = search.NextRound(best);
+    if (round.empty()) {
+      report.exhausted = true;
+      break;
+    }
+    if (options.battles > 0)
+      round.resize(std::min(round.size(), static_cast<size_t>(options.battles - report.battles)));
+    std::vector<BattleJob> jobs;
+    for (auto& c : round) jobs.push_back({level, c.army, options.budget});
+    std::vector<BattleResult> results = pool.Play(jobs, keepGoing);
+    for (size_t i = 0; i < results.size(); ++i) {
+      if (!results[i].error.empty()) {
+        report.error = results[i].error;
+        return report;
+      }
+      ++report.battles;
+      playedCosts.push_back(round[i].cost);
+      // Only a strictly cheaper win replaces the one found: the first in search order stays.
+      if (results[i].won && round[i].cost < best) {
+        best = round[i].cost;
+        report.army = round[i].army;
+      }
+    }
+    if (!pool.Error().empty()) {
+      report.error = pool.Error();
+      return report;
+    }
+    if (results.size() < round.size()) break;
+  }
+  report.found = best != ArmySearch::NO_WIN;
+  report.cost = report.found ? best : 0;
+  report.mixesTried = search.MixesTried();
+  if (report.armies > 0) {
+    report.playedShare = std::min(1.0, static_cast<double>(report.battles) / report.armies);
+    double settled = static_cast<double>(
+        std::count_if(playedCosts.begin(), playedCosts.end(), [&](int c) { return c < best; }));
+    if (report.found) settled += static_cast<double>(space.ArmyCountFrom(best));
+    report.settledShare = std::min(1.0, settled / report.armies);
+  }
+  report.wallSeconds = Now() - start;
+  return report;
+}
+
+int RunSolve(const SolveOptions& options) {
+  BattleRunner runner;
+  const int levels = runner.LevelCount();
+  if (!options.all && (options.level < 1 || options.level > levels)) {
+    fmt::print(stderr, "solve: there is no level {} (levels 1 to {})\n", options.level, levels);
+    return 2;
+  }
+  const int jobs = options.jobs > 0 ? options.jobs : BattlePool::Cores();
+  BattlePool pool(runner, jobs, options.maxSeconds);
+  if (!pool.Error().empty()) fmt::print(stderr, "solve: {}\n", pool.Error());
+  const double seconds = options.seconds > 0 ? options.seconds : options.all ? 55 : 60;
+  const double start = Now();
+  std::vector<SolveReport> reports;
+  {
+    Progress progress("solve", options.quiet);
+    const int first = options.all ? 1 : options.level;
+    const int last = options.all ? levels : options.level;
+    for (int level = first; level <= last; ++level) {
+      // Each level gets an even share of the time that is left.
+      double deadline = Now() + (start + seconds - Now()) / (last - level + 1);
+      reports.push_back(SolveLevel(pool, options, level, deadline, progress));
+      if (!reports.back().error.empty()) {
+        progress.Done();
+        fmt::print(stderr, "solve: {}\n", reports.back().error);
+        return 2;
+      }
+    }
+  }
+  const bool allFound = std::all_of(reports.begin(), reports.end(), [](auto& r) { return r.found; });
+  if (options.json) {
+    std::vector<ReportJson> out;
+    for (auto& r : reports) out.emplace_back(r);
+    fmt::print("{}\n", options.all ? records::ToJson(out) : records::ToJson(out.front()));
+    return allFound ? 0 : 1;
+  }
+  if (!options.all) {
+    PrintReport(reports.front(), pool.Jobs());
+    return allFound ? 0 : 1;
+  }
+  fmt::print("{:>5} {:>6} {:>13} {:>8} {:>9} {:>8}  {}\n", "level", "budget", "cheapest win", "battles",
+             "settled", "random", "army");
+  for (auto& r : reports) {
+    std::string win =
+        r.found ? fmt::format("{} ({:.0f}%)", r.cost, 100.0 * r.cost / std::max(1, r.budget)) : "none";
+    std::string random =
+        r.randomTries > 0 ? fmt::format("{:.0f}% of {}", 100.0 * r.randomWins / r.randomTries, r.randomTries)
+                          : "-";
+    fmt::print("{:>5} {:>6} {:>13} {:>8} {:>9} {:>8}  {}\n", r.level, r.budget, win, r.battles,
+               Share(r.settledShare), random, r.found ? ArmyText(r.army) : "");
+  }
+  fmt::print("{} levels in {:.1f} s on {} jobs\n", reports.size(), Now() - start, pool.Jobs());
+  return allFound ? 0 : 1;
+}
+
+}  // namespace app

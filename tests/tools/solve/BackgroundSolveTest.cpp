@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tools/solve/BackgroundSolve.h"
+#include "tools/play/BattlePool.h"
+#include "tools/play/BattleRunner.h"
+#include "tools/play/Progress.h"
+#include "tools/SmallLevel.h"
+#include "tools/solve/Solve.h"
+#include "tools/ToolAssets.h"
+#include "platform/host/Assets.h"
+
+namespace {
+
+class BackgroundSolveTest : public testsupport::ToolAssetsTest {
+ protected:
+  void SetUp() override {
+    ToolAssetsTest::SetUp();
+    Write("Scenes/Build.json", R"(["small.json"])");
+    Write("Scenes/small.json", testsupport::kSmallLevel);
+    Write("Configs/level.json", testsupport::kSmallLevelTable);
+    app::InstallBackgroundSolve(SKIRMISH_EXE);
+  }
+  void TearDown() override {
+    game::SetSolveJobStarter(nullptr);
+    ToolAssetsTest::TearDown();
+  }
+
+  // What `solve` answers for the same request, searched in this process.
+  static app::SolveReport SolveHere(const game::SolveRequest& request) {
+    host::Assets::SetTexts(request.texts);
+    app::BattleRunner runner;
+    app::BattlePool pool(runner, 1, 600);
+    app::Progress quiet("solve", true);
+    app::SolveOptions o;
+    o.level = request.level;
+    o.seed = request.seed;
+    o.battles = request.battles;
+    double deadline =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + 120;
+    app::SolveReport report = app::SolveLevel(pool, o, request.level, deadline, quiet);
+    host::Assets::SetTexts({});
+    return report;
+  }
+
+  // Polls the job as the game's frames would; the progress seen on the way in `seen`.
+  static void WaitFor(game::SolveJob& job, std::vector<double>* seen = nullptr) {
+    // A guard against a hang, not a speed check.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!job.Done() && std::chrono::steady_clock::now() < giveUp) {
+      if (seen) seen->push_back(job.Progress());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(job.Done());
+  }
+};
+
+TEST_F(BackgroundSolveTest, AnswersAsSolveDoesWithProgressUpToOne) {
+  struct Case {
+    const char* name;
+    long battles;
+    std::map<std::string, std::string> texts;
+    bool wins;
+  };
+  const Case cases[] = {
+      {"searched to the end", 0, {}, true},
+      {"cut short by the battle cap", 4, {}, true},
+      {"an unsaved edit of the budget",
+       0,
+       {{"Configs/level.json", R"([{ "money": 10, "units": ["Archer", "Swordsman"] }])"}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::SolveRequest request;
+    request.battles = c.battles;
+    request.texts = c.texts;
+    request.jobs = 2;
+    app::SolveReport expected = SolveHere(request);
+    ASSERT_EQ(expected.error, "");
+
+    std::unique_ptr<game::SolveJob> job = game::StartSolveJob(request);
+    ASSERT_TRUE(job);
+    std::vector<double> seen;
+    WaitFor(*job, &seen);
+    game::SolveResult got = job->Result();
+    ASSERT_EQ(got.error, "");
+    EXPECT_EQ(got.found, c.wins);
+    EXPECT_EQ(got.found, expected.found);
+    EXPECT_EQ(got.cost, expected.cost);
+    EXPECT_EQ(got.battles, expected.battles);
+    EXPECT_EQ(got.exhausted, expected.exhausted);
+    EXPECT_FALSE(got.cancelled);
+    std::vector<game::SolveUnit> army;
+    for (auto& e : expected.army) army.push_back({e.type, e.column});
+    EXPECT_EQ(got.army, army);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_DOUBLE_EQ(job->Progress(), 1.0);
+  }
+  // The budget edit was held in memory only: the file still has the level as written.
+  EXPECT_NE(Read("Configs/level.json").find("28"), std::string::npos);
+}
+
+TEST_F(BackgroundSolveTest, ACancelStopsAfterTheBattlesUnderWay) {
+  for (int jobs : {1, 3}) {
+    SCOPED_TRACE(jobs);
+    game::SolveRequest request;
+    request.battles = 0;
+    request.jobs = jobs;
+    std::unique_ptr<game::SolveJob> job = game::StartSolveJob(request);
+    ASSERT_TRUE(job);
+    job->Cancel();
+    WaitFor(*job);
+    game::SolveResult got = job->Result();
+    ASSERT_EQ(got.error, "");
+    EXPECT_TRUE(got.cancelled);
+    // Each worker finishes the battle it holds and starts no other.
+    EXPECT_LE(got.battles, jobs);
+    EXPECT_DOUBLE_EQ(job->Progress(), 1.0);
+  }
+}
+
+TEST_F(BackgroundSolveTest, ASearchThatCannotRunSaysWhy) {
+  struct Case {
+    const char* program;
+    int level;
+    const char* error;
+  };
+  const Case cases[] = {
+      {SKIRMISH_EXE, 2, "there is no level 2"},
+      {"/nonexistent/skirmish", 1, "cannot start the search"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    game::SolveRequest request;
+    request.level = c.level;
+    app::BackgroundSolve job(request, c.program);
+    WaitFor(job);
+    EXPECT_NE(job.Result().error.find(c.error), std::string::npos) << job.Result().error;
+  }
+}
+
+TEST_F(BackgroundSolveTest, DroppingARunningJobStopsIt) {
+  game::SolveRequest request;
+  request.battles = 0;
+  request.jobs = 1;
+  std::unique_ptr<game::SolveJob> job = game::StartSolveJob(request);
+  ASSERT_TRUE(job);
+  job.reset();  // cancels and waits: no process or thread is left behind
+}
+
+}  // namespace
