@@ -14,23 +14,23 @@
 namespace {
 
 // The first round the search plays on the last level (the largest roster and armies).
-std::vector<app::BattleJob> SearchRound(app::BattleRunner& runner, int& level) {
+std::vector<tools::BattleJob> SearchRound(tools::BattleRunner& runner, int& level) {
   level = runner.LevelCount();
   runner.Offer(level);
-  app::ArmySpace space = app::CurrentArmySpace(-1);
-  app::ArmySearch search(space, 1);
-  std::vector<app::BattleJob> jobs;
-  for (auto& c : search.NextRound(app::ArmySearch::NO_WIN)) jobs.push_back({level, c.army, -1});
+  tools::ArmySpace space = tools::CurrentArmySpace(-1);
+  tools::ArmySearch search(space, 1);
+  std::vector<tools::BattleJob> jobs;
+  for (auto& c : search.NextRound(tools::ArmySearch::NO_WIN)) jobs.push_back({level, c.army, -1});
   jobs.resize(std::min<size_t>(jobs.size(), 120));
   return jobs;
 }
 
 void BM_SolveBattles(benchmark::State& state) {
-  app::BattleRunner runner;
+  tools::BattleRunner runner;
   int level = 0;
-  std::vector<app::BattleJob> jobs = SearchRound(runner, level);
-  const int workers = state.range(0) > 0 ? static_cast<int>(state.range(0)) : app::BattlePool::Cores();
-  app::BattlePool pool(runner, workers, 600);
+  std::vector<tools::BattleJob> jobs = SearchRound(runner, level);
+  const int workers = state.range(0) > 0 ? static_cast<int>(state.range(0)) : tools::BattlePool::Cores();
+  tools::BattlePool pool(runner, workers, 600);
   for (auto _ : state) {
     auto results = pool.Play(jobs, [](size_t) { return true; });
     if (results.size() != jobs.size() || !pool.Error().empty())
@@ -45,10 +45,10 @@ BENCHMARK(BM_SolveBattles)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTim
 
 void BM_SolveAll(benchmark::State& state) {
   for (auto _ : state) {
-    app::SolveOptions options;
+    tools::SolveOptions options;
     options.all = true;
     options.quiet = true;
-    if (app::RunSolve(options) == 2) state.SkipWithError("solve --all failed");
+    if (tools::RunSolve(options) == 2) state.SkipWithError("solve --all failed");
     std::fflush(stdout);
   }
 }

@@ -11,6 +11,7 @@
 #include "frontend/Window.h"
 #include "game/config/ConfigsManager.h"
 #include "tools/editor/EditorController.h"
+#include "tools/editor/EditorInterface.h"
 #include "tools/editor/LevelFiles.h"
 #include "game/map/LevelMap.h"
 #include "game/ui/GUIManager.h"
@@ -38,9 +39,10 @@ int RunEdit(const EditOptions& edit, const ShowOptions& show) {
   host::RuntimeOptions ro;
   ro.prefsFile = ":memory:";  // the editor keeps no progress of a player
   host::Runtime runtime(ro);
-  UseLanguage(show.language);
-  RegisterTemplates(runtime);
-  RegisterGameInterface(runtime);
+  game::UseLanguage(show.language);
+  game::RegisterTemplates(runtime);
+  game::RegisterGameInterface(runtime);
+  game::editor::RegisterEditorInterface(runtime);
   runtime.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
   if (!game::ConfigsManager::loadError.empty()) {
     fmt::print(stderr, "edit: {}\n", game::ConfigsManager::loadError);

@@ -14,7 +14,7 @@ int RunIcons(const IconsOptions& options) {
   host::RuntimeOptions ro;
   ro.prefsFile = ":memory:";
   host::Runtime runtime(ro);
-  StartRuntime(runtime, true);
+  game::StartRuntime(runtime, true);
   if (options.app) {
     std::string error;
     std::filesystem::path dir =

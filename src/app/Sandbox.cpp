@@ -2,97 +2,12 @@
 
 #include <fmt/core.h>
 
-#include "game/boot/GameSetup.h"
 #include "app/Show.h"
 #include "frontend/Offscreen.h"
 #include "frontend/Window.h"
 #include "game/battle/GameManager.h"
-#include "game/config/GameData.h"
-#include "tools/sandbox/SandboxHud.h"
-#include "platform/host/Runtime.h"
 
 namespace app {
-namespace {
-
-constexpr float kFrameRate = 60;
-
-std::vector<game::SandboxUnit> Side(const std::vector<ArmyEntry>& army, game::TeamEnum team) {
-  std::vector<game::SandboxUnit> out;
-  for (const ArmyEntry& e : army) out.push_back({e.type, e.column, team});
-  return out;
-}
-
-std::vector<ArmyEntry> Entries(const std::vector<game::SandboxUnit>& army, game::TeamEnum team) {
-  std::vector<ArmyEntry> out;
-  for (const game::SandboxUnit& u : army)
-    if (u.team == team) out.push_back({u.type, u.column});
-  return out;
-}
-
-}  // namespace
-
-std::optional<Replay> SandboxReplay(int level, const std::vector<game::SandboxUnit>& army,
-                                    std::string& error) {
-  Replay replay;
-  replay.level = level;
-  replay.army = ArmyText(Entries(army, game::TeamEnum::Ally));
-  replay.enemies = ArmyText(Entries(army, game::TeamEnum::Enemy));
-  replay.fps = kFrameRate;
-  replay.fingerprint = ReplayFingerprint(replay, error);
-  if (!error.empty()) return std::nullopt;
-  return replay;
-}
-
-SandboxSession::SandboxSession(const SandboxOptions& options) : runner_(kFrameRate, true) {
-  UseLanguage(options.language);
-  runner_.Driver().SetScreenSize(options.width, options.height);
-  // As a player who has finished the tutorial: it never runs over a sandbox.
-  if (game::GameData::Instance) game::GameData::Instance->tutorial = 1 << 20;
-  std::vector<game::SandboxUnit> start;
-  std::string error;
-  start = Side(ParseArmy(options.army, error), game::TeamEnum::Ally);
-  std::vector<game::SandboxUnit> enemies;
-  if (error.empty() && options.enemies)
-    enemies = Side(ParseArmy(*options.enemies, error), game::TeamEnum::Enemy);
-  if (!error.empty()) {
-    error_ = error;
-    return;
-  }
-  LevelOffer offer = runner_.Offer(options.level);
-  if (!offer.error.empty()) {
-    error_ = offer.error;
-    return;
-  }
-  host::Runtime& runtime = runner_.GetRuntime();
-  host::SceneObject* screen = runtime.Find("UIRoot/ScreenContainer/Game");
-  host::Ref<host::SceneObject> bar = runtime.Instantiate("UI/SandboxBar", screen);
-  game::SandboxHud* hud = bar ? bar->GetComponent<game::SandboxHud>() : nullptr;
-  if (!hud) {
-    error_ = "the sandbox's interface (UI/SandboxBar) did not load";
-    return;
-  }
-  hud->sceneIndex = options.level;
-  const std::string file = options.replayFile;
-  const int level = options.level;
-  hud->saveReplay = [file, level](const std::vector<game::SandboxUnit>& army) {
-    std::string why;
-    std::optional<Replay> replay = SandboxReplay(level, army, why);
-    if (!replay || !SaveReplay(*replay, file, why)) return why;
-    return fmt::format("replay saved to {}", file);
-  };
-  if (options.enemySide) hud->SetSide(game::TeamEnum::Enemy);
-  runner_.Driver().Step();  // the sandbox takes the level over: the level's enemies stand as placed
-  if (!options.army.empty() || options.enemies) {
-    std::vector<game::SandboxUnit> pair = start;
-    if (!options.enemies) {
-      for (const game::SandboxUnit& u : hud->Armies())
-        if (u.team == game::TeamEnum::Enemy) pair.push_back(u);
-    } else {
-      pair.insert(pair.end(), enemies.begin(), enemies.end());
-    }
-    error_ = hud->SetArmies(pair);
-  }
-}
 
 int RunSandbox(const SandboxOptions& options) {
   if (options.out.empty() &&
@@ -101,7 +16,7 @@ int RunSandbox(const SandboxOptions& options) {
           fmt::format("Without a display, draw it offscreen: skirmish sandbox --level {} --out sandbox.png\n",
                       options.level)))
     return 1;
-  SandboxSession session(options);
+  tools::SandboxSession session(options);
   if (!session.Error().empty()) {
     fmt::print(stderr, "sandbox: {}\n", session.Error());
     return 2;
@@ -125,8 +40,7 @@ int RunSandbox(const SandboxOptions& options) {
   frontend::WindowOptions wo =
       WindowFor(options.width, options.height, options.fullscreen, options.maxFrames, options.renderer);
   wo.title = "Skirmish sandbox";
-  // Frames of one length, as a replay plays them, so the saved replay is the battle watched.
-  wo.fixedDt = 1.0f / kFrameRate;
+  wo.fixedDt = 1.0f / tools::kSandboxFrameRate;
   frontend::WindowResult result = frontend::RunWindow(session.GetRuntime(), wo);
   if (result.opened) return 0;
   fmt::print(stderr, "sandbox: {}\n", result.error);

@@ -42,9 +42,9 @@ class DemoDirector : public host::Behaviour {
     if (gm != placedFor_.Get() && !gm->unitNames.empty()) {
       placedFor_ = host::Ref<game::GameManager>(gm);
       decided_ = false;
-      std::vector<ArmyEntry> army = RandomArmy(CurrentOffer(), seed++);
-      PlaceArmy(army, gm->Level() + 1);
-      fmt::print("level {}: {}\n", gm->Level() + 1, ArmyText(army));
+      std::vector<tools::ArmyEntry> army = tools::RandomArmy(tools::CurrentOffer(), seed++);
+      tools::PlaceArmy(army, gm->Level() + 1);
+      fmt::print("level {}: {}\n", gm->Level() + 1, tools::ArmyText(army));
       StartRoutine(StartSoon(placedFor_));
     }
     if (gm == placedFor_.Get() && gm->Over() && !decided_) {
@@ -87,9 +87,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 namespace {
 
 // The level loaded with the army of the options placed on it; an error text or "".
-std::string Prepare(BattleRunner& runner, const ShowOptions& options) {
+std::string Prepare(tools::BattleRunner& runner, const ShowOptions& options) {
   std::string error;
-  std::vector<ArmyEntry> army = ParseArmy(options.army, error);
+  std::vector<tools::ArmyEntry> army = tools::ParseArmy(options.army, error);
   return error.empty() ? runner.Prepare(options.level, army) : error;
 }
 
@@ -97,8 +97,8 @@ std::string Prepare(BattleRunner& runner, const ShowOptions& options) {
 // battle, but no tutorial (the level was built before the interface was registered), so the
 // battle plays as the tools played it.
 void AddInterface(host::Runtime& runtime, const std::string& language) {
-  UseLanguage(language);
-  RegisterGameInterface(runtime);
+  game::UseLanguage(language);
+  game::RegisterGameInterface(runtime);
   runtime.Instantiate("UI/UIRoot");
 }
 
@@ -146,8 +146,8 @@ frontend::WindowOptions WindowFor(int width, int height, bool fullscreen, long m
 }
 
 int RunShot(const ShowOptions& options) {
-  UseLanguage(options.language);
-  BattleRunner runner(60, !options.noInterface);
+  game::UseLanguage(options.language);
+  tools::BattleRunner runner(60, !options.noInterface);
   // The interface lays itself out for the screen it runs on: the picture's size.
   runner.Driver().SetScreenSize(options.width, options.height);
   // A new player meets the tutorial on the first level; one who got further has finished it.
@@ -185,8 +185,8 @@ int RunWatch(const ShowOptions& given) {
   std::string error;
   float fixedDt = 0;
   if (!options.replay.empty()) {
-    std::optional<Replay> replay = LoadReplay(options.replay, error);
-    if (replay) error = ReplayMismatch(*replay);
+    std::optional<tools::Replay> replay = tools::LoadReplay(options.replay, error);
+    if (replay) error = tools::ReplayMismatch(*replay);
     if (!error.empty()) {
       fmt::print(stderr, "watch: {}\n", error);
       return 2;
@@ -197,7 +197,7 @@ int RunWatch(const ShowOptions& given) {
     fixedDt = static_cast<float>(1.0 / replay->fps);
   }
   if (!HasDisplay("watch", options)) return 1;
-  BattleRunner runner;
+  tools::BattleRunner runner;
   error = Prepare(runner, options);
   if (!error.empty()) {
     fmt::print(stderr, "watch: {}\n", error);
@@ -217,8 +217,8 @@ int RunGame(const ShowOptions& options, const std::string& prefs) {
   host::Runtime runtime(ro);
   ShowOptions chosen = options;
   UseSavedSettings(runtime, chosen);
-  StartRuntime(runtime, false);
-  if (std::string error = CheckGameData(runtime); !error.empty()) {
+  game::StartRuntime(runtime, false);
+  if (std::string error = game::CheckGameData(runtime); !error.empty()) {
     fmt::print(stderr, "skirmish: {}\n", error);
     return 2;
   }

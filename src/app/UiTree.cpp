@@ -22,8 +22,8 @@ void Print(const host::SceneObject& o, bool all) {
 }  // namespace
 
 int RunUiTree(const ShowOptions& options, bool all) {
-  UseLanguage(options.language);
-  BattleRunner runner(60, true);
+  game::UseLanguage(options.language);
+  tools::BattleRunner runner(60, true);
   runner.Driver().SetScreenSize(options.width, options.height);
   std::string error = runner.Prepare(options.level, {});
   if (!error.empty()) {

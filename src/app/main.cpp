@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   bool verbose = false;
   app.add_flag("--verbose", verbose, "the log's info lines on the terminal too");
 
-  app::SimulateOptions sim;
+  tools::SimulateOptions sim;
   CLI::App* simulate = app.add_subcommand("simulate", "run one battle headless and print its course");
   CLI::Option* simLevel = simulate->add_option("--level", sim.level, "level number, 1 for the first")
                               ->check(app::WholeNumberFrom(1, 9999));
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
       ->check(app::NumberAbove(0, 1e6));
   simulate->add_flag("--quiet", sim.quiet, "print the result only");
 
-  app::BalanceOptions bal;
+  tools::BalanceOptions bal;
   CLI::App* balance = app.add_subcommand("balance", "play random armies on a level and report how many win");
   balance->add_option("--level", bal.level, "level number (default: every level)")
       ->check(app::WholeNumberFrom(1, 9999));
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   balance->add_flag("--json", bal.json, "machine-readable output");
   balance->add_flag("--quiet", bal.quiet, "no progress");
 
-  app::SolveOptions sol;
+  tools::SolveOptions sol;
   CLI::App* solve = app.add_subcommand("solve", "search the armies a player can field for the cheapest win");
   CLI::Option* solLevel = solve->add_option("--level", sol.level, "level number, 1 for the first")
                               ->check(app::WholeNumberFrom(1, 9999));
@@ -190,20 +190,19 @@ int main(int argc, char** argv) {
     if (auto installed = app::InstalledAssets(app::ThisExecutable(argv[0])))
       host::Assets::SetRoot(*installed);
   }
-  if (*solveJob) return app::RunSolveJob();
-  app::InstallBackgroundSolve();
-  if (*check) return app::RunCheck();
+  if (*solveJob) return tools::RunSolveJob();
+  if (*check) return tools::RunCheck();
   if (*simulate) {
     if (!*simLevel && sim.replay.empty()) return Usage("simulate", "--level or --replay is required");
     if (!sim.replay.empty() && *simFps) return Usage("simulate", "--fps comes from the replay");
-    return app::RunSimulate(sim);
+    return tools::RunSimulate(sim);
   }
   if (*solve) {
     if (!*solLevel && !sol.all) return Usage("solve", "--level or --all is required");
-    return app::RunSolve(sol);
+    return tools::RunSolve(sol);
   }
   if (*watch && !*watchLevel && !*watchReplay) return Usage("watch", "--level or --replay is required");
-  if (*balance) return app::RunBalance(bal);
+  if (*balance) return tools::RunBalance(bal);
   if (*iconsCmd) return app::RunIcons(icons);
 
   show.sizeGiven = sizeOpt->count() > 0;

@@ -29,7 +29,7 @@ class ToolAssetsTest : public ::testing::Test {
   // The folder as shipped again, for the next case of a table.
   void CopyShipped() {
     for (const char* folder : {"Configs", "Scenes", "Units", "Characters", "ColumnVisuals", "Localization",
-                               "UI", "Screens", "Popups"}) {
+                               "UI", "Screens", "Popups", "Tools"}) {
       std::filesystem::remove_all(dir.Path() / folder);
       if (std::filesystem::exists(shipped_ / folder))
         std::filesystem::copy(shipped_ / folder, dir.Path() / folder,

@@ -86,8 +86,8 @@ void GameManager::OnDestroyed() {
   if (instance.Get() == this) instance.Reset();
 }
 
-FieldValue GameManager::GetValueByField(std::string_view fieldPath) {
-  return GetValueByPath(*this, fieldPath);
+records::FieldValue GameManager::GetValueByField(std::string_view fieldPath) {
+  return records::GetValueByPath(*this, fieldPath);
 }
 
 std::vector<Unit*> GameManager::UnitsInScene() const {

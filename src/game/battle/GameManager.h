@@ -19,12 +19,15 @@
 #include "platform/records/Describe.h"
 #include "platform/touch/TouchInputController.h"
 
+namespace records {
+struct FieldValue;
+}
+
 namespace game {
 
 class HexagonMap;
 class HexColumn;
 class Unit;
-struct FieldValue;
 
 class GameManager : public host::Behaviour {
  public:
@@ -103,7 +106,7 @@ class GameManager : public host::Behaviour {
   // ---- game-state lookup ----
   // The value at a "/" path of public fields from this controller ("money", "units/Count",
   // "units/0/hp"). Throws FieldPathError for a path that cannot be walked.
-  FieldValue GetValueByField(std::string_view fieldPath);
+  records::FieldValue GetValueByField(std::string_view fieldPath);
 
   // The public fields, by name, for the lookup.
   template <class V>

@@ -14,7 +14,7 @@
 #include "platform/host/Log.h"
 #include "platform/widgets/LocalizationTable.h"
 
-namespace app {
+namespace game {
 
 void RegisterTemplates(host::Runtime& runtime) {
   host::Templates& t = runtime.GetTemplates();
@@ -37,10 +37,6 @@ void BuildBoot(host::Runtime& runtime) {
   runtime.Instantiate("UI/UIRoot");
 }
 
-bool UseLanguage(const std::string& language) {
-  return game::UseLanguage(language);
-}
-
 void RegisterGameInterface(host::Runtime& runtime) {
   game::RegisterTutorialTypes();  // before the template files that name them are read
   game::RegisterInterface(runtime);
@@ -54,4 +50,4 @@ void StartRuntime(host::Runtime& runtime, bool tool) {
   runtime.LoadScene(0);
 }
 
-}  // namespace app
+}  // namespace game

@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "game/config/PlayerSettings.h"  // UseLanguage, the language the game starts in
 #include "platform/host/Runtime.h"
 
-namespace app {
+namespace game {
 
 // Registers the templates the game creates objects from (columns, units, characters, ...).
 void RegisterTemplates(host::Runtime& runtime);
@@ -18,10 +19,6 @@ void BuildBoot(host::Runtime& runtime);
 // The boot scene for tools: the configuration loader only; the tool loads levels itself.
 void BuildToolBoot(host::Runtime& runtime);
 
-// Installs the localisation table of `language` ("en", "de"), falling back to English; false
-// when not even that reads (texts then show their keys).
-bool UseLanguage(const std::string& language);
-
 // The interface's component types and template files; once registered, the first battle
 // controller creates the interface root, and each level its tutorial runner.
 void RegisterGameInterface(host::Runtime& runtime);
@@ -29,4 +26,4 @@ void RegisterGameInterface(host::Runtime& runtime);
 // Templates, the scenes of the build, and the boot scene loaded.
 void StartRuntime(host::Runtime& runtime, bool tool);
 
-}  // namespace app
+}  // namespace game

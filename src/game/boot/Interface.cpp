@@ -1,6 +1,5 @@
 #include "game/boot/Interface.h"
 
-#include "tools/editor/ScreenEditor.h"
 #include "game/hud/HudTypes.h"
 #include "game/hud/PopupTypes.h"
 #include "game/ui/InterfaceTypes.h"
@@ -15,7 +14,6 @@ int RegisterInterface(host::Runtime& runtime) {
   RegisterUiTypes();
   RegisterPopupTypes();
   RegisterHudTypes();
-  editor::RegisterEditorTypes();  // the level editor's templates sit beside the game's
   return widgets::RegisterTemplateFiles(runtime);
 }
 

@@ -1,5 +1,6 @@
 // The game's interface, ready to be created: the toolkit's widgets, the manager, the battle
-// screen's and popups' classes registered for templates, and every interface template file read.
+// screen's and popups' classes registered for templates, and the game's template files read
+// (UI/, Screens/ and Popups/ of the resources). The tools register theirs beside these.
 #pragma once
 
 namespace host {

@@ -10,7 +10,7 @@
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 
-namespace app {
+namespace game {
 
 std::string CheckGameData(const host::Runtime& runtime) {
   std::error_code ec;
@@ -31,4 +31,4 @@ std::string CheckGameData(const host::Runtime& runtime) {
   return game::FirstError(problems);
 }
 
-}  // namespace app
+}  // namespace game

@@ -7,10 +7,10 @@
 
 #include "platform/host/Runtime.h"
 
-namespace app {
+namespace game {
 
 // The first error found ("" when none), in a form that names the file and the member; each
 // warning goes to the log and to stderr.
 std::string CheckGameData(const host::Runtime& runtime);
 
-}  // namespace app
+}  // namespace game

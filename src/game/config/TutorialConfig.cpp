@@ -31,15 +31,15 @@ int TutorialConfig::GetIndex(std::string_view id) const {
   return -1;
 }
 
-int TutorialConfig::CompareObjects(const FieldValue& a, int b) {
+int TutorialConfig::CompareObjects(const records::FieldValue& a, int b) {
   switch (a.kind) {
-    case FieldValue::Kind::None:
+    case records::FieldValue::Kind::None:
       return Sign<std::int32_t>(0, b);
-    case FieldValue::Kind::Record:
+    case records::FieldValue::Kind::Record:
       throw CompareError("a record cannot be compared with a number");
-    case FieldValue::Kind::List:
+    case records::FieldValue::Kind::List:
       throw CompareError("a list cannot be compared with a number");
-    case FieldValue::Kind::Scalar:
+    case records::FieldValue::Kind::Scalar:
       break;
   }
   const std::int64_t n = b;

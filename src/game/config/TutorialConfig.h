@@ -11,9 +11,12 @@
 #include "platform/host/Math.h"
 #include "platform/records/Describe.h"
 
+namespace records {
+struct FieldValue;
+}
+
 namespace game {
 
-struct FieldValue;
 struct Money;
 
 // A game-state value that a number cannot be compared with: a text, a boolean, a decimal with
@@ -146,7 +149,7 @@ struct TutorialConfig {
   // -1, 0 or 1 as the game-state value `a` is less than, equal to or greater than `b`. None
   // counts as 0; enumerations by their number; 32- and 64-bit integers and whole decimals by
   // value. Throws CompareError for anything else.
-  static int CompareObjects(const FieldValue& a, int b);
+  static int CompareObjects(const records::FieldValue& a, int b);
   static int CompareObjects(const Money& a, int b);
 
   template <class V>

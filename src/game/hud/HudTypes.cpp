@@ -1,7 +1,6 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/BattleSounds.h"
-#include "tools/sandbox/SandboxHud.h"
 #include "game/hud/SaveWarning.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/UIFollowTarget.h"
@@ -20,7 +19,6 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
   widgets::ComponentTypes::Register<UIFollowTarget>("UIFollowTarget");
   widgets::ComponentTypes::Register<UIUnitIconList>("UIUnitIconList");
-  widgets::ComponentTypes::Register<SandboxHud>("SandboxHud");
 }
 
 }  // namespace game

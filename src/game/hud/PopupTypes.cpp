@@ -2,9 +2,6 @@
 
 #include "game/hud/PopupGameEnd.h"
 #include "game/hud/PopupLoading.h"
-#include "tools/editor/PopupProgress.h"
-#include "tools/editor/PopupQuestion.h"
-#include "tools/sandbox/PopupSandboxEnd.h"
 #include "game/hud/PopupSettings.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "platform/ads/HouseAdPanel.h"
@@ -16,10 +13,7 @@ void RegisterPopupTypes() {
   widgets::ComponentTypes::Register<PopupGameEnd>(PopupGameEnd::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupLoading>(PopupLoading::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupUnitInfo>(PopupUnitInfo::CLASS_NAME);
-  widgets::ComponentTypes::Register<PopupProgress>(PopupProgress::CLASS_NAME);
-  widgets::ComponentTypes::Register<PopupSandboxEnd>(PopupSandboxEnd::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupSettings>(PopupSettings::CLASS_NAME);
-  widgets::ComponentTypes::Register<PopupQuestion>(PopupQuestion::CLASS_NAME);
   ads::RegisterHouseAdTypes();
 }
 

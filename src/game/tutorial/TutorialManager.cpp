@@ -172,7 +172,7 @@ bool TutorialManager::CheckTutorialFinish() {
   if (s.dataCondition && GameManager::instance) {
     if (s.done) return true;
     const FactoryCondition& c = *s.dataCondition;
-    FieldValue value = GameManager::instance->GetValueByField(c.field);
+    records::FieldValue value = GameManager::instance->GetValueByField(c.field);
     return TutorialConfig::CompareObjects(value, c.value) == c.compair;
   }
   if (s.ui) {

@@ -16,7 +16,7 @@
 #include "platform/host/Handle.h"
 #include "platform/records/FieldLookup.h"
 
-namespace game {
+namespace records {
 
 // A path that cannot be walked: a field the record does not have, a list index that is not a
 // whole number or lies outside the list, a segment after a value that is none.
@@ -129,4 +129,4 @@ FieldValue GetValueByPath(T& root, std::string_view path) {
   return fieldpath::Walk(root, std::span<const std::string_view>(segments), path);
 }
 
-}  // namespace game
+}  // namespace records

@@ -179,9 +179,9 @@ class Builder {
 };
 
 // Registered templates share their parsed file.
-void RegisterOne(host::Runtime& runtime, std::shared_ptr<Document> doc) {
+void RegisterOne(host::Runtime& runtime, const std::string& name, std::shared_ptr<Document> doc) {
   host::Runtime* rt = &runtime;
-  runtime.GetTemplates().Register(doc->path, [rt, doc](host::SceneObject& root) {
+  runtime.GetTemplates().Register(name, [rt, doc](host::SceneObject& root) {
     root.SetLayer(host::Layers::UI);
     try {
       Builder(*rt).Build(*doc, root, 0);
@@ -199,9 +199,10 @@ const std::vector<std::string>& TemplateFolders() {
   return folders;
 }
 
-std::vector<std::string> TemplateFilePaths() {
+std::vector<std::string> TemplateFilePaths(const std::string& root) {
   std::vector<std::string> out;
-  for (const std::string& folder : TemplateFolders()) {
+  for (const std::string& name : TemplateFolders()) {
+    const std::string folder = root.empty() ? name : root + "/" + name;
     auto dir = host::Assets::Resolve(folder);
     std::error_code ec;
     if (!dir || !std::filesystem::is_directory(*dir, ec)) continue;
@@ -232,15 +233,15 @@ std::vector<std::string> CheckTemplateFile(host::Runtime& runtime, const std::st
   return {};
 }
 
-int RegisterTemplateFiles(host::Runtime& runtime) {
+int RegisterTemplateFiles(host::Runtime& runtime, const std::string& root) {
   int count = 0;
-  for (const std::string& path : TemplateFilePaths()) {
+  for (const std::string& path : TemplateFilePaths(root)) {
     std::vector<std::string> problems = CheckTemplateFile(runtime, path);
     if (!problems.empty()) {
       for (auto& p : problems) host::Log::Error(p);
       continue;
     }
-    RegisterOne(runtime, ReadDocument(path));
+    RegisterOne(runtime, root.empty() ? path : path.substr(root.size() + 1), ReadDocument(path));
     ++count;
   }
   return count;

@@ -33,16 +33,20 @@ namespace widgets {
 // The folders whose JSON files are interface templates.
 const std::vector<std::string>& TemplateFolders();
 
-// Registers every template file found in those folders with the runtime's templates. A file that
-// does not read or does not build is not registered: its error goes to the log, naming the file
-// and member, and creating it gives none. Returns the number registered.
-int RegisterTemplateFiles(host::Runtime& runtime);
+// Registers every template file found in those folders under `root` with the runtime's
+// templates, by its path below `root`: the game's are at the top of the resources, and a tool
+// keeps its own under a root of its own ("Tools/Editor/Popups/PopupQuestion.json" is the
+// template "Popups/PopupQuestion"), so the game never reads a tool's component types. A file
+// that does not read or does not build is not registered: its error goes to the log, naming the
+// file and member, and creating it gives none. Returns the number registered.
+int RegisterTemplateFiles(host::Runtime& runtime, const std::string& root = "");
 
 // Every problem of one template file (by resource path without ".json"), found by reading it and
 // building it apart from the scene; empty when it is sound.
 std::vector<std::string> CheckTemplateFile(host::Runtime& runtime, const std::string& templatePath);
 
-// Every interface template path there is ("Popups/PopupGameEnd", ...), sorted.
-std::vector<std::string> TemplateFilePaths();
+// Every interface template file under `root`, by its resource path without ".json"
+// ("Popups/PopupGameEnd", "Tools/Editor/UI/EditorRoot", ...), sorted.
+std::vector<std::string> TemplateFilePaths(const std::string& root = "");
 
 }  // namespace widgets

@@ -9,7 +9,7 @@
 #include "game/levels/LevelRules.h"
 #include "platform/host/Assets.h"
 
-namespace app {
+namespace tools {
 
 std::string Problem::Text() const {
   std::string out;
@@ -166,4 +166,4 @@ int RunCheck() {
   return check.Unreadable() ? 2 : 1;
 }
 
-}  // namespace app
+}  // namespace tools

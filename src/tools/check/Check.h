@@ -16,7 +16,7 @@
 #include "platform/records/JsonReader.h"
 #include "platform/records/ReadError.h"
 
-namespace app {
+namespace tools {
 
 struct Problem {
   std::string file;    // resource path, "Scenes/level03.json"; empty when `what` says it all
@@ -90,4 +90,4 @@ std::vector<std::string> ResourceFiles(const std::string& folder, bool recursive
 // Prints the problems on stdout, a summary on stderr. 0 clean, 1 problems, 2 unreadable input.
 int RunCheck();
 
-}  // namespace app
+}  // namespace tools

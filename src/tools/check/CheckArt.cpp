@@ -9,7 +9,7 @@
 #include "platform/host/Log.h"
 #include "platform/host/Templates.h"
 
-namespace app {
+namespace tools {
 
 void CheckArt(AssetCheck& check) {
   std::vector<std::string> files = ResourceFiles("Characters");
@@ -34,4 +34,4 @@ void CheckArt(AssetCheck& check) {
   }
 }
 
-}  // namespace app
+}  // namespace tools

@@ -13,8 +13,10 @@
 #include "platform/host/Runtime.h"
 #include "platform/widgets/InterfaceTemplate.h"
 #include "platform/widgets/Sprite.h"
+#include "tools/editor/EditorInterface.h"
+#include "tools/sandbox/SandboxInterface.h"
 
-namespace app {
+namespace tools {
 namespace {
 
 // Component members that name a sprite of UI/Sprites.
@@ -48,7 +50,12 @@ void WalkTemplate(AssetCheck& check, AssetCatalog& catalog, const std::string& f
 }
 
 void CheckTemplates(AssetCheck& check, AssetCatalog& catalog) {
+  // The game's templates and each tool's, under its own root.
   std::vector<std::string> paths = widgets::TemplateFilePaths();
+  for (const char* root : {game::editor::kEditorTemplateRoot, game::kSandboxTemplateRoot}) {
+    std::vector<std::string> more = widgets::TemplateFilePaths(root);
+    paths.insert(paths.end(), more.begin(), more.end());
+  }
   std::vector<std::string> unreadable;
   for (const std::string& path : paths) {
     const std::string file = path + ".json";
@@ -62,7 +69,9 @@ void CheckTemplates(AssetCheck& check, AssetCatalog& catalog) {
   options.prefsFile = ":memory:";
   host::Runtime runtime(options);
   host::LogCapture log;
-  RegisterGameInterface(runtime);
+  game::RegisterGameInterface(runtime);
+  game::editor::RegisterEditorInterface(runtime);
+  game::RegisterSandboxInterface(runtime);
   for (const std::string& error : log.Errors()) {
     bool repeated = false;
     for (const std::string& path : unreadable) repeated |= error.rfind(path, 0) == 0;
@@ -110,4 +119,4 @@ void CheckInterface(AssetCheck& check, AssetCatalog& catalog) {
   CheckLanguages(check, catalog);
 }
 
-}  // namespace app
+}  // namespace tools

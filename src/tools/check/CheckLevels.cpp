@@ -10,7 +10,7 @@
 #include "game/map/LevelMap.h"
 #include "platform/host/Assets.h"
 
-namespace app {
+namespace tools {
 namespace {
 
 constexpr const char* kBuildList = "Scenes/Build.json";
@@ -106,4 +106,4 @@ void CheckLevels(AssetCheck& check, const AssetCatalog& catalog) {
               fmt::format("\"{}\" has no entry in Configs/level.json ({} levels there)", names[i], levels));
 }
 
-}  // namespace app
+}  // namespace tools

@@ -9,7 +9,7 @@
 #include "game/tutorial/TutorialPaths.h"
 #include "platform/host/Log.h"
 
-namespace app {
+namespace tools {
 
 void CheckTutorialPaths(AssetCheck& check, const AssetCatalog& catalog) {
   if (!catalog.tutorial) return;
@@ -50,4 +50,4 @@ void CheckTutorialPaths(AssetCheck& check, const AssetCatalog& catalog) {
   }
 }
 
-}  // namespace app
+}  // namespace tools

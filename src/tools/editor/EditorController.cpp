@@ -9,6 +9,7 @@
 #include "tools/editor/LevelFiles.h"
 #include "tools/editor/PopupProgress.h"
 #include "tools/editor/PopupQuestion.h"
+#include "tools/solve/BackgroundSolve.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
 #include "game/ui/GUIManager.h"
@@ -174,9 +175,9 @@ void EditorController::Solve() {
   request.level = texts.number + 1;
   for (auto& [file, text] : texts.texts) request.texts[file] = std::move(text);
   GUIManager* gui = GUIManager::instance.Get();
-  std::unique_ptr<SolveJob> job = StartSolveJob(request);
+  std::unique_ptr<SolveJob> job = startSolve ? startSolve(request) : tools::StartBackgroundSolve(request);
   if (!job) {
-    Say("Cannot solve: this build has no solver");
+    Say("Cannot solve: the search did not start");
     return;
   }
   PopupProgress* popup = gui ? gui->CreatePopup<PopupProgress>() : nullptr;

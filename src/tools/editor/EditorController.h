@@ -38,6 +38,10 @@ class EditorController : public host::Behaviour {
  public:
   static host::Ref<EditorController> instance;
 
+  // What Solve starts: the search of `skirmish solve` in a process of its own; a test may put
+  // another here.
+  SolveJobStarter startSolve;
+
   // The level to edit: `level` its number (0 for the first), or -1 for a level not saved yet.
   void Open(EditLevel level, int levelNumber);
 

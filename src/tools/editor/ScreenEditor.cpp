@@ -193,9 +193,4 @@ void EditorPlayBar::OnTick() {
   }
 }
 
-void RegisterEditorTypes() {
-  widgets::ComponentTypes::Register<ScreenEditor>("ScreenEditor");
-  widgets::ComponentTypes::Register<EditorPlayBar>("EditorPlayBar");
-}
-
 }  // namespace game::editor

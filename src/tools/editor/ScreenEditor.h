@@ -83,7 +83,4 @@ class EditorPlayBar : public host::Behaviour {
   void OnTick() override;
 };
 
-// The component types of the editor's templates.
-void RegisterEditorTypes();
-
 }  // namespace game::editor

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace app {
+namespace tools {
 
 ArmySearch::ArmySearch(const ArmySpace& space, std::uint64_t seed) : space_(space), rng_(seed) {}
 
@@ -76,4 +76,4 @@ std::vector<Candidate> ArmySearch::NextRound(int cheapestWin) {
   return out;
 }
 
-}  // namespace app
+}  // namespace tools

@@ -20,7 +20,7 @@
 
 #include "tools/play/ArmySpace.h"
 
-namespace app {
+namespace tools {
 
 struct Candidate {
   std::vector<ArmyEntry> army;
@@ -60,4 +60,4 @@ class ArmySearch {
   bool sampleSpent_ = false;
 };
 
-}  // namespace app
+}  // namespace tools

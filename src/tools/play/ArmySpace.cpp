@@ -12,7 +12,7 @@
 #include "game/map/HexagonMap.h"
 #include "game/units/Unit.h"
 
-namespace app {
+namespace tools {
 
 ArmySpace::ArmySpace(int budget, std::vector<SaleType> types, std::vector<int> columns)
     : budget_(budget), types_(std::move(types)), columns_(std::move(columns)) {
@@ -164,4 +164,4 @@ std::vector<ArmyEntry> DrawArmy(const ArmySpace& space, std::uint64_t seed) {
   return space.RandomPlacement(space.RandomMix(rng), rng);
 }
 
-}  // namespace app
+}  // namespace tools

@@ -12,7 +12,7 @@
 
 #include "tools/play/BattleRunner.h"
 
-namespace app {
+namespace tools {
 
 struct SaleType {
   std::string name;
@@ -76,4 +76,4 @@ ArmySpace CurrentArmySpace(int budget);
 // A fieldable army drawn at random from the space of the loaded level (`simulate --seed`).
 std::vector<ArmyEntry> DrawArmy(const ArmySpace& space, std::uint64_t seed);
 
-}  // namespace app
+}  // namespace tools

@@ -15,7 +15,7 @@
 
 #include "tools/play/FdStream.h"
 
-namespace app {
+namespace tools {
 
 std::string JobLine(const BattleJob& job) {
   std::string army = ArmyText(job.army);
@@ -199,4 +199,4 @@ std::vector<BattleResult> BattlePool::Play(const std::vector<BattleJob>& jobs,
   return prefix;
 }
 
-}  // namespace app
+}  // namespace tools

@@ -13,7 +13,7 @@
 
 #include "tools/play/BattleRunner.h"
 
-namespace app {
+namespace tools {
 
 struct BattleJob {
   int level = 1;
@@ -76,4 +76,4 @@ bool ParseJobLine(const std::string& line, BattleJob& job);
 std::string ResultLine(const BattleResult& result);
 bool ParseResultLine(const std::string& line, BattleResult& result);
 
-}  // namespace app
+}  // namespace tools

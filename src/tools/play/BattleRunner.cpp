@@ -17,7 +17,7 @@
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
 
-namespace app {
+namespace tools {
 namespace {
 
 host::RuntimeOptions ToolOptions() {
@@ -125,7 +125,7 @@ std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, unsigned seed) {
 BattleRunner::BattleRunner(float frameRate, bool withInterface)
     : frameRate_(frameRate), withInterface_(withInterface) {
   Boot();
-  startError_ = CheckGameData(*runtime_);
+  startError_ = game::CheckGameData(*runtime_);
 }
 
 BattleRunner::~BattleRunner() = default;
@@ -138,9 +138,9 @@ void BattleRunner::Boot() {
   driver_ = std::make_unique<host::HeadlessDriver>(*runtime_, 1.0f / frameRate_);
   runtime_->SetSkipWaitingFrames(skipWaiting_);
   host::LogCapture quiet;  // loading problems surface through the data check and LoadLevel
-  StartRuntime(*runtime_, true);
+  game::StartRuntime(*runtime_, true);
   if (withInterface_) {
-    RegisterGameInterface(*runtime_);
+    game::RegisterGameInterface(*runtime_);
     runtime_->Instantiate("UI/UIRoot");       // as the game's boot scene makes it
     game::GameData::Load(runtime_->Prefs());  // a new player's: the tutorial from its start
   }
@@ -253,4 +253,4 @@ void BattleRunner::Run(BattleOutcome& out, double maxSeconds, bool recordCourse)
   out.seconds = runtime_->GetTime().time - start;
 }
 
-}  // namespace app
+}  // namespace tools

@@ -8,7 +8,7 @@
 
 #include "platform/host/HeadlessDriver.h"
 
-namespace app {
+namespace tools {
 
 struct ArmyEntry {
   std::string type;
@@ -103,4 +103,4 @@ class BattleRunner {
   std::string startError_;
 };
 
-}  // namespace app
+}  // namespace tools

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace app {
+namespace tools {
 
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
@@ -48,4 +48,4 @@ std::optional<std::string> ReadBytes(int fd, std::string& pending, size_t size) 
   return out;
 }
 
-}  // namespace app
+}  // namespace tools

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace tools {
 
 // Writes all of `text`, through interruptions; false once the other side is gone. A socket whose
 // reader has gone reports it without raising SIGPIPE.
@@ -17,4 +17,4 @@ std::optional<std::string> ReadLine(int fd, std::string& pending);
 // Exactly `size` bytes after what `pending` already holds; none when the stream ends first.
 std::optional<std::string> ReadBytes(int fd, std::string& pending, std::size_t size);
 
-}  // namespace app
+}  // namespace tools

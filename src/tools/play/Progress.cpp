@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace app {
+namespace tools {
 
 Progress::Progress(std::string task, bool quiet)
     : task_(std::move(task)), quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), last_() {}
@@ -43,4 +43,4 @@ void Progress::Done() {
   drawn_ = false;
 }
 
-}  // namespace app
+}  // namespace tools

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace app {
+namespace tools {
 
 class Progress {
  public:
@@ -31,4 +31,4 @@ class Progress {
   Sink sink_;
 };
 
-}  // namespace app
+}  // namespace tools

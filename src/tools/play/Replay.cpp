@@ -14,7 +14,7 @@
 #include "platform/host/Log.h"
 #include "platform/records/Json.h"
 
-namespace app {
+namespace tools {
 namespace {
 
 // FNV-1a, 64 bits: stable across builds and machines, which std::hash is not.
@@ -172,4 +172,4 @@ std::string ReplayMismatch(const Replay& replay) {
   return "";
 }
 
-}  // namespace app
+}  // namespace tools

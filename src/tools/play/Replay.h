@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace tools {
 
 struct Replay {
   static constexpr int FORMAT = 1;
@@ -57,4 +57,4 @@ std::optional<Replay> LoadReplay(const std::string& file, std::string& error);
 // Empty when the replay fits the level as it is now; otherwise why it would play another battle.
 std::string ReplayMismatch(const Replay& replay);
 
-}  // namespace app
+}  // namespace tools

@@ -6,7 +6,7 @@
 #include "tools/play/BattleRunner.h"
 #include "tools/play/Replay.h"
 
-namespace app {
+namespace tools {
 
 namespace {
 
@@ -99,4 +99,4 @@ int RunSimulate(const SimulateOptions& given) {
   return !out.ended ? 3 : out.won ? 0 : 1;
 }
 
-}  // namespace app
+}  // namespace tools

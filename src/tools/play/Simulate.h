@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace app {
+namespace tools {
 
 struct SimulateOptions {
   int level = 1;            // as the player sees it: 1 is the first level
@@ -21,4 +21,4 @@ struct SimulateOptions {
 // 3 called off (no end within --max-seconds of game time).
 int RunSimulate(const SimulateOptions& options);
 
-}  // namespace app
+}  // namespace tools

@@ -27,7 +27,7 @@
 
 extern char** environ;
 
-namespace app {
+namespace tools {
 namespace {
 
 // The request as the socket carries it.
@@ -196,11 +196,9 @@ std::string ThisProgram() {
   return error ? std::string() : self.string();
 }
 
-void InstallBackgroundSolve(std::string program) {
+std::unique_ptr<game::SolveJob> StartBackgroundSolve(const game::SolveRequest& request, std::string program) {
   if (program.empty()) program = ThisProgram();
-  game::SetSolveJobStarter([program](const game::SolveRequest& request) -> std::unique_ptr<game::SolveJob> {
-    return std::make_unique<BackgroundSolve>(request, program);
-  });
+  return std::make_unique<BackgroundSolve>(request, program);
 }
 
 int RunSolveJob() {
@@ -263,4 +261,4 @@ int RunSolveJob() {
   return 0;
 }
 
-}  // namespace app
+}  // namespace tools

@@ -14,7 +14,7 @@
 
 #include "tools/solve/SolveJob.h"
 
-namespace app {
+namespace tools {
 
 class BackgroundSolve final : public game::SolveJob {
  public:
@@ -49,10 +49,11 @@ class BackgroundSolve final : public game::SolveJob {
 
 // This executable, as the program of a background search.
 std::string ThisProgram();
-// Makes BackgroundSolve the game's solver, run by `program` (empty: this executable).
-void InstallBackgroundSolve(std::string program = "");
+// A BackgroundSolve of `request`, run by `program` (empty: this executable).
+std::unique_ptr<game::SolveJob> StartBackgroundSolve(const game::SolveRequest& request,
+                                                     std::string program = "");
 // `skirmish solve-job`: the tool side. Reads a request from stdin, writes progress lines and the
 // result to stdout. Exit status 0, or 2 when the request does not read.
 int RunSolveJob();
 
-}  // namespace app
+}  // namespace tools

@@ -10,7 +10,7 @@
 #include "tools/play/Progress.h"
 #include "platform/records/Json.h"
 
-namespace app {
+namespace tools {
 
 unsigned BalanceSeed(unsigned seed, int level, int t) {
   return seed * 1000003u + static_cast<unsigned>(level) * 7919u + static_cast<unsigned>(t);
@@ -116,4 +116,4 @@ int RunBalance(const BalanceOptions& options) {
   return 0;
 }
 
-}  // namespace app
+}  // namespace tools

@@ -3,7 +3,7 @@
 // share won, with a winning and a losing army to replay with `simulate`.
 #pragma once
 
-namespace app {
+namespace tools {
 
 struct BalanceOptions {
   int level = 0;  // 0: every level
@@ -21,4 +21,4 @@ unsigned BalanceSeed(unsigned seed, int level, int t);
 // Exit status 0, or 2 for bad input.
 int RunBalance(const BalanceOptions& options);
 
-}  // namespace app
+}  // namespace tools

@@ -12,7 +12,7 @@
 #include "tools/play/Progress.h"
 #include "platform/records/Json.h"
 
-namespace app {
+namespace tools {
 namespace {
 
 double Now() {
@@ -260,4 +260,4 @@ int RunSolve(const SolveOptions& options) {
   return allFound ? 0 : 1;
 }
 
-}  // namespace app
+}  // namespace tools

@@ -10,7 +10,7 @@
 
 #include "tools/play/ArmySpace.h"
 
-namespace app {
+namespace tools {
 
 class BattlePool;
 class Progress;
@@ -61,4 +61,4 @@ SolveReport SolveLevel(BattlePool& pool, const SolveOptions& options, int level,
 // Exit status: 0 a win found (every level with --all), 1 none, 2 bad input.
 int RunSolve(const SolveOptions& options);
 
-}  // namespace app
+}  // namespace tools

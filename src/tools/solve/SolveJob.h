@@ -1,6 +1,6 @@
-// A search for the cheapest army that wins a level, running beside the game (the editor's
-// "Solve"). The game only sees this interface; the search itself lives with the tools in the
-// app, which installs a starter at boot. A job never touches the caller's runtime: it plays its
+// A search for the cheapest army that wins a level, running beside the game's window (the
+// editor's "Solve"). The editor sees only this interface; BackgroundSolve is the search behind
+// it, and a test may start another. A job never touches the caller's runtime: it plays its
 // battles elsewhere and is read from the game thread by polling.
 #pragma once
 
@@ -53,10 +53,7 @@ class SolveJob {
   virtual SolveResult Result() const = 0;
 };
 
+// Starts a search; none when it cannot start.
 using SolveJobStarter = std::function<std::unique_ptr<SolveJob>(const SolveRequest&)>;
-
-// The app installs its search here; until then StartSolveJob returns none.
-void SetSolveJobStarter(SolveJobStarter starter);
-std::unique_ptr<SolveJob> StartSolveJob(const SolveRequest& request);
 
 }  // namespace game

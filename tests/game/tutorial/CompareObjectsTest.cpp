@@ -8,7 +8,7 @@
 
 namespace {
 
-using game::FieldValue;
+using records::FieldValue;
 using game::TutorialConfig;
 
 FieldValue Scalar(records::LooseValue v) {

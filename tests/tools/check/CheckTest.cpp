@@ -22,7 +22,7 @@ class CheckTest : public testsupport::ToolAssetsTest {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     Outcome o;
-    o.status = app::RunCheck();
+    o.status = tools::RunCheck();
     o.out = testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     return o;

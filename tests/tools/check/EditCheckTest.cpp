@@ -19,10 +19,10 @@ class EditCheckTest : public testsupport::ToolAssetsTest {
     units_ = records::FromJson<game::UnitTypes>(Read("Configs/unit.json"), "Configs/unit.json").value();
   }
   std::vector<std::string> Check() {
-    app::AssetCheck check;
-    app::CheckAssets(check);
+    tools::AssetCheck check;
+    tools::CheckAssets(check);
     std::vector<std::string> out;
-    for (const app::Problem& p : check.Problems()) out.push_back(p.Text());
+    for (const tools::Problem& p : check.Problems()) out.push_back(p.Text());
     return out;
   }
   // A level drawn from nothing: a hill, a pond, three enemies, a budget and what is on sale.

@@ -7,6 +7,7 @@
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "tools/editor/EditorController.h"
+#include "tools/editor/EditorInterface.h"
 #include "tools/editor/LevelFiles.h"
 #include "game/boot/Interface.h"
 #include "tools/solve/SolveJob.h"
@@ -41,6 +42,7 @@ class EditorSessionTest : public testsupport::ToolAssetsTest {
     RegisterUnitTemplate(t);
     RegisterTutorialTypes();
     RegisterInterface(*rt);
+    RegisterEditorInterface(*rt);
     rt->CreateObject("ConfigsManager")->AddComponent<ConfigsManager>();
     EditorController::AddEditorScenes(*rt);
     driver->SetScreenSize(1280, 720);
@@ -51,7 +53,6 @@ class EditorSessionTest : public testsupport::ToolAssetsTest {
     driver->RunFor(0.3);
   }
   void TearDown() override {
-    SetSolveJobStarter(nullptr);
     if (auto* m = GUIManager::instance.Get()) rt->DestroyImmediate(m->Object());
     driver.reset();
     rt.reset();
@@ -315,10 +316,10 @@ struct FoundJob : SolveJob {
 
 TEST_F(EditorSessionTest, SolveShowsTheCheapestWinOnTheMapUntilTheNextEdit) {
   SolveRequest asked;
-  SetSolveJobStarter([&](const SolveRequest& r) {
+  editor->startSolve = [&](const SolveRequest& r) {
     asked = r;
     return std::make_unique<FoundJob>();
-  });
+  };
   Tap("Bar/Solve");
   driver->RunFor(0.5);
   // The level as edited, not saved: a new level after the last, its texts handed to the search.

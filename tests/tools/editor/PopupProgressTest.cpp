@@ -1,6 +1,7 @@
 // The progress popup over a search: the bar and the percentage follow the job, Cancel is a tap,
 // and the popup closes with the job's result.
 #include "game/hud/PopupFixture.h"
+#include "tools/editor/EditorInterface.h"
 #include "tools/editor/PopupProgress.h"
 #include "platform/widgets/ProgressBar.h"
 
@@ -36,6 +37,11 @@ struct FakeJob : game::SolveJob {
 
 class PopupProgressTest : public popuptest::PopupTest {
  protected:
+  // The popup is the editor's: its template sits with the editor's.
+  void Boot() {
+    PopupTest::Boot();
+    game::editor::RegisterEditorInterface(*rt);
+  }
   PopupProgress* OpenWatching(const game::PopupArgs& args = {}) {
     PopupProgress* p = Open<PopupProgress>(args);
     p->Watch(std::make_unique<FakeJob>(state), [this](const game::SolveResult& r) { results.push_back(r); });

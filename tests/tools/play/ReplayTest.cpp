@@ -15,11 +15,11 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome Simulate(const app::SimulateOptions& options) {
+Outcome Simulate(const tools::SimulateOptions& options) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   Outcome run;
-  run.status = app::RunSimulate(options);
+  run.status = tools::RunSimulate(options);
   run.out = testing::internal::GetCapturedStdout();
   run.err = testing::internal::GetCapturedStderr();
   return run;
@@ -29,7 +29,7 @@ class ReplayTest : public ToolAssetsTest {
  protected:
   // Plays a drawn army on level 1 and saves its replay; the run's output.
   Outcome Record(const std::string& file, std::int64_t seed = 5, double fps = 60) {
-    app::SimulateOptions o;
+    tools::SimulateOptions o;
     o.level = 1;
     o.seed = seed;
     o.frameRate = fps;
@@ -37,7 +37,7 @@ class ReplayTest : public ToolAssetsTest {
     return Simulate(o);
   }
   Outcome Play(const std::string& file) {
-    app::SimulateOptions o;
+    tools::SimulateOptions o;
     o.replay = file;
     return Simulate(o);
   }

@@ -30,13 +30,13 @@ struct Survivor {
 };
 
 struct Played {
-  app::BattleOutcome outcome;
+  tools::BattleOutcome outcome;
   std::vector<Survivor> survivors;
   double endTime = 0;
   long frames = 0, skipped = 0;
 };
 
-Played Play(app::BattleRunner& runner, bool skip, int level, const std::vector<app::ArmyEntry>& army) {
+Played Play(tools::BattleRunner& runner, bool skip, int level, const std::vector<tools::ArmyEntry>& army) {
   runner.SetSkipWaitingFrames(skip);
   Played run;
   run.outcome = runner.Play(level, army, 1800, true);
@@ -53,15 +53,15 @@ Played Play(app::BattleRunner& runner, bool skip, int level, const std::vector<a
 TEST(SkipWaitingFramesTest, EveryShippedLevelPlaysAsWhenEveryFrameIsStepped) {
   long skipped = 0, frames = 0;
   for (float fps : {60.0f, 24.0f}) {
-    app::BattleRunner runner(fps);
+    tools::BattleRunner runner(fps);
     ASSERT_EQ(runner.StartError(), "");
     ASSERT_GT(runner.LevelCount(), 0);
     for (int level = 1; level <= runner.LevelCount(); ++level) {
-      const app::LevelOffer offer = runner.Offer(level);
+      const tools::LevelOffer offer = runner.Offer(level);
       ASSERT_EQ(offer.error, "") << "level " << level;
       for (unsigned seed : {1u, 2u}) {
         SCOPED_TRACE(testing::Message() << "level " << level << ", seed " << seed << ", " << fps << " fps");
-        const std::vector<app::ArmyEntry> army = app::RandomArmy(offer, seed);
+        const std::vector<tools::ArmyEntry> army = tools::RandomArmy(offer, seed);
         const Played every = Play(runner, false, level, army);
         const Played skipping = Play(runner, true, level, army);
         ASSERT_EQ(every.outcome.error, "");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/play/Replay.h"
-#include "app/Sandbox.h"
+#include "tools/sandbox/SandboxSession.h"
 #include "tools/ToolAssets.h"
 
 namespace {
@@ -14,32 +14,32 @@ class SandboxReplayTest : public testsupport::ToolAssetsTest {};
 
 TEST_F(SandboxReplayTest, TheEnemyArmyReadsBackAndIsAbsentFromAPlainReplay) {
   std::string error;
-  std::optional<app::Replay> sandbox =
-      app::SandboxReplay(1, {{"Knight", 30, TeamEnum::Ally}, {"Archer", 5, TeamEnum::Enemy}}, error);
+  std::optional<tools::Replay> sandbox =
+      tools::SandboxReplay(1, {{"Knight", 30, TeamEnum::Ally}, {"Archer", 5, TeamEnum::Enemy}}, error);
   ASSERT_TRUE(sandbox) << error;
   struct Case {
     const char* name;
     std::string text;
     std::optional<std::string> enemies;
   };
-  app::Replay plain = *sandbox;
+  tools::Replay plain = *sandbox;
   plain.enemies.reset();
-  std::string old = app::ReplayText(plain);
+  std::string old = tools::ReplayText(plain);
   old.erase(old.find(",\"enemies\""), std::string(",\"enemies\":null").size());
   const Case cases[] = {
-      {"a sandbox battle", app::ReplayText(*sandbox), std::string("Archer@5")},
-      {"no enemies: nobody to fight", app::ReplayText([&] {
-         app::Replay r = *sandbox;
+      {"a sandbox battle", tools::ReplayText(*sandbox), std::string("Archer@5")},
+      {"no enemies: nobody to fight", tools::ReplayText([&] {
+         tools::Replay r = *sandbox;
          r.enemies = "";
          return r;
        }()),
        std::string("")},
-      {"the level's own enemies", app::ReplayText(plain), std::nullopt},
+      {"the level's own enemies", tools::ReplayText(plain), std::nullopt},
       {"written before sandbox battles", old, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::optional<app::Replay> read = app::ParseReplay(c.text, "r.json", error);
+    std::optional<tools::Replay> read = tools::ParseReplay(c.text, "r.json", error);
     ASSERT_TRUE(read) << error << "\n" << c.text;
     EXPECT_EQ(read->enemies, c.enemies);
     EXPECT_EQ(read->army, "Knight@30");
@@ -49,18 +49,18 @@ TEST_F(SandboxReplayTest, TheEnemyArmyReadsBackAndIsAbsentFromAPlainReplay) {
 TEST_F(SandboxReplayTest, AChangeToATypeOnlyTheSandboxFieldedIsNoticed) {
   std::string error;
   // The first level sells swordsmen and archers; the knight is the sandbox's own.
-  std::optional<app::Replay> sandbox =
-      app::SandboxReplay(1, {{"Knight", 30, TeamEnum::Ally}, {"Archer", 5, TeamEnum::Enemy}}, error);
+  std::optional<tools::Replay> sandbox =
+      tools::SandboxReplay(1, {{"Knight", 30, TeamEnum::Ally}, {"Archer", 5, TeamEnum::Enemy}}, error);
   ASSERT_TRUE(sandbox) << error;
-  app::Replay plain;
+  tools::Replay plain;
   plain.army = "Swordsman@30";
-  plain.fingerprint = app::LevelFingerprint(1, error);
+  plain.fingerprint = tools::LevelFingerprint(1, error);
   ASSERT_EQ(error, "");
-  EXPECT_EQ(app::ReplayMismatch(*sandbox), "");
+  EXPECT_EQ(tools::ReplayMismatch(*sandbox), "");
 
   EditJson("Configs/unit.json", [](Json::Value& units) { units["Knight"]["cost"] = 99; });
-  EXPECT_NE(app::ReplayMismatch(*sandbox).find("has changed"), std::string::npos);
-  EXPECT_EQ(app::ReplayMismatch(plain), "");
+  EXPECT_NE(tools::ReplayMismatch(*sandbox).find("has changed"), std::string::npos);
+  EXPECT_EQ(tools::ReplayMismatch(plain), "");
 }
 
 }  // namespace

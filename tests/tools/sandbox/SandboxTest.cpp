@@ -2,7 +2,7 @@
 // Start, the result popup, and the pair saved as a replay that plays the same battle again.
 #include <gtest/gtest.h>
 
-#include "app/Sandbox.h"
+#include "tools/sandbox/SandboxSession.h"
 #include "tools/play/Simulate.h"
 #include "game/battle/GameManager.h"
 #include "tools/sandbox/SandboxHud.h"
@@ -31,25 +31,25 @@ class SandboxTest : public ::testing::Test {
   // The session installs the English texts; the next test starts without them.
   void TearDown() override { widgets::Localization::Install(nullptr); }
 
-  std::unique_ptr<app::SandboxSession> Open(int level, int width = 1280, int height = 720) {
-    app::SandboxOptions o;
+  std::unique_ptr<tools::SandboxSession> Open(int level, int width = 1280, int height = 720) {
+    tools::SandboxSetup o;
     o.level = level;
     o.width = width;
     o.height = height;
     o.replayFile = (dir.Path() / "pair.json").string();
-    auto s = std::make_unique<app::SandboxSession>(o);
+    auto s = std::make_unique<tools::SandboxSession>(o);
     EXPECT_EQ(s->Error(), "");
     return s;
   }
   static game::GameManager& Battle() { return *game::GameManager::instance; }
 
-  bool Tap(app::SandboxSession& s, const std::string& path) {
+  bool Tap(tools::SandboxSession& s, const std::string& path) {
     bool tapped = testsupport::TapObject(s.Driver(), path);
     s.Driver().RunFor(0.1);
     return tapped;
   }
   // Arms the icon of `type` by a tap on it.
-  bool TapIcon(app::SandboxSession& s, const std::string& type) {
+  bool TapIcon(tools::SandboxSession& s, const std::string& type) {
     host::SceneObject* icons = s.GetRuntime().Find(std::string(kScreen) + "/SpawnUnitGrp/UnitIcons");
     for (int i = 0; icons && i < icons->ChildCount(); ++i) {
       auto* icon = icons->Child(i)->GetComponent<game::UIUnitIcon>();
@@ -60,7 +60,7 @@ class SandboxTest : public ::testing::Test {
   }
   // A tap where the column's top is drawn; false when that point is off screen or under the
   // interface.
-  bool TapColumn(app::SandboxSession& s, int column) {
+  bool TapColumn(tools::SandboxSession& s, int column) {
     host::Runtime& rt = s.GetRuntime();
     host::Vec3 p = rt.MainCamera()->WorldToScreen(Battle().map->GetColumAt(column)->Object().Position());
     host::Vec2 at{p.x, p.y};
@@ -81,7 +81,7 @@ class SandboxTest : public ::testing::Test {
     }
     return -1;
   }
-  static std::string Shown(app::SandboxSession& s, const std::string& path) {
+  static std::string Shown(tools::SandboxSession& s, const std::string& path) {
     host::SceneObject* o = s.GetRuntime().Find(path);
     auto* label = o ? o->GetComponent<widgets::Label>() : nullptr;
     return label ? label->Shown() : "(none)";
@@ -159,23 +159,23 @@ TEST_P(SandboxLevelTest, BothSidesPlacedByTapsFightAndTheSavedReplayPlaysTheSame
   }
 
   std::string error;
-  std::optional<app::Replay> replay = app::LoadReplay((dir.Path() / "pair.json").string(), error);
+  std::optional<tools::Replay> replay = tools::LoadReplay((dir.Path() / "pair.json").string(), error);
   ASSERT_TRUE(replay) << error;
-  EXPECT_EQ(app::ReplayMismatch(*replay), "");
+  EXPECT_EQ(tools::ReplayMismatch(*replay), "");
   ASSERT_TRUE(replay->enemies);
   {
-    app::BattleRunner runner;
-    app::BattleOutcome out = runner.PlaySandbox(replay->level, app::ParseArmy(replay->army, error),
-                                                app::ParseArmy(*replay->enemies, error), 900, false);
+    tools::BattleRunner runner;
+    tools::BattleOutcome out = runner.PlaySandbox(replay->level, tools::ParseArmy(replay->army, error),
+                                                tools::ParseArmy(*replay->enemies, error), 900, false);
     ASSERT_EQ(out.error, "");
     EXPECT_EQ(out.won, won);
     EXPECT_EQ(out.turns, turns);
   }
   // The replay command plays it too: exit 0 for a win of the player's side.
-  app::SimulateOptions simulate;
+  tools::SimulateOptions simulate;
   simulate.replay = (dir.Path() / "pair.json").string();
   simulate.quiet = true;
-  EXPECT_EQ(app::RunSimulate(simulate), won ? 0 : 1);
+  EXPECT_EQ(tools::RunSimulate(simulate), won ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SandboxLevelTest, ::testing::Values(1, 3));

@@ -21,26 +21,21 @@ class BackgroundSolveTest : public testsupport::ToolAssetsTest {
     Write("Scenes/Build.json", R"(["small.json"])");
     Write("Scenes/small.json", testsupport::kSmallLevel);
     Write("Configs/level.json", testsupport::kSmallLevelTable);
-    app::InstallBackgroundSolve(SKIRMISH_EXE);
-  }
-  void TearDown() override {
-    game::SetSolveJobStarter(nullptr);
-    ToolAssetsTest::TearDown();
   }
 
   // What `solve` answers for the same request, searched in this process.
-  static app::SolveReport SolveHere(const game::SolveRequest& request) {
+  static tools::SolveReport SolveHere(const game::SolveRequest& request) {
     host::Assets::SetTexts(request.texts);
-    app::BattleRunner runner;
-    app::BattlePool pool(runner, 1, 600);
-    app::Progress quiet("solve", true);
-    app::SolveOptions o;
+    tools::BattleRunner runner;
+    tools::BattlePool pool(runner, 1, 600);
+    tools::Progress quiet("solve", true);
+    tools::SolveOptions o;
     o.level = request.level;
     o.seed = request.seed;
     o.battles = request.battles;
     double deadline =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + 120;
-    app::SolveReport report = app::SolveLevel(pool, o, request.level, deadline, quiet);
+    tools::SolveReport report = tools::SolveLevel(pool, o, request.level, deadline, quiet);
     host::Assets::SetTexts({});
     return report;
   }
@@ -78,10 +73,10 @@ TEST_F(BackgroundSolveTest, AnswersAsSolveDoesWithProgressUpToOne) {
     request.battles = c.battles;
     request.texts = c.texts;
     request.jobs = 2;
-    app::SolveReport expected = SolveHere(request);
+    tools::SolveReport expected = SolveHere(request);
     ASSERT_EQ(expected.error, "");
 
-    std::unique_ptr<game::SolveJob> job = game::StartSolveJob(request);
+    std::unique_ptr<game::SolveJob> job = tools::StartBackgroundSolve(request, SKIRMISH_EXE);
     ASSERT_TRUE(job);
     std::vector<double> seen;
     WaitFor(*job, &seen);
@@ -109,7 +104,7 @@ TEST_F(BackgroundSolveTest, ACancelStopsAfterTheBattlesUnderWay) {
     game::SolveRequest request;
     request.battles = 0;
     request.jobs = jobs;
-    std::unique_ptr<game::SolveJob> job = game::StartSolveJob(request);
+    std::unique_ptr<game::SolveJob> job = tools::StartBackgroundSolve(request, SKIRMISH_EXE);
     ASSERT_TRUE(job);
     job->Cancel();
     WaitFor(*job);
@@ -136,7 +131,7 @@ TEST_F(BackgroundSolveTest, ASearchThatCannotRunSaysWhy) {
     SCOPED_TRACE(c.program);
     game::SolveRequest request;
     request.level = c.level;
-    app::BackgroundSolve job(request, c.program);
+    tools::BackgroundSolve job(request, c.program);
     WaitFor(job);
     EXPECT_NE(job.Result().error.find(c.error), std::string::npos) << job.Result().error;
   }
@@ -146,7 +141,7 @@ TEST_F(BackgroundSolveTest, DroppingARunningJobStopsIt) {
   game::SolveRequest request;
   request.battles = 0;
   request.jobs = 1;
-  std::unique_ptr<game::SolveJob> job = game::StartSolveJob(request);
+  std::unique_ptr<game::SolveJob> job = tools::StartBackgroundSolve(request, SKIRMISH_EXE);
   ASSERT_TRUE(job);
   job.reset();  // cancels and waits: no process or thread is left behind
 }

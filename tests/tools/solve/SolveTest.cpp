@@ -23,30 +23,30 @@ class SolveTest : public testsupport::ToolAssetsTest {
     Write("Configs/level.json", testsupport::kSmallLevelTable);
   }
 
-  app::SolveReport Solve(app::BattleRunner& runner, int jobs) {
-    app::BattlePool pool(runner, jobs, 600);
-    app::Progress quiet("solve", true);
-    app::SolveOptions o;
+  tools::SolveReport Solve(tools::BattleRunner& runner, int jobs) {
+    tools::BattlePool pool(runner, jobs, 600);
+    tools::Progress quiet("solve", true);
+    tools::SolveOptions o;
     o.level = 1;
     double deadline =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + 120;
-    return app::SolveLevel(pool, o, 1, deadline, quiet);
+    return tools::SolveLevel(pool, o, 1, deadline, quiet);
   }
 };
 
 // Every army a player could field here, played one by one: the cheapest cost that wins.
-int CheapestWinByHand(app::BattleRunner& runner) {
-  app::LevelOffer offer = runner.Offer(1);
+int CheapestWinByHand(tools::BattleRunner& runner) {
+  tools::LevelOffer offer = runner.Offer(1);
   const std::vector<int>& cols = offer.dropable;
   int cheapestType = 1 << 30;
   for (auto& [name, cost] : offer.types) cheapestType = std::min(cheapestType, cost);
   int best = -1;
-  std::vector<app::ArmyEntry> army;
+  std::vector<tools::ArmyEntry> army;
   // Units on ascending columns; a type for each.
   std::function<void(size_t, int)> place = [&](size_t from, int spent) {
     const bool full = army.size() == cols.size();
     if (!army.empty() && (full || offer.budget - spent < cheapestType)) {
-      app::BattleOutcome out = runner.Play(1, army, 600, false);
+      tools::BattleOutcome out = runner.Play(1, army, 600, false);
       EXPECT_EQ(out.error, "");
       if (out.won && (best < 0 || spent < best)) best = spent;
       return;
@@ -64,29 +64,29 @@ int CheapestWinByHand(app::BattleRunner& runner) {
 }
 
 TEST_F(SolveTest, FindsTheCheapestWinOfASmallLevelOnAnyNumberOfWorkers) {
-  app::BattleRunner runner;
+  tools::BattleRunner runner;
   const int byHand = CheapestWinByHand(runner);
   ASSERT_GT(byHand, 20) << "the fixture should make the cheapest mixes lose";
 
-  app::SolveReport here = Solve(runner, 1);
+  tools::SolveReport here = Solve(runner, 1);
   ASSERT_EQ(here.error, "");
   EXPECT_TRUE(here.found);
   EXPECT_TRUE(here.exhausted);
   EXPECT_EQ(here.cost, byHand);
   EXPECT_EQ(here.armies, 27);
   EXPECT_DOUBLE_EQ(here.settledShare, 1.0);
-  EXPECT_TRUE(runner.Play(1, here.army, 600, false).won) << app::ArmyText(here.army);
+  EXPECT_TRUE(runner.Play(1, here.army, 600, false).won) << tools::ArmyText(here.army);
 
-  app::SolveReport spread = Solve(runner, 3);
+  tools::SolveReport spread = Solve(runner, 3);
   ASSERT_EQ(spread.error, "");
-  EXPECT_EQ(app::ArmyText(spread.army), app::ArmyText(here.army));
+  EXPECT_EQ(tools::ArmyText(spread.army), tools::ArmyText(here.army));
   EXPECT_EQ(spread.battles, here.battles);
 }
 
 TEST_F(SolveTest, SaysSoWhenNoArmyWins) {
   Write("Configs/level.json", R"([{ "money": 10, "units": ["Archer", "Swordsman"] }])");
-  app::BattleRunner runner;
-  app::SolveReport report = Solve(runner, 1);
+  tools::BattleRunner runner;
+  tools::SolveReport report = Solve(runner, 1);
   ASSERT_EQ(report.error, "");
   EXPECT_FALSE(report.found);
   EXPECT_TRUE(report.exhausted);

@@ -7,8 +7,8 @@
 namespace {
 
 using battletest::BattleTest;
-using game::FieldPathError;
-using game::FieldValue;
+using records::FieldPathError;
+using records::FieldValue;
 using game::TeamEnum;
 
 class FieldPathTest : public BattleTest {
