@@ -15,7 +15,7 @@
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/boot/Interface.h"
-#include "game/levels/LevelScene.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/map/HexagonMap.h"
 #include "game/tutorial/TutorialManager.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/map/HexColumn.h"
 #include "platform/host/HeadlessDriver.h"

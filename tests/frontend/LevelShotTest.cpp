@@ -9,7 +9,7 @@
 #include "game/battle/GameManager.h"
 #include "game/config/ColorText.h"
 #include "game/config/ConfigsManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/map/HexagonMap.h"
 #include "game/units/CharacterArt.h"

@@ -15,7 +15,7 @@
 #include "game/hud/PopupLoading.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"

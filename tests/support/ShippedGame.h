@@ -10,7 +10,7 @@
 #include "game/config/GameData.h"
 #include "game/boot/Interface.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"

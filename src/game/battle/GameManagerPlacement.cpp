@@ -4,7 +4,7 @@
 
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/CameraFraming.h"
 #include "game/map/HexagonMap.h"
 #include "game/ui/GUIManager.h"
 #include "game/units/Unit.h"

@@ -6,7 +6,7 @@
 #include "game/hud/AdmobManager.h"
 #include "game/boot/Interface.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/units/CharacterArt.h"

@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "game/config/ConfigsManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "platform/host/Assets.h"
 #include "platform/records/ReadError.h"
 

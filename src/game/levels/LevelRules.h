@@ -9,7 +9,7 @@
 
 #include "game/config/LevelConfig.h"
 #include "game/config/UnitConfig.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "game/map/LevelMap.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include "tools/check/Check.h"
 #include "game/levels/LevelRules.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "game/map/LevelMap.h"
 #include "platform/host/Assets.h"
 

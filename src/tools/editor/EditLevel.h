@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/config/LevelConfig.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "game/map/LevelMap.h"
 
 namespace game::editor {

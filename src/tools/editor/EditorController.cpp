@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "game/battle/GameManager.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/config/ConfigsManager.h"
+#include "game/levels/CameraFraming.h"
 #include "tools/editor/LevelFiles.h"
 #include "tools/editor/PopupProgress.h"
 #include "tools/editor/PopupQuestion.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tools/editor/LevelEditor.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "tools/solve/SolveJob.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Handle.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "platform/host/Assets.h"
 #include "platform/records/Json.h"
 

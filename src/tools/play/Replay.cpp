@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "tools/play/BattleRunner.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/records/Json.h"

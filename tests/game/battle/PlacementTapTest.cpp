@@ -11,7 +11,7 @@
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/boot/Interface.h"
-#include "game/levels/LevelScene.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"

@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
-#include "game/levels/LevelScene.h"
+#include "game/levels/CameraFraming.h"
 #include "game/levels/ShippedLevelsFixture.h"
 #include "game/map/HexagonMap.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/config/ConfigsManager.h"
 #include "game/levels/LevelCheck.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "platform/host/Log.h"
 #include "platform/records/ReadError.h"
 

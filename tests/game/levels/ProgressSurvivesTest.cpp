@@ -12,7 +12,7 @@
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/units/CharacterArt.h"
 #include "game/units/UnitTemplate.h"

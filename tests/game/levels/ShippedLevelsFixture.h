@@ -6,7 +6,7 @@
 
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/units/CharacterArt.h"
 #include "game/units/UnitTemplate.h"

@@ -10,7 +10,7 @@
 
 #include "game/battle/BattleFixture.h"
 #include "game/config/ConfigsManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "game/levels/ShippedLevelsFixture.h"
 #include "game/map/ColumnVisuals.h"
 #include "platform/host/Camera.h"

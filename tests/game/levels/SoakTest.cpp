@@ -13,7 +13,7 @@
 #include "game/battle/BattleCourse.h"
 #include "game/battle/BattleFixture.h"
 #include "game/config/ConfigsManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "game/levels/ShippedLevelsFixture.h"
 #include "game/map/ColumnVisuals.h"
 #include "platform/host/Log.h"

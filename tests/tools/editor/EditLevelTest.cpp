@@ -4,7 +4,7 @@
 
 #include "tools/editor/EditLevel.h"
 #include "tools/editor/LevelEditor.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 #include "platform/host/Assets.h"
 
 namespace game::editor {

@@ -8,7 +8,7 @@
 #include "tools/ToolAssets.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelFiles.h"
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 
 namespace game::editor {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/levels/LevelScene.h"
+#include "game/levels/LevelFile.h"
 
 #include <fmt/core.h>
 #include <json/json.h>
@@ -6,14 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/battle/GameManager.h"
-#include "game/config/ColorText.h"
 #include "game/map/HexagonMap.h"
 #include "game/map/LevelMap.h"
-#include "game/units/Unit.h"
+#include "game/map/MapCells.h"
 #include "platform/host/Assets.h"
-#include "platform/host/Camera.h"
-#include "platform/host/Layers.h"
 #include "platform/host/Log.h"
 #include "platform/records/Json.h"
 #include "platform/records/JsonReader.h"
@@ -24,7 +20,6 @@ namespace game {
 namespace {
 
 constexpr const char* kBuildList = "Scenes/Build.json";
-constexpr const char* kTutorialTemplate = "UI/Tutorial";
 
 // The level file's "camera": {"touch": {...}}, read straight into the controller so that an
 // error names the member as the file writes it.
@@ -77,12 +72,6 @@ void ReadTouchValues(records::JsonReader& reader, const LevelMap& levelMap, touc
   CheckTouchValues(out, file);
 }
 
-int RingsOf(int columns) {
-  int rings = 0;
-  while (1 + 3 * (rings + 1) * (rings + 2) <= columns) ++rings;
-  return rings + (1 + 3 * rings * (rings + 1) < columns ? 1 : 0);
-}
-
 }  // namespace
 
 std::vector<std::string> LevelSceneFiles() {
@@ -101,24 +90,6 @@ std::vector<std::string> LevelSceneFiles() {
     host::Log::Error(e.what());
     return {};
   }
-}
-
-float NarrowWindowZoom(const host::ScreenSize& screen) {
-  // About the width of a field over the height of the view the designer frames it in.
-  constexpr float kFieldAspect = 1.07f;
-  if (screen.width <= 0 || screen.height <= 0) return 1;
-  const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-  return aspect < kFieldAspect ? kFieldAspect / aspect : 1;
-}
-
-void PlaceBattleCamera(host::SceneObject& camera, const CameraValues& values, int rings, float tileSize) {
-  host::Quat rotation = host::Quat::Euler(values.pitch, values.yaw, 0);
-  host::Vec3 target{values.target.x, 0, values.target.y};
-  camera.SetRotation(rotation);
-  camera.SetPosition(target - camera.Forward() * 40.0f);
-  if (auto* cam = camera.GetComponent<host::Camera>())
-    cam->orthographicSize =
-        values.size > 0 ? values.size : (static_cast<float>(rings) * 0.85f + 0.9f) * tileSize;
 }
 
 namespace {
@@ -160,7 +131,7 @@ void CheckCamera(const LevelFile& level, const std::string& name) {
   if (c.size < 0) fail("size", fmt::format("{}: 0 (fit the map) or more is expected", c.size));
   // The map's radius plus what the view reaches on either side of its centre.
   const float radius =
-      static_cast<float>(RingsOf(static_cast<int>(level.map.columns.size())) + 1) * level.map.tileSize;
+      static_cast<float>(RingsOfColumns(static_cast<int>(level.map.columns.size())) + 1) * level.map.tileSize;
   const float view = c.size > 0 ? c.size : radius;
   if (std::hypot(c.target.x, c.target.y) > radius + 2 * view)
     fail("target", fmt::format("({}, {}) is so far off the map that the view shows none of it", c.target.x,
@@ -182,85 +153,6 @@ LevelFile ReadLevelText(const std::string& text, const std::string& name) {
   CheckEnemies(level, name);
   CheckCamera(level, name);
   return level;
-}
-
-bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath) {
-  auto text = host::Assets::ReadText(resourcePath);
-  if (!text) {
-    host::Log::Error("no level file " + resourcePath);
-    return false;
-  }
-  LevelFile level;
-  try {
-    level = ReadLevelText(*text, resourcePath);
-  } catch (const std::exception& e) {
-    host::Log::Error(e.what());
-    return false;
-  }
-  BuildLevelScene(runtime, level, true);
-  return true;
-}
-
-void BuildLevelScene(host::Runtime& runtime, const LevelFile& level, bool withTutorial) {
-  const std::vector<EnemyPlacement>& enemies = level.enemies;
-  const ControllerValues& controller = level.controller;
-  const CameraValues& cameraValues = level.camera;
-  const LevelMap& levelMap = level.map;
-
-  auto cameraObj = runtime.CreateObject("BattleCamera");
-  auto& cam = cameraObj->AddComponent<host::Camera>();
-  cam.isMain = true;
-  cam.order = 0;
-  // The interface has its own camera; seen from here too it would be drawn and hit twice.
-  cam.cullingMask = host::Layers::World;
-  PlaceBattleCamera(*cameraObj, cameraValues, RingsOf(static_cast<int>(levelMap.columns.size())),
-                    levelMap.tileSize);
-  const float widen = NarrowWindowZoom(runtime.Screen());
-  cam.orthographicSize *= widen;
-
-  // Before the controller, so a release that ends a drag is known as one when the battle reads it.
-  auto touchObj = runtime.CreateObject("TouchInput");
-  auto& touchInput = touchObj->AddComponent<touch::TouchInputController>();
-  static_cast<touch::TouchValues&>(touchInput) = level.touch;
-  touchInput.minSize *= widen;
-  touchInput.maxSize *= widen;
-  touchInput.camera = host::Ref<host::Camera>(&cam);
-
-  host::Ref<HexagonMap> map = BuildLevelMap(levelMap, nullptr);
-  auto gmObj = runtime.CreateObject("GameManager");
-  auto& gm = gmObj->AddComponent<GameManager>();
-  gm.map = map;
-  gm.touchInputController = host::Ref<touch::TouchInputController>(&touchInput);
-  gm.unitPref.path = "Units/Unit";
-  gm.uiRootPref.path = "UI/UIRoot";
-  gm.columnColors.clear();
-  for (auto& c : controller.columnColors) gm.columnColors.push_back(ColorOr(c, host::Color::White()));
-
-  for (const EnemyPlacement& e : enemies) {
-    auto obj = runtime.Instantiate("Units/Unit", gmObj.Get());
-    if (!obj) {
-      host::Log::Error("no unit template Units/Unit");
-      break;
-    }
-    auto* unit = obj->GetComponent<Unit>();
-    unit->team = TeamEnum::Enemy;
-    unit->unitName = e.unit;
-    const LevelMapColumn& c = levelMap.columns[static_cast<size_t>(e.column)];
-    host::Vec3 p = map->GetTilePosition(HexagonMap::GetTileByIndex(e.column));
-    obj->SetName(e.unit);
-    obj->SetPosition(
-        {p.x, levelMap.heightOffset * static_cast<float>(c.height) + GameManager::UNIT_POS_Y, p.z});
-    // Enemies face the player's side of the field.
-    obj->SetForward({0, 0, -1});
-  }
-  // Every level carries the tutorial runner; once the tutorial is over it switches itself off.
-  if (withTutorial) runtime.Instantiate(kTutorialTemplate);
-}
-
-void AddScenes(host::Runtime& runtime, std::function<void(host::Runtime&)> buildBoot) {
-  runtime.AddScene({"Boot", std::move(buildBoot)});
-  for (const std::string& file : LevelSceneFiles())
-    runtime.AddScene({file, [file](host::Runtime& r) { BuildLevelScene(r, file); }});
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/battle/GameManager.h"
-#include "game/levels/LevelScene.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/map/ColumnVisuals.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"

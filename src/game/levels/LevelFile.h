@@ -1,4 +1,4 @@
-// Level scenes: one JSON file per level under assets/Scenes/, listed in build order in
+// Level files: one JSON file per level under assets/Scenes/, listed in build order in
 // assets/Scenes/Build.json. A level file holds the map (see game/map/LevelMap.h), the enemy
 // army placed under the battle controller, the controller's designer values and the camera:
 //
@@ -21,7 +21,6 @@
 
 #include "game/map/LevelMap.h"
 #include "platform/host/Math.h"
-#include "platform/host/Runtime.h"
 #include "platform/touch/TouchInputController.h"
 
 namespace game {
@@ -61,7 +60,7 @@ struct CameraValues {
   }
 };
 
-// A level file as read: what BuildLevelScene builds.
+// A level file as read: what the level scene is built from (game/boot/LevelSceneBuilder.h).
 struct LevelFile {
   LevelMap map;
   std::vector<EnemyPlacement> enemies;
@@ -78,24 +77,5 @@ LevelFile ReadLevelText(const std::string& text, const std::string& name);
 // The level files of the build, in build order ("Scenes/level01.json", ...); empty, with an
 // error in the log, when the list is missing or does not read.
 std::vector<std::string> LevelSceneFiles();
-
-// Builds the level in `resourcePath` into the runtime's scene: the camera "BattleCamera", the
-// touch input "TouchInput" driving it, the map, the battle controller "GameManager" with the
-// enemies under it. False, with the error in the log, when the
-// file is missing or does not read (nothing is built then).
-bool BuildLevelScene(host::Runtime& runtime, const std::string& resourcePath);
-// The same for a level already read (one being edited); `withTutorial`: with the tutorial runner.
-void BuildLevelScene(host::Runtime& runtime, const LevelFile& level, bool withTutorial);
-
-// Adds the boot scene (index 0, built by `buildBoot`) and one scene per level file.
-void AddScenes(host::Runtime& runtime, std::function<void(host::Runtime&)> buildBoot);
-
-// How much wider than designed the battlefield camera (and its zoom limits) must see in a
-// window narrower than the designer's landscape view, so a phone held upright still shows the
-// whole width of the field: 1 for landscape windows.
-float NarrowWindowZoom(const host::ScreenSize& screen);
-
-// Where the battlefield camera stands for these values over a map of `rings` rings.
-void PlaceBattleCamera(host::SceneObject& camera, const CameraValues& values, int rings, float tileSize);
 
 }  // namespace game
