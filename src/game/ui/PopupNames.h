@@ -7,9 +7,6 @@ namespace game {
 inline constexpr const char* POPUP_GAME_END = "PopupGameEnd";
 inline constexpr const char* POPUP_LOADING = "PopupLoading";
 inline constexpr const char* POPUP_UNIT_INFO = "PopupUnitInfo";
-inline constexpr const char* POPUP_PROGRESS = "PopupProgress";
-inline constexpr const char* POPUP_SANDBOX_END = "PopupSandboxEnd";
 inline constexpr const char* POPUP_SETTINGS = "PopupSettings";
-inline constexpr const char* POPUP_QUESTION = "PopupQuestion";
 
 }  // namespace game

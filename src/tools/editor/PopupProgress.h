@@ -9,7 +9,6 @@
 
 #include "tools/solve/SolveJob.h"
 #include "game/ui/PopupBase.h"
-#include "game/ui/PopupNames.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Link.h"
@@ -19,7 +18,7 @@ namespace game {
 
 class PopupProgress : public PopupBase {
  public:
-  static constexpr const char* CLASS_NAME = POPUP_PROGRESS;
+  static constexpr const char* CLASS_NAME = "PopupProgress";
 
   widgets::Link<widgets::ProgressBar> bar;
   widgets::Link<widgets::Label> titleLbl;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/ui/PopupBase.h"
-#include "game/ui/PopupNames.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Link.h"
@@ -15,7 +14,7 @@ namespace game {
 
 class PopupQuestion : public PopupBase {
  public:
-  static constexpr const char* CLASS_NAME = POPUP_QUESTION;
+  static constexpr const char* CLASS_NAME = "PopupQuestion";
 
   widgets::Link<widgets::Label> questionLbl;
 

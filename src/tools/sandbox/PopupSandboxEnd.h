@@ -4,7 +4,6 @@
 #pragma once
 
 #include "game/ui/PopupBase.h"
-#include "game/ui/PopupNames.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Link.h"
@@ -13,7 +12,7 @@ namespace game {
 
 class PopupSandboxEnd : public PopupBase {
  public:
-  static constexpr const char* CLASS_NAME = POPUP_SANDBOX_END;
+  static constexpr const char* CLASS_NAME = "PopupSandboxEnd";
 
   widgets::Link<widgets::Label> titleLbl;
   widgets::Link<widgets::Label> turnsLbl;

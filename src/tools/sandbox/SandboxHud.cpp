@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/GameManager.h"
-#include "game/ui/PopupNames.h"
+#include "tools/sandbox/PopupSandboxEnd.h"
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
@@ -74,7 +74,7 @@ void SandboxHud::Configure(GameManager& gm) {
   configured_ = host::Ref<GameManager>(&gm);
   MakeSandbox(gm);
   gm.placingTeam = side_;
-  gm.endPopup = POPUP_SANDBOX_END;
+  gm.endPopup = PopupSandboxEnd::CLASS_NAME;
   if (!armiesKnown_) {
     armies_ = FieldedUnits(gm);
     armiesKnown_ = true;
