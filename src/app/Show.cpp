@@ -17,7 +17,9 @@
 #include "game/levels/LevelManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupNames.h"
+#include "platform/ads/AdsConfig.h"
 #include "platform/host/Runtime.h"
+#include "platform/widgets/UIRoot.h"
 
 namespace app {
 namespace {
@@ -162,6 +164,16 @@ int RunShot(const ShowOptions& options) {
     runner.Driver().RunFor(options.at);
   } else {
     runner.Driver().RunFor(1);  // the placed units have appeared
+  }
+  if (options.banner) {
+    // The strip the advert service opens once a banner has loaded.
+    widgets::UIRoot* root = widgets::UIRoot::instance.Get();
+    if (!root ||
+        !runner.GetRuntime().Instantiate(ads::AdsConfig::Load().house.bannerTemplate, &root->Object())) {
+      fmt::print(stderr, "shot: no advert banner (--no-interface?)\n");
+      return 2;
+    }
+    runner.Driver().Step();
   }
   if (options.settingsPopup) {
     game::GUIManager* ui = game::GUIManager::instance.Get();

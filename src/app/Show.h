@@ -20,6 +20,7 @@ struct ShowOptions {
   std::string replay;           // watch: play this replay file (level, army and frame rate from it)
   bool noInterface = false;     // watch, shot: the battlefield alone, without the battle screen
   bool settingsPopup = false;   // shot: the settings popup open over the battle screen
+  bool banner = false;          // shot: the advert banner showing
   // What the command line chose; the rest the game takes from the player's saved settings.
   bool sizeGiven = false, fullscreenGiven = false, languageGiven = false;
   frontend::RendererChoice renderer = frontend::RendererChoice::Auto;  // window: which SDL renderer

@@ -123,6 +123,8 @@ int main(int argc, char** argv) {
   shot->add_flag("--no-interface", show.noInterface, "the battlefield without the battle screen");
   shot->add_flag("--settings", show.settingsPopup, "the settings popup open over the battle screen")
       ->excludes("--no-interface");
+  shot->add_flag("--banner", show.banner, "the advert banner showing along the top")
+      ->excludes("--no-interface");
 
   bool uiTreeAll = false;
   CLI::App* uiTree =

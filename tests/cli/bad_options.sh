@@ -41,6 +41,7 @@ for args in \
   "shot --level 1 --out $out/a.png --at nan" \
   "shot --level 1 --out $out/a.png --at 1e9" \
   "shot --level 1 --out $out/a.png --size 0x0" \
+  "shot --level 1 --out $out/a.png --banner --no-interface" \
   "--frames 0 shot --level 1 --out $out/a.png" \
   "--assets /nonexistent simulate --level 1" \
   "--assets /nonexistent balance --tries 1" \

@@ -252,6 +252,8 @@ void GameManager::EndBattle(bool win) {
   over_ = true;
   won_ = win;
   host::Log::Info(win ? "battle won" : "battle lost");
+  // The win is kept the moment it is decided, not when the player moves on from the popup.
+  if (LevelManager* levels = LevelManager::instance.Get(); win && levels) levels->LevelWon();
   StartRoutine(ShowPopupEndGame(win));
 }
 

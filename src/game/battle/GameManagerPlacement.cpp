@@ -124,18 +124,19 @@ void GameManager::OnDragStart(host::Vec3 /*pos*/, bool /*isLongTap*/) {
 // A tap is a press and release without a drag in between (the touch input, which ticks first,
 // tells a drag). A press on the interface switches the touch input off until its release, so
 // the camera keeps still under a finger on a button, and that release touches nothing on the
-// battlefield, wherever it ends. The next release switches the touch input back on, also after
-// the tutorial switched it off: that release only does that.
+// battlefield, wherever it ends. A release switches the touch input back on, also after the
+// tutorial switched it off: that release only does that. A quick click comes as a press and its
+// release in one frame; the release is handled there too, or the next tap would only switch
+// the touch input back on.
 void GameManager::HandleTaps() {
   const host::InputSnapshot& in = GetRuntime().Input();
   if (in.pointerDown) {
     GUIManager* gui = GUIManager::instance.Get();
-    if (gui && gui->CheckUIRaycast()) {
-      pressOnInterface_ = true;
+    pressOnInterface_ = gui && gui->CheckUIRaycast();
+    if (pressOnInterface_) {
       if (touch::TouchInputController* tic = touchInputController.Get()) tic->SetEnabled(false);
-      return;
+      if (in.pointerHeld) return;
     }
-    pressOnInterface_ = false;
     // Two fingers down in one frame make a pinch before this reads the press.
     if (dragStartFrame_ != GetRuntime().GetTime().frameCount) dragging = false;
   }

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "game/config/GameData.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupNames.h"
@@ -31,6 +33,7 @@ void LevelManager::OnFirstFrame() {
     saved = LevelCount() - 1;
   }
   if (saved < 0) saved = 0;
+  if (GameData::Instance) GameData::Instance->level = saved;
   LoadLevel(saved);
 }
 
@@ -40,11 +43,7 @@ int LevelManager::LevelCount() {
 
 void LevelManager::LoadLevel(int newLevel) {
   level = newLevel;
-  if (GameData::Instance) {
-    GameData::Instance->level = newLevel;
-    // Saved at once: a level reached must survive a crash or a kill, not only a quit.
-    GameData::Save();
-  }
+  Reach(newLevel);
   auto load = GetRuntime().LoadSceneAsync(newLevel + 1);
   StartRoutine(ShowLoadingPopup(load));
   host::Ref<LevelManager> self(this);
@@ -66,15 +65,28 @@ void LevelManager::OnLoadSceneCompleted(host::SceneLoad& /*loadAsync*/) {
   if (popup && !popup->destroyed) popup->Dismiss();
 }
 
+void LevelManager::Reach(int reached) {
+  GameData* data = GameData::Instance.get();
+  if (!data) return;
+  data->level = std::max(data->level, reached);
+  // Saved at once: a level reached must survive a crash or a kill, not only a quit.
+  GameData::Save();
+}
+
 void LevelManager::ReloadLevel() {
   LoadLevel(level);
 }
 
+int LevelManager::NextLevel(int from) {
+  return from + 2 < host::Runtime::Current().SceneCount() ? from + 1 : from;
+}
+
 void LevelManager::LoadNextLevel() {
-  if (level + 2 < GetRuntime().SceneCount())
-    LoadLevel(level + 1);
-  else
-    LoadLevel(level);
+  LoadLevel(NextLevel(level));
+}
+
+void LevelManager::LevelWon() {
+  Reach(NextLevel(level));
 }
 
 int LevelManager::GetLevelBySceneIndex() {

@@ -18,6 +18,9 @@ class LevelManager : public host::Behaviour {
 
   void ReloadLevel();
   void LoadNextLevel();
+  // The battle of the current level is won: the level after it becomes the level reached and is
+  // saved at once, so a game closed while the result shows starts on it.
+  void LevelWon();
   static int GetLevelBySceneIndex();
   // The number of levels in the build: every scene but the boot scene.
   static int LevelCount();
@@ -29,6 +32,10 @@ class LevelManager : public host::Behaviour {
 
  private:
   void LoadLevel(int newLevel);
+  // The level "next" leads to from `from`: the one after it, the last one again at the end.
+  static int NextLevel(int from);
+  // Raises the saved level to `reached`; playing an earlier level again never lowers it.
+  static void Reach(int reached);
   host::Routine ShowLoadingPopup(std::shared_ptr<host::SceneLoad> loadAsync);
   void OnLoadSceneCompleted(host::SceneLoad& loadAsync);
 

@@ -147,6 +147,11 @@ void TutorialManager::UpdateTutorial(bool) {
     Object().SetPosition({0, 0, 0});
   }
   PlaceHole(s);
+  // Under the popups, so one the player opens covers the hand and caption; above the one the
+  // hand points into.
+  if (GUIManager* gui = GUIManager::instance.Get())
+    if (auto* panel = Object().GetComponent<widgets::Panel>())
+      panel->sortingOrder = gui->GuideOrder(handTarget.Get());
 
   bool finished = false;
   try {

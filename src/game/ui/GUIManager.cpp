@@ -1,5 +1,8 @@
 #include "game/ui/GUIManager.h"
 
+#include <algorithm>
+
+#include "game/ui/PopupPlacement.h"
 #include "platform/host/Collider.h"
 #include "platform/host/Layers.h"
 #include "platform/host/Log.h"
@@ -37,6 +40,10 @@ void GUIManager::OnFirstFrame() {
 }
 
 void GUIManager::OnTick() {
+  // An advert strip may have come or gone, or a popup changed what it shows.
+  if (host::SceneObject* container = Container(popUpContainer))
+    if (widgets::UIRoot* root = widgets::UIRoot::instance.Get())
+      for (host::SceneObject* popup : container->Children()) FitPopup(*popup, *root);
   const host::InputSnapshot& in = GetRuntime().Input();
   if (in.KeyDown(host::Key::Escape)) {
     ScreenBase* screen = GetScreen(crScreenName, true);
@@ -145,7 +152,7 @@ PopupBase* GUIManager::MakePopup(const std::string& popupName, const PopupArgs& 
     break;
   }
   for (widgets::Panel* panel : obj->GetComponentsInChildren<widgets::Panel>(true)) {
-    panel->depth += n * 100;
+    panel->depth += n * POPUP_ORDER_STEP;
     panel->sortingOrder = panel->depth;
   }
 
@@ -170,7 +177,26 @@ PopupBase* GUIManager::MakePopup(const std::string& popupName, const PopupArgs& 
   }
   ++activedPopupCount;
   if (alive) popup->OnCreate(args);
+  if (alive)
+    if (widgets::UIRoot* root = widgets::UIRoot::instance.Get()) FitPopup(*obj, *root);
   return alive.Get();
+}
+
+const host::SceneObject* GUIManager::PopupHolding(const host::SceneObject* o) const {
+  const host::SceneObject* container = Container(popUpContainer);
+  if (!container) return nullptr;
+  for (; o; o = o->Parent())
+    if (o->Parent() == container) return o;
+  return nullptr;
+}
+
+int GUIManager::GuideOrder(const host::SceneObject* target) const {
+  const host::SceneObject* popup = PopupHolding(target);
+  if (!popup) return GUIDE_ORDER;
+  int top = 0;
+  for (const widgets::Panel* panel : popup->GetComponentsInChildren<widgets::Panel>(true))
+    top = std::max(top, panel->sortingOrder);
+  return top + 1;
 }
 
 void GUIManager::OnPopupClosed(PopupBase*) {

@@ -1,4 +1,5 @@
-// The interface manager: one current screen, popups stacked in front of each other, the back key,
+// The interface manager: one current screen, popups stacked in front of each other (and of the
+// tutorial's layer) inside the part of the screen the advert strips leave free, the back key,
 // pooled list items and floating widgets, world-to-interface positions, and whether a touch lands
 // on the interface. It lives on the interface root, which survives scene changes, so one manager
 // serves the whole run; a second one removes itself.
@@ -29,6 +30,10 @@ class GUIManager : public host::Behaviour {
   // Kept as they were designed: the red is stored as 255 and shows clamped to full red.
   static constexpr host::Color RES_ENOUGH_COLOR{0, 0, 0, 1};
   static constexpr host::Color RES_NOT_ENOUGH_COLOR{255, 0, 0, 1};
+  // Drawing order: screens at 0, the n-th popup of the container from n × POPUP_ORDER_STEP, and
+  // the tutorial's layer at GUIDE_ORDER, above the screens and under every popup.
+  static constexpr int POPUP_ORDER_STEP = 100;
+  static constexpr int GUIDE_ORDER = POPUP_ORDER_STEP / 2;
 
   static host::Ref<GUIManager> instance;
   std::map<std::string, host::Ref<ScreenBase>> screens;
@@ -104,6 +109,13 @@ class GUIManager : public host::Behaviour {
         GameManagerTran(other.GameManagerTran),
         defaultScreen(other.defaultScreen) {}
   std::unique_ptr<host::Component> Copy() const override { return std::make_unique<GUIManager>(*this); }
+
+  // The popup (a child of the popup container) that `o` belongs to; nullptr when none.
+  const host::SceneObject* PopupHolding(const host::SceneObject* o) const;
+  // The sorting order of a layer that points the player at `target` (the tutorial's): under
+  // every popup, or, when `target` is in a popup, just above that one and under those opened
+  // after it.
+  int GuideOrder(const host::SceneObject* target) const;
 
   host::Vec3 GetUIPosByWorldPos(host::Vec3 worldPos) const;
   bool CheckUIRaycast() const;

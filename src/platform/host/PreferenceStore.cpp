@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -14,9 +15,9 @@ namespace {
 // Marks a store file as this game's ("Skrm"), so another program's database is told apart.
 constexpr int kApplicationId = 0x536b726d;
 
-// A second game running on the same store holds its lock for one write at a time; waiting this
-// long for it beats dropping to memory for the rest of the run.
-constexpr int kBusyMilliseconds = 5000;
+// Once the store was found locked, a save during play waits only this long for it: the game
+// must not stall at every save while another program holds the file for minutes.
+constexpr int kRetryMilliseconds = 100;
 
 // Keeps a prepared statement for one call; finalised on every path out.
 struct Statement {
@@ -51,14 +52,15 @@ const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY K
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& file) : file_(file) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& file, int busyMilliseconds)
+    : file_(file), busyMilliseconds_(busyMilliseconds) {
   if (file == ":memory:") {
     sqlite3_open(":memory:", &db_);
     sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     writable_ = true;
     return;
   }
-  Open();
+  Open(busyMilliseconds_);
 }
 
 bool PreferenceStore::OpenImmutable() {
@@ -75,22 +77,27 @@ bool PreferenceStore::OpenImmutable() {
   return false;
 }
 
-void PreferenceStore::Open() {
+void PreferenceStore::Open(int busyMilliseconds) {
+  writable_ = false;
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  bool immutable = false;
+  // What keeps the file from being written when it is only read (SQLITE_OK: nothing).
+  int readOnly = SQLITE_OK;
+  std::string detail;
   if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
           SQLITE_OK ||
       sqlite3_db_readonly(db_, "main") == 1) {
     if (!OpenImmutable()) return;
-    immutable = true;
+    readOnly = SQLITE_READONLY;
   }
-  sqlite3_busy_timeout(db_, kBusyMilliseconds);
+  sqlite3_busy_timeout(db_, busyMilliseconds);
   long long appId = Statement(db_, "PRAGMA application_id").Integer();
-  // A store in WAL mode cannot even be read when its folder may not be written.
-  if (appId < 0 && !immutable && sqlite3_errcode(db_) != SQLITE_NOTADB) {
+  // A store in WAL mode cannot even be read when its folder may not be written, nor a store of
+  // the older journal while another program holds it for a write.
+  if (appId < 0 && readOnly == SQLITE_OK && sqlite3_errcode(db_) != SQLITE_NOTADB) {
+    readOnly = sqlite3_extended_errcode(db_);
+    detail = sqlite3_errmsg(db_);
     if (!OpenImmutable()) return;
-    immutable = true;
     appId = Statement(db_, "PRAGMA application_id").Integer();
   }
   if (appId < 0) return KeepInMemory(std::string("it is not a preference store: ") + sqlite3_errmsg(db_));
@@ -104,7 +111,7 @@ void PreferenceStore::Open() {
   const bool onlyOurTable = ours == 2 && columns == 2 && tables <= 2;  // the table and its key index
   if ((appId != 0 && appId != kApplicationId) || !(empty || onlyOurTable))
     return KeepInMemory("it is not this game's preference store");
-  if (immutable) return KeepInMemory("it may not be written");
+  if (readOnly != SQLITE_OK) return CannotWrite(readOnly, detail);
 
   // Full sync: a committed value is on disk before SetString returns.
   char* error = nullptr;
@@ -113,18 +120,67 @@ void PreferenceStore::Open() {
   if (sqlite3_exec(db_, setUp.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     std::string why = error ? error : "unknown error";
     sqlite3_free(error);
-    return KeepInMemory("it cannot be written: " + why);
+    return CannotWrite(sqlite3_extended_errcode(db_), why);
   }
+  sqlite3_busy_timeout(db_, busyMilliseconds_);
   writable_ = true;
+}
+
+void PreferenceStore::CannotWrite(int code, const std::string& detail) {
+  writable_ = false;
+  locked_ = false;
+  const std::string why = detail.empty() ? "" : " (" + detail + ")";
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      locked_ = true;
+      return KeepInMemory("it is locked by another program" + why + "; trying again at the next save");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return KeepInMemory("it is read-only" + why);
+    case SQLITE_FULL:
+      return KeepInMemory("the disk is full" + why);
+    default:
+      return KeepInMemory("it cannot be written" + (detail.empty() ? "" : ": " + detail));
+  }
 }
 
 void PreferenceStore::KeepInMemory(std::string why) {
   writable_ = false;
+  // A try again that meets the same lock has nothing new to say.
+  if (why == cannotSave_) return;
   cannotSave_ = std::move(why);
   Log::Error("preferences: " + file_.string() + ": progress cannot be saved, " + cannotSave_);
 }
 
+void PreferenceStore::TryAgain(int busyMilliseconds) {
+  sqlite3_close(db_);
+  db_ = nullptr;
+  Open(busyMilliseconds);
+  if (!writable_) return;
+  // All that waited in one transaction: the file gets the run's values together or not at all.
+  bool written = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (auto it = unsaved_.begin(); written && it != unsaved_.end(); ++it)
+    written = Write(it->first, it->second) == SQLITE_DONE;
+  if (written) written = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!written) {
+    const int code = sqlite3_extended_errcode(db_);
+    const std::string detail = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return CannotWrite(code, detail);
+  }
+  unsaved_.clear();
+  locked_ = false;
+  cannotSave_.clear();
+  Log::Info("preferences: " + file_.string() + ": no longer locked, progress saved");
+}
+
 PreferenceStore::~PreferenceStore() {
+  // The last chance for what waited on another program's lock, with the whole wait.
+  if (locked_ && !unsaved_.empty()) {
+    TryAgain(busyMilliseconds_);
+    if (locked_) KeepInMemory("it is still locked by another program as the game ends");
+  }
   sqlite3_close(db_);
 }
 
@@ -157,31 +213,34 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  if (!writable_) {
-    unsaved_.insert_or_assign(std::string(key), std::string(value));
-    return;
-  }
-  Statement s(db_,
-              "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-              "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  s.Bind(1, key);
-  s.Bind(2, value);
-  if (s.stmt && sqlite3_step(s.stmt) == SQLITE_DONE) return;
-  // A disk that filled up or a file made read-only meanwhile: the run goes on in memory.
-  std::string why = std::string("a write failed: ") + sqlite3_errmsg(db_);
-  unsaved_.insert_or_assign(std::string(key), std::string(value));
-  KeepInMemory(why);
+  Put(key, value);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  if (!writable_) {
-    unsaved_.insert_or_assign(std::string(key), std::nullopt);
-    return;
+  Put(key, std::nullopt);
+}
+
+void PreferenceStore::Put(std::string_view key, std::optional<std::string_view> value) {
+  if (writable_) {
+    if (Write(key, value) == SQLITE_DONE) return;
+    // A disk that filled up, a file made read-only or a lock held past the wait meanwhile.
+    const int code = sqlite3_extended_errcode(db_);
+    const std::string detail = sqlite3_errmsg(db_);
+    unsaved_.insert_or_assign(std::string(key), value);
+    return CannotWrite(code, detail);
   }
-  Statement s(db_, "DELETE FROM prefs WHERE key = ?1");
-  if (!s.stmt) return;
+  unsaved_.insert_or_assign(std::string(key), value);
+  if (locked_) TryAgain(std::min(kRetryMilliseconds, busyMilliseconds_));
+}
+
+int PreferenceStore::Write(std::string_view key, std::optional<std::string_view> value) {
+  Statement s(db_, value ? "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value"
+                         : "DELETE FROM prefs WHERE key = ?1");
+  if (!s.stmt) return sqlite3_extended_errcode(db_);
   s.Bind(1, key);
-  sqlite3_step(s.stmt);
+  if (value) s.Bind(2, *value);
+  return sqlite3_step(s.stmt);
 }
 
 }  // namespace host

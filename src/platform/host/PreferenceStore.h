@@ -5,7 +5,11 @@
 // nothing but its table. Any other file (not a database, another program's database, a table of
 // another shape) and a file or folder it may not write are read as far as they can be and never
 // written; the values set then live in memory for the run, and one error says that progress
-// cannot be saved.
+// cannot be saved and why (locked, read-only, the disk full, not this game's file).
+//
+// A file another program holds locked past the wait is only busy: what is set meanwhile waits
+// in memory, and every later save tries the file again and writes all of it once it is free
+// (the last try when the store closes).
 #pragma once
 
 #include <filesystem>
@@ -20,9 +24,12 @@ namespace host {
 
 class PreferenceStore {
  public:
+  // How long a write waits for another program's lock before the store counts as busy.
+  static constexpr int BUSY_MILLISECONDS = 5000;
+
   // Opens (creating when needed) the store at `file`; parent folders are created. ":memory:"
   // keeps everything in memory without a word.
-  explicit PreferenceStore(const std::filesystem::path& file);
+  explicit PreferenceStore(const std::filesystem::path& file, int busyMilliseconds = BUSY_MILLISECONDS);
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -39,15 +46,23 @@ class PreferenceStore {
   const std::filesystem::path& File() const { return file_; }
   // Why values set are not written to the file ("" when they are).
   const std::string& CannotSave() const { return cannotSave_; }
+  // Another program holds the file: what is set waits for the next save that finds it free.
+  bool Locked() const { return locked_; }
 
  private:
-  void Open();
+  void Open(int busyMilliseconds);
   bool OpenImmutable();
+  void Put(std::string_view key, std::optional<std::string_view> value);
+  int Write(std::string_view key, std::optional<std::string_view> value);
+  void TryAgain(int busyMilliseconds);
+  void CannotWrite(int code, const std::string& detail);
   void KeepInMemory(std::string why);
 
   std::filesystem::path file_;
+  int busyMilliseconds_;
   sqlite3* db_ = nullptr;
   bool writable_ = false;
+  bool locked_ = false;
   std::string cannotSave_;
   // What was set or deleted while the file cannot be written (none: deleted).
   std::map<std::string, std::optional<std::string>, std::less<>> unsaved_;

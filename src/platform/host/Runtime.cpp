@@ -14,9 +14,9 @@ Runtime* g_current = nullptr;
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   assert(!g_current && "one runtime at a time");
   g_current = this;
-  prefs_ = std::make_unique<PreferenceStore>(options_.prefsFile.empty()
-                                                 ? PreferenceStore::DefaultFile()
-                                                 : std::filesystem::path(options_.prefsFile));
+  prefs_ = std::make_unique<PreferenceStore>(
+      options_.prefsFile.empty() ? PreferenceStore::DefaultFile() : std::filesystem::path(options_.prefsFile),
+      options_.prefsBusyMilliseconds);
   root_ = std::make_unique<SceneObject>(*this, "");
   root_->live_ = true;
 }

@@ -46,6 +46,11 @@ float UIRoot::EdgeInset(Edge edge) const {
   return inset;
 }
 
+UIRoot::Area UIRoot::FreeArea() const {
+  const host::Vec2 half = VisibleSize() * 0.5f;
+  return {{-half.x, -half.y + EdgeInset(Edge::Bottom)}, {half.x, half.y - EdgeInset(Edge::Top)}};
+}
+
 void UIRoot::Reserve(Anchor& strip) {
   Release(strip);
   strips_.emplace_back(&strip);

@@ -28,6 +28,12 @@ class UIRoot : public host::Behaviour {
   void Fit();
   // Interface units kept clear along an edge by the strips that reserve it while they show.
   float EdgeInset(Edge edge) const;
+  // The visible interface less the edges the strips reserve, in the root's units (the centre of
+  // the screen at 0, 0): what the strips leave free.
+  struct Area {
+    host::Vec2 min, max;
+  };
+  Area FreeArea() const;
   void Reserve(Anchor& strip);
   void Release(Anchor& strip);
 

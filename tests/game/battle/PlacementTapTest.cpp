@@ -20,7 +20,9 @@
 #include "game/units/Unit.h"
 #include "game/units/UnitTemplate.h"
 #include "platform/host/Assets.h"
+#include "platform/host/Event.h"
 #include "platform/touch/TouchInputController.h"
+#include "platform/widgets/Button.h"
 #include "support/HostFixture.h"
 #include "support/InterfaceDriver.h"
 
@@ -335,6 +337,64 @@ TEST_F(PlacementTapTest, APressOnTheInterfaceNeverPlacesEvenWhenReleasedOverACol
   driver->Tap(column);
   EXPECT_EQ(Gm().units.size(), 1u) << "the next tap on the battlefield places";
 }
+
+// A click that the game sees whole in one frame (press and release in the same snapshot), then,
+// some frames later, an ordinary tap on a free column.
+struct QuickClickCase {
+  const char* what;
+  bool onButton;           // else on a free column
+  bool buttonHidesItself;  // its click takes it off the screen in that frame
+  bool touchOffBefore;     // as the tutorial leaves it at the start of a step
+  bool clickPlaces;
+};
+
+class QuickClickCases : public PlacementTapTest, public testing::WithParamInterface<QuickClickCase> {};
+
+TEST_P(QuickClickCases, LosesNoLaterTap) {
+  const QuickClickCase& c = GetParam();
+  Gm().SetSpawningUnit(0);
+  host::SceneObject& shop = *rt->Find("UIRoot/ScreenContainer/Shop");
+  int clicks = 0;
+  host::Subscription<> clicked(shop.GetComponent<widgets::Button>()->OnClicked, [&] {
+    ++clicks;
+    if (c.buttonHidesItself) shop.SetActive(false);
+  });
+  host::Vec2 at = ColumnPoint(FreeColumn());
+  if (c.buttonHidesItself) {
+    // Over the column, so that once gone it leaves the column under the pointer.
+    const host::Camera& ui = *testsupport::InterfaceCamera(*rt);
+    const float depth = ui.WorldToScreen(shop.Position()).z;
+    shop.SetPosition(ui.ScreenToWorld({at.x, at.y, depth}));
+    ASSERT_NEAR((ButtonPoint() - at).Length(), 0, 1);
+  } else if (c.onButton) {
+    at = ButtonPoint();
+  }
+  if (c.touchOffBefore) Touch().SetEnabled(false);
+  driver->PressPointer(at);
+  driver->ReleasePointer(at);
+  driver->Step();
+  EXPECT_EQ(clicks, c.onButton ? 1 : 0);
+  EXPECT_EQ(Gm().units.size(), c.clickPlaces ? 1u : 0u);
+  EXPECT_TRUE(Touch().Enabled());
+
+  driver->StepFrames(10);
+  driver->Tap(ColumnPoint(FreeColumn()));
+  EXPECT_EQ(Gm().units.size(), c.clickPlaces ? 2u : 1u) << "the tap after the click places";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placement, QuickClickCases,
+    testing::Values(QuickClickCase{"on a button", true, false, false, false},
+                    QuickClickCase{"on a button that hides itself", true, true, false, false},
+                    QuickClickCase{"on a button, touch input off", true, false, true, false},
+                    QuickClickCase{"on a free column", false, false, false, true},
+                    QuickClickCase{"on a free column, touch input off", false, false, true, false}),
+    [](const testing::TestParamInfo<QuickClickCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
 
 TEST_F(PlacementTapTest, WhileTheTouchInputIsOffTheNextReleaseOnlySwitchesItOn) {
   Gm().SetSpawningUnit(0);

@@ -122,4 +122,42 @@ TEST_F(PlayByTapsTest, AFirstBattleWonByTapsEndsAsSimulateSays) {
   EXPECT_EQ(std::stoi(sim.out.substr(turns + 7)), gm.turn) << sim.out;
 }
 
+// A click on a button that the game sees whole in one frame (a quick click, a fast finger), then
+// an ordinary tap on a free column a moment later: the tap places.
+struct QuickClick {
+  const char* what;
+  const char* path;
+  bool armFirst;  // arm the first unit type by an ordinary tap before the click
+};
+
+class QuickClickThenTap : public PlayByTapsTest, public testing::WithParamInterface<QuickClick> {};
+
+TEST_P(QuickClickThenTap, ThePlacingTapIsNotLost) {
+  const QuickClick& c = GetParam();
+  game::GameManager& gm = Battle();
+  if (c.armFirst) {
+    ASSERT_TRUE(Tap("ScreenContainer/Game/SpawnUnitGrp/UnitIcons/0"));
+  }
+  auto button = testsupport::ScreenPointOf(*rt, *Ui(c.path));
+  ASSERT_TRUE(button);
+  driver->PressPointer(*button);
+  driver->ReleasePointer(*button);
+  driver->RunFor(0.2);
+  ASSERT_EQ(gm.spawningUnit, 0);
+
+  const size_t before = gm.units.size();
+  for (int i = 0; game::HexColumn* col = gm.map->GetColumAt(i); ++i) {
+    if (!col->dropable || gm.map->IsColumnBlocked(i) || !Tappable(ScreenPointOfColumn(*col))) continue;
+    driver->Tap(ScreenPointOfColumn(*col));
+    break;
+  }
+  EXPECT_EQ(gm.units.size(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, QuickClickThenTap,
+    testing::Values(QuickClick{"UnitIcon", "ScreenContainer/Game/SpawnUnitGrp/UnitIcons/0", false},
+                    QuickClick{"SpeedButton", "ScreenContainer/Game/SpeedBtn", true}),
+    [](const testing::TestParamInfo<QuickClick>& info) { return std::string(info.param.what); });
+
 }  // namespace

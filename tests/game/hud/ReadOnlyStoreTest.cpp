@@ -14,40 +14,13 @@
 #include "game/levels/LevelManager.h"
 #include "platform/host/Log.h"
 #include "support/ShippedGame.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
 std::string Bytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Runs `body` in a child process that file permissions bind (root drops to "nobody" there);
-// the problems it reports, "" for none.
-std::string InUnprivilegedChild(const std::function<std::string()>& body) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return "no pipe";
-  pid_t child = fork();
-  if (child < 0) return "no fork";
-  if (child == 0) {
-    close(pipeEnds[0]);
-    std::string problems;
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) problems = "could not drop root";
-    if (problems.empty()) problems = body();
-    if (write(pipeEnds[1], problems.data(), problems.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  std::string problems;
-  char buffer[512];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    problems.append(buffer, static_cast<size_t>(n));
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    problems += " (the child died, status " + std::to_string(status) + ")";
-  return problems;
 }
 
 class ReadOnlyStoreTest : public testsupport::ShippedGameTest {
@@ -70,7 +43,7 @@ TEST_F(ReadOnlyStoreTest, TheGameRunsSaysSoOnceAndLosesNothing) {
   chmod(file.c_str(), 0444);
   chmod(dir.Path().c_str(), 0555);
 
-  std::string problems = InUnprivilegedChild([&] {
+  std::string problems = testsupport::InUnprivilegedChild([&] {
     std::string p;
     auto expect = [&](bool ok, const char* what) {
       if (!ok) p += std::string(what) + "; ";

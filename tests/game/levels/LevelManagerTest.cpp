@@ -90,6 +90,41 @@ TEST_F(LevelManagerTest, ALevelChangeIsStoredAtOnce) {
   EXPECT_NE(rt->Prefs().GetString(GameData::KEY).find("\"level\":1"), std::string::npos);
 }
 
+// A win saves the level after it at once; playing the won level again plays it but keeps the
+// level reached for the next start.
+TEST_F(LevelManagerTest, AWinIsSavedAtOnceAndAReplayNeverLowersIt) {
+  struct Case {
+    const char* name;
+    int won;
+    int reached;
+  };
+  // Scenes 0 to 5: levels 0 to 4.
+  const Case cases[] = {
+      {"a win on level 2 reaches level 3", 2, 3},
+      {"a win on the last level keeps the last level", 4, 4},
+  };
+  auto saved = [&] { return GameData::FromSavedText(rt->Prefs().GetString(GameData::KEY)).level; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(Options());
+    GameData::Instance.reset();
+    rt->Prefs().SetString(GameData::KEY, "{\"level\":" + std::to_string(c.won) + "}");
+    Build(5);
+    Boot();
+    Manager().LevelWon();
+    EXPECT_EQ(saved(), c.reached) << "not saved the moment the battle is won";
+    EXPECT_EQ(Manager().level, c.won) << "the won level is still the one on the field";
+    Manager().ReloadLevel();
+    driver->Step();
+    EXPECT_EQ(rt->ActiveSceneIndex(), c.won + 1) << "Play again plays the won level";
+    EXPECT_EQ(saved(), c.reached) << "Play again lowered the level reached";
+    Manager().LoadNextLevel();
+    driver->Step();
+    EXPECT_EQ(rt->ActiveSceneIndex(), c.reached + 1);
+    EXPECT_EQ(saved(), c.reached);
+  }
+}
+
 TEST_F(LevelManagerTest, LoadingPopupOnlyAroundSlowLoads) {
   struct Case {
     const char* name;
