@@ -93,7 +93,7 @@ TEST_F(UnitIconsTest, AnUnknownTypeGivesNoPicture) {
 }
 
 TEST_F(UnitIconsTest, WritesOnePictureForEveryType) {
-  frontend::UnitIconReport report = frontend::WriteUnitIcons(*rt, dir.Path() / "icons", 24);
+  frontend::IconReport report = frontend::WriteUnitIcons(*rt, dir.Path() / "icons", 24);
   EXPECT_TRUE(report.errors.empty()) << report.errors.front();
   ASSERT_EQ(report.written.size(), game::ConfigsManager::units().size());
   for (const auto& file : report.written) {
