@@ -14,8 +14,9 @@ std::vector<DataProblem> CheckLevelFiles() {
   for (const std::string& file : LevelSceneFiles()) {
     host::FileRead read = host::Assets::Read(file);
     if (!read.bytes) {
-      out.push_back({true, read.missing ? fmt::format("{}: no such level file (listed in Scenes/Build.json)", file)
-                                        : fmt::format("{}: {}", file, read.why)});
+      out.push_back({true, read.missing
+                               ? fmt::format("{}: no such level file (listed in Scenes/Build.json)", file)
+                               : fmt::format("{}: {}", file, read.why)});
       continue;
     }
     LevelFile level;
