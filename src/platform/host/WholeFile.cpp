@@ -75,11 +75,12 @@ bool WriteBeside(const std::filesystem::path& target, const struct stat* old, st
   std::filesystem::path temporary;
   int fd = CreateBeside(target, temporary);
   if (fd < 0) {
-    why = fmt::format("cannot create {} beside it ({})", temporary.string(), std::strerror(errno));
+    const int error = errno;
+    why = fmt::format("cannot create {} beside it ({})", temporary.string(), std::strerror(error));
     return false;
   }
   int failed = 0;
-  if (old && ::fchmod(fd, old->st_mode & 07777) != 0) failed = errno;
+  if (old && ::fchmod(fd, old->st_mode & 0777) != 0) failed = errno;
   if (failed == 0) failed = WriteAll(fd, bytes);
   if (failed == 0 && ::fsync(fd) != 0) failed = errno;
   if (::close(fd) != 0 && failed == 0) failed = errno;
