@@ -15,20 +15,20 @@ int RunIcons(const IconsOptions& options) {
   ro.prefsFile = ":memory:";
   host::Runtime runtime(ro);
   game::StartRuntime(runtime, true);
+  frontend::IconReport report;
   if (options.app) {
-    std::string error;
     std::filesystem::path dir =
         options.out.empty() ? std::filesystem::path("packaging/icons") : std::filesystem::path(options.out);
-    auto written = frontend::WriteAppIcons(runtime, dir, APP_ICON_NAME, {48, 128, 256}, &error);
-    for (const auto& file : written) fmt::print("{}\n", file.string());
-    if (!error.empty()) fmt::print(stderr, "icons: {}\n", error);
-    return error.empty() ? 0 : 1;
+    report = frontend::WriteAppIcons(runtime, dir, APP_ICON_NAME, {48, 128, 256});
+  } else {
+    std::filesystem::path dir =
+        options.out.empty() ? host::Assets::Root() / "UI" / "Sprites" : std::filesystem::path(options.out);
+    report = frontend::WriteUnitIcons(runtime, dir, options.size);
   }
-  std::filesystem::path dir =
-      options.out.empty() ? host::Assets::Root() / "UI" / "Sprites" : std::filesystem::path(options.out);
-  frontend::UnitIconReport report = frontend::WriteUnitIcons(runtime, dir, options.size);
   for (const auto& file : report.written) fmt::print("{}\n", file.string());
   for (const auto& error : report.errors) fmt::print(stderr, "icons: {}\n", error);
+  // A picture that could not be written is an output refused, as for the other commands.
+  if (report.unwritten) return 2;
   return report.errors.empty() ? 0 : 1;
 }
 

@@ -14,7 +14,7 @@ struct IconsOptions {
 // The desktop name of the program's icon, as the menu entry and the metainfo name it.
 inline constexpr const char* APP_ICON_NAME = "org.skirmish.Skirmish";
 
-// 0, or 1 when an icon could not be drawn or written.
+// 0; 1 when an icon could not be drawn; 2 when one could not be written.
 int RunIcons(const IconsOptions& options);
 
 }  // namespace app

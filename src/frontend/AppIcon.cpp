@@ -85,24 +85,28 @@ RgbaImage AppIcon(host::Runtime& runtime, int size) {
   return icon;
 }
 
-std::vector<std::filesystem::path> WriteAppIcons(host::Runtime& runtime, const std::filesystem::path& dir,
-                                                 const std::string& name, const std::vector<int>& sizes,
-                                                 std::string* error) {
-  std::vector<std::filesystem::path> written;
+IconReport WriteAppIcons(host::Runtime& runtime, const std::filesystem::path& dir, const std::string& name,
+                         const std::vector<int>& sizes) {
+  IconReport report;
   for (int size : sizes) {
     RgbaImage image = AppIcon(runtime, size);
     if (image.width == 0) {
-      if (error) *error = std::string("no art for the unit \"") + APP_ICON_UNIT + "\"";
-      return written;
+      report.errors.push_back(std::string("no art for the unit \"") + APP_ICON_UNIT + "\"");
+      return report;
     }
     std::filesystem::path folder = dir / std::to_string(size);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::filesystem::path file = folder / (name + ".png");
-    if (!SavePng(image, file, error)) return written;
-    written.push_back(file);
+    std::string error;
+    if (!SavePng(image, file, &error)) {
+      report.errors.push_back(error);
+      report.unwritten = true;
+      return report;
+    }
+    report.written.push_back(file);
   }
-  return written;
+  return report;
 }
 
 }  // namespace frontend

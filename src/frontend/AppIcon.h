@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/IconStudio.h"
+#include "frontend/UnitIcons.h"
 
 namespace host {
 class Runtime;
@@ -20,9 +21,8 @@ inline constexpr const char* APP_ICON_UNIT = "Knight";
 // The icon, `size` pixels square; empty when the unit's art is missing (see UnitIcon).
 RgbaImage AppIcon(host::Runtime& runtime, int size);
 
-// Writes "<dir>/<size>/<name>.png" for each size; the files written, or the first error.
-std::vector<std::filesystem::path> WriteAppIcons(host::Runtime& runtime, const std::filesystem::path& dir,
-                                                 const std::string& name, const std::vector<int>& sizes,
-                                                 std::string* error);
+// Writes "<dir>/<size>/<name>.png" for each size, up to the first error.
+IconReport WriteAppIcons(host::Runtime& runtime, const std::filesystem::path& dir, const std::string& name,
+                         const std::vector<int>& sizes);
 
 }  // namespace frontend

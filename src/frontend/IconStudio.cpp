@@ -1,13 +1,13 @@
 #include "frontend/IconStudio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "frontend/Offscreen.h"
+#include "frontend/PngFile.h"
 #include "platform/host/Camera.h"
 #include "platform/host/Layers.h"
 #include "platform/host/Runtime.h"
@@ -32,8 +32,7 @@ bool SavePng(const RgbaImage& image, const std::filesystem::path& file, std::str
     if (error) *error = SDL_GetError();
     return false;
   }
-  bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-  if (!ok && error) *error = IMG_GetError();
+  bool ok = SavePngFile(s, file, error);
   SDL_FreeSurface(s);
   return ok;
 }

@@ -20,8 +20,10 @@ const Picture* ImageCache::Get(const std::string& resourcePath) {
   if (it == pictures_.end()) {
     Picture picture;
     ++reads_;
-    auto file = host::Assets::Resolve(resourcePath);
-    SDL_Surface* surface = file && target_ ? IMG_Load(file->string().c_str()) : nullptr;
+    host::FileRead read = target_ ? host::Assets::Read(resourcePath) : host::FileRead{std::nullopt, true, ""};
+    const std::optional<std::string>& bytes = read.bytes;
+    SDL_Surface* surface =
+        bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr;
     if (surface) {
       picture.texture = TextureFromSurface(target_, surface);
       picture.width = surface->w;
@@ -32,6 +34,9 @@ const Picture* ImageCache::Get(const std::string& resourcePath) {
       SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
       // The pictures are drawn smaller than they are made: smooth, not nearest.
       SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+    } else if (!bytes && !read.missing) {
+      host::Log::Error("interface picture " + resourcePath + ": " + read.why);
+      picture = {};
     } else {
       host::Log::Error("interface picture not found: " + resourcePath);
       picture = {};

@@ -1,11 +1,11 @@
 #include "frontend/Offscreen.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cmath>
 
 #include "frontend/FrameRenderer.h"
+#include "frontend/PngFile.h"
 #include "platform/host/Runtime.h"
 
 namespace frontend {
@@ -97,11 +97,7 @@ bool OffscreenCanvas::SavePng(const std::filesystem::path& file, std::string* er
     return false;
   }
   SDL_RenderFlush(impl_->renderer);
-  if (IMG_SavePNG(impl_->surface, file.string().c_str()) != 0) {
-    if (error) *error = IMG_GetError();
-    return false;
-  }
-  return true;
+  return SavePngFile(impl_->surface, file, error);
 }
 
 Rgb Image::At(int x, int yFromTop) const {

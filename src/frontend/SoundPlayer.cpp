@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/host/Assets.h"
 
@@ -39,11 +40,10 @@ SoundPlayer::Chunk* SoundPlayer::Load(std::string_view resourcePath) {
   auto chunk = std::make_unique<Chunk>();
   for (std::string_view ending : {"", ".wav", ".ogg"}) {
     std::string path = std::string(resourcePath) + std::string(ending);
-    auto file = host::Assets::Resolve(path);
-    if (!file) break;  // outside the resource folder, whatever the ending
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*file, ec)) continue;
-    chunk->chunk = Mix_LoadWAV(file->string().c_str());
+    if (!host::Assets::IsSafeResourcePath(path)) break;  // outside the resource folder, whatever the ending
+    std::optional<std::string> bytes = host::Assets::ReadText(path);
+    if (!bytes) continue;
+    chunk->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (chunk->chunk) break;
   }
   // Missing sounds are remembered too, so a bad path costs one look.

@@ -52,8 +52,8 @@ RgbaImage UnitIcon(host::Runtime& runtime, const std::string& unitType, int size
   return image;
 }
 
-UnitIconReport WriteUnitIcons(host::Runtime& runtime, const std::filesystem::path& dir, int size) {
-  UnitIconReport report;
+IconReport WriteUnitIcons(host::Runtime& runtime, const std::filesystem::path& dir, int size) {
+  IconReport report;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (game::ConfigsManager::units().empty()) report.errors.push_back("no unit types in the configuration");
@@ -66,10 +66,14 @@ UnitIconReport WriteUnitIcons(host::Runtime& runtime, const std::filesystem::pat
     }
     std::filesystem::path file = dir / (UnitIconName(name) + ".png");
     std::string error;
-    if (SavePng(image, file, &error))
+    if (SavePng(image, file, &error)) {
       report.written.push_back(file);
-    else
-      report.errors.push_back(fmt::format("{}: {}", file.string(), error));
+    } else {
+      // A full disk or a folder that cannot be written fails the rest the same way.
+      report.errors.push_back(error);
+      report.unwritten = true;
+      break;
+    }
   }
   return report;
 }

@@ -24,12 +24,14 @@ std::string UnitIconName(const std::string& unitType);
 // missing.
 RgbaImage UnitIcon(host::Runtime& runtime, const std::string& unitType, int size);
 
-struct UnitIconReport {
+struct IconReport {
   std::vector<std::filesystem::path> written;
   std::vector<std::string> errors;
+  bool unwritten = false;  // a picture was drawn but its file not written (and left as it was)
 };
 
-// Writes "<dir>/icon_unit_<type>.png" for every unit type of the loaded configuration.
-UnitIconReport WriteUnitIcons(host::Runtime& runtime, const std::filesystem::path& dir, int size);
+// Writes "<dir>/icon_unit_<type>.png" for every unit type of the loaded configuration, up to the
+// first file that cannot be written.
+IconReport WriteUnitIcons(host::Runtime& runtime, const std::filesystem::path& dir, int size);
 
 }  // namespace frontend

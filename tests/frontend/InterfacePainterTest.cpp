@@ -17,6 +17,7 @@
 #include "frontend/support/InterfaceKit.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
+#include "platform/host/WholeFile.h"
 #include "platform/widgets/HoleMask.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ProgressBar.h"
@@ -444,6 +445,30 @@ TEST_F(InterfacePainterTest, AMissingOrOutsidePictureIsReportedOnceAndDrawnAsNot
     EXPECT_EQ(cache.Reads(), ++reads);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains(std::string("interface picture not found: ") + path));
+  }
+}
+
+TEST_F(InterfacePainterTest, APictureThatIsNotAFileOfASaneSizeIsNamedWithTheReason) {
+  auto sprites = assets.Path() / "UI" / "Sprites";
+  std::filesystem::create_symlink("/dev/zero", sprites / "zero.png");
+  std::filesystem::create_directory(sprites / "folder.png");
+  std::ofstream(sprites / "big.png");
+  std::filesystem::resize_file(sprites / "big.png", host::MAX_FILE_BYTES + 1);  // sparse: no disk used
+  frontend::ImageCache cache(canvas.Target());
+  const struct {
+    const char* path;
+    const char* logged;
+  } cases[] = {
+      {"UI/Sprites/zero.png", "interface picture UI/Sprites/zero.png: a device, not a regular file"},
+      {"UI/Sprites/folder.png", "interface picture UI/Sprites/folder.png: a folder, not a file"},
+      {"UI/Sprites/big.png", "interface picture UI/Sprites/big.png: larger than 64 MiB (67108865 bytes)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    host::LogCapture log;
+    EXPECT_EQ(cache.Get(c.path), nullptr);
+    EXPECT_EQ(cache.Get(c.path), nullptr);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{c.logged});
   }
 }
 

@@ -2,9 +2,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "frontend/Offscreen.h"
 #include "frontend/support/FrontendTest.h"
 #include "frontend/support/SceneKit.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -51,6 +56,45 @@ TEST_F(OffscreenTest, FailuresSayWhy) {
   error.clear();
   EXPECT_FALSE(frontend::RenderToPng(*rt, 10, 10, dir.Path() / "no-such-folder" / "a.png", &error));
   EXPECT_FALSE(error.empty());
+}
+
+// Every write is checked: a picture that does not reach its file is an error naming the file
+// and the cause, and the file before it stays whole (written beside, then renamed).
+TEST_F(OffscreenTest, AShotThatCannotBeWrittenSaysWhyAndLeavesTheOldPicture) {
+  AddCamera(*rt, {0, 0, 0}, 50, 3);
+  AddPlainColumn(*rt, {0, 0, 0}, 1, kRed);
+  const std::filesystem::path shots = dir.Path() / "shots";
+  std::filesystem::create_directories(shots / "folder.png");
+  std::ofstream(shots / "old.png", std::ios::binary) << "the picture before";
+  struct Case {
+    std::filesystem::path file;
+    const char* error;  // the end of the error text, which starts with the file
+  };
+  const Case cases[] = {
+      {"/dev/full", ": cannot write (No space left on device)"},
+      {"/proc/version", " beside it (No such file or directory)"},
+      {shots / "folder.png", ": a folder, not a file"},
+      {shots / "old.png", ": cannot write (File too large)"},  // the disk fills up
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    bool written;
+    {
+      testsupport::FileSizeLimit disk(256);
+      written = frontend::RenderToPng(*rt, 300, 200, c.file, &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error.rfind(c.file.string(), 0), 0u) << error;
+    EXPECT_TRUE(error.ends_with(c.error)) << error;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(shots))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder.png", "old.png"})) << "nothing left beside";
+    std::ifstream in(shots / "old.png", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the picture before");
+  }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The click and the sound player, on SDL's dummy audio device.
 #include <SDL2/SDL.h>
 
+#include <fstream>
+
 #include "frontend/SoundPlayer.h"
 #include "frontend/support/FrontendTest.h"
 #include "platform/host/Assets.h"
+#include "platform/host/Log.h"
+#include "platform/host/WholeFile.h"
 
 namespace {
 
@@ -23,6 +27,33 @@ TEST_F(SoundPlayerTest, PlaysSoundsInsideTheResourceFolderOnly) {
   };
   for (const Case& c : cases) EXPECT_EQ(player.Play(c.path), c.plays) << c.path;
   EXPECT_TRUE(player.Play("Sounds/button")) << "a second play of a loaded sound";
+}
+
+TEST_F(SoundPlayerTest, ASoundThatIsNotAFileOfASaneSizeStaysQuietAndIsNamed) {
+  frontend::SoundPlayer player;
+  ASSERT_TRUE(player.Available());
+  const std::filesystem::path shipped = host::Assets::Root();
+  testsupport::TempDir assets;
+  std::filesystem::create_directories(assets.Path() / "Sounds");
+  std::filesystem::create_symlink("/dev/zero", assets.Path() / "Sounds" / "zero.wav");
+  std::ofstream(assets.Path() / "Sounds" / "big.wav");
+  std::filesystem::resize_file(assets.Path() / "Sounds" / "big.wav", host::MAX_FILE_BYTES + 1);
+  host::Assets::SetRoot(assets.Path());
+  const struct {
+    const char* path;
+    const char* logged;
+  } cases[] = {
+      {"Sounds/zero", "Sounds/zero.wav: a device, not a regular file"},
+      {"Sounds/big", "Sounds/big.wav: larger than 64 MiB (67108865 bytes)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    host::LogCapture log;
+    EXPECT_FALSE(player.Play(c.path));
+    EXPECT_FALSE(player.Play(c.path)) << "looked at once";
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{c.logged});
+  }
+  host::Assets::SetRoot(shipped);
 }
 
 TEST_F(SoundPlayerTest, WithoutAnAudioDeviceItStaysQuiet) {

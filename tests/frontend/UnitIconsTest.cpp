@@ -4,11 +4,15 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "frontend/UnitIcons.h"
 #include "frontend/support/UnitArtTest.h"
 #include "game/config/ConfigsManager.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Camera.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -93,7 +97,7 @@ TEST_F(UnitIconsTest, AnUnknownTypeGivesNoPicture) {
 }
 
 TEST_F(UnitIconsTest, WritesOnePictureForEveryType) {
-  frontend::UnitIconReport report = frontend::WriteUnitIcons(*rt, dir.Path() / "icons", 24);
+  frontend::IconReport report = frontend::WriteUnitIcons(*rt, dir.Path() / "icons", 24);
   EXPECT_TRUE(report.errors.empty()) << report.errors.front();
   ASSERT_EQ(report.written.size(), game::ConfigsManager::units().size());
   for (const auto& file : report.written) {
@@ -102,6 +106,31 @@ TEST_F(UnitIconsTest, WritesOnePictureForEveryType) {
     EXPECT_EQ(s->w, 24);
     SDL_FreeSurface(s);
   }
+}
+
+// A disk that fills up while the icons are drawn: the icons already there (the committed art)
+// stay as they were, nothing half written is left beside them, and the first failure says why.
+TEST_F(UnitIconsTest, IconsThatCannotBeWrittenLeaveTheOldOnesWhole) {
+  const std::filesystem::path icons = dir.Path() / "icons";
+  std::filesystem::create_directories(icons);
+  for (const auto& [name, config] : game::ConfigsManager::units())
+    std::ofstream(icons / (frontend::UnitIconName(name) + ".png"), std::ios::binary) << "old " << name;
+  frontend::IconReport report;
+  {
+    testsupport::FileSizeLimit disk(64);
+    report = frontend::WriteUnitIcons(*rt, icons, 24);
+  }
+  EXPECT_TRUE(report.unwritten);
+  EXPECT_TRUE(report.written.empty());
+  ASSERT_EQ(report.errors.size(), 1u) << "the rest would fail the same way";
+  EXPECT_NE(report.errors[0].find(": cannot write (File too large)"), std::string::npos) << report.errors[0];
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(icons)) {
+    ++files;
+    std::ifstream in(entry.path(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).rfind("old ", 0), 0u) << entry.path();
+  }
+  EXPECT_EQ(files, game::ConfigsManager::units().size());
 }
 
 }  // namespace

@@ -17,8 +17,11 @@ std::string CheckGameData(const host::Runtime& runtime) {
   const std::filesystem::path& root = host::Assets::Root();
   if (!std::filesystem::is_directory(root, ec)) return fmt::format("no resource folder at {}", root.string());
   if (!game::ConfigsManager::loadError.empty()) return game::ConfigsManager::loadError;
-  if (runtime.SceneCount() <= 1)
+  if (runtime.SceneCount() <= 1) {
+    if (host::FileRead list = host::Assets::Read("Scenes/Build.json"); !list.bytes && !list.missing)
+      return "Scenes/Build.json: " + list.why;
     return fmt::format("no levels: {} lists no level files", (root / "Scenes" / "Build.json").string());
+  }
 
   std::vector<game::DataProblem> problems = game::CheckConfigs(runtime.SceneCount() - 1);
   std::vector<game::DataProblem> levels = game::CheckLevelFiles();

@@ -68,8 +68,11 @@ std::optional<T> ConfigsManager::LoadConfig(const std::string& fileName) {
     text = loadTextAssetFunction(path);
     if (!text) throw records::ReadError(fileName, "", "no text for \"" + path + "\"");
   } else {
-    text = host::Assets::ReadText(path + ".json");
-    if (!text) return std::nullopt;
+    host::FileRead read = host::Assets::Read(path + ".json");
+    if (read.missing) return std::nullopt;
+    // There but refused (a device, too large): a text that does not read.
+    if (!read.bytes) throw records::ReadError(fileName, "", read.why);
+    text = std::move(read.bytes);
   }
   return records::FromJson<T>(*text, fileName);
 }

@@ -12,14 +12,16 @@ namespace game {
 std::vector<DataProblem> CheckLevelFiles() {
   std::vector<DataProblem> out;
   for (const std::string& file : LevelSceneFiles()) {
-    auto text = host::Assets::ReadText(file);
-    if (!text) {
-      out.push_back({true, fmt::format("{}: no such level file (listed in Scenes/Build.json)", file)});
+    host::FileRead read = host::Assets::Read(file);
+    if (!read.bytes) {
+      out.push_back({true, read.missing
+                               ? fmt::format("{}: no such level file (listed in Scenes/Build.json)", file)
+                               : fmt::format("{}: {}", file, read.why)});
       continue;
     }
     LevelFile level;
     try {
-      level = ReadLevelText(*text, file);
+      level = ReadLevelText(*read.bytes, file);
     } catch (const std::exception& e) {
       out.push_back({true, e.what()});
       continue;

@@ -1,8 +1,10 @@
 #include "platform/host/Assets.h"
 
+#include <fmt/core.h>
+
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/host/Log.h"
 
 namespace host::Assets {
 namespace {
@@ -45,15 +47,17 @@ std::optional<std::filesystem::path> Resolve(std::string_view resourcePath) {
   return Root() / std::filesystem::path(std::string(resourcePath));
 }
 
-std::optional<std::string> ReadText(std::string_view resourcePath) {
+FileRead Read(std::string_view resourcePath) {
   auto file = Resolve(resourcePath);
-  if (!file) return std::nullopt;
-  if (auto held = Texts().find(resourcePath); held != Texts().end()) return held->second;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (!file) return {std::nullopt, true, "not a resource path"};
+  if (auto held = Texts().find(resourcePath); held != Texts().end()) return {held->second, false, ""};
+  return ReadWholeFile(*file);
+}
+
+std::optional<std::string> ReadText(std::string_view resourcePath) {
+  FileRead read = Read(resourcePath);
+  if (!read.bytes && !read.missing) Log::Error(fmt::format("{}: {}", resourcePath, read.why));
+  return std::move(read.bytes);
 }
 
 void SetTexts(std::map<std::string, std::string> texts) {

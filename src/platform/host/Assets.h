@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/WholeFile.h"
+
 namespace host::Assets {
 
 // The resource folder: set by SetRoot (the --assets option), else $SKIRMISH_ASSETS, else the
@@ -19,12 +21,17 @@ void SetRoot(const std::filesystem::path& root);
 // resource folder. Does not check that the file exists.
 std::optional<std::filesystem::path> Resolve(std::string_view resourcePath);
 
-// The whole text of a resource file; none when it is missing, unreadable or outside the folder.
+// A resource file read whole (see ReadWholeFile): a path outside the folder counts as missing.
+FileRead Read(std::string_view resourcePath);
+
+// The whole text of a resource file; none when it is missing, outside the folder, or refused by
+// ReadWholeFile (not a regular file, too large, unreadable), which is logged as an error
+// ("<resource path>: <why>"). Missing files are looked for freely and not logged.
 std::optional<std::string> ReadText(std::string_view resourcePath);
 
 bool IsSafeResourcePath(std::string_view resourcePath);
 
-// Texts ReadText returns in place of the files at their resource paths: a tool process playing
+// Texts Read and ReadText return in place of the files at their resource paths: a tool process playing
 // a level whose edits are not saved yet. Replaces any set before; an empty map clears them.
 void SetTexts(std::map<std::string, std::string> texts);
 

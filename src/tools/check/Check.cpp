@@ -19,19 +19,17 @@ std::string Problem::Text() const {
 }
 
 std::optional<records::JsonReader> AssetCheck::Open(const std::string& file, bool required) {
-  auto path = host::Assets::Resolve(file);
-  std::error_code ec;
-  if (!path || !std::filesystem::exists(*path, ec)) {
+  host::FileRead read = host::Assets::Read(file);
+  if (read.missing) {
     if (required) Add(file, "", "missing");
     return std::nullopt;
   }
-  auto text = host::Assets::ReadText(file);
-  if (!text) {
-    Add(file, "", "cannot be read", true);
+  if (!read.bytes) {
+    Add(file, "", read.why, true);
     return std::nullopt;
   }
   try {
-    return records::JsonReader(*text, file);
+    return records::JsonReader(*read.bytes, file);
   } catch (const records::ReadError& e) {
     Add(file, e.Path(), e.Problem(), true);
   } catch (const std::exception& e) {

@@ -4,14 +4,13 @@
 #include <json/json.h>
 
 #include <cstdint>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "tools/play/BattleRunner.h"
 #include "game/levels/LevelFile.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
+#include "platform/host/WholeFile.h"
 #include "platform/records/Json.h"
 
 namespace tools {
@@ -42,13 +41,13 @@ std::string Canonical(const Json::Value& value) {
 
 // The tree of a resource text; none with `error` set.
 std::optional<Json::Value> ReadTree(const std::string& path, std::string& error) {
-  auto text = host::Assets::ReadText(path);
-  if (!text) {
-    error = fmt::format("{}: missing", path);
+  host::FileRead read = host::Assets::Read(path);
+  if (!read.bytes) {
+    error = fmt::format("{}: {}", path, read.missing ? "missing" : read.why);
     return std::nullopt;
   }
   try {
-    return records::JsonReader(*text, path).Root();
+    return records::JsonReader(*read.bytes, path).Root();
   } catch (const std::exception& e) {
     error = e.what();
     return std::nullopt;
@@ -139,25 +138,16 @@ std::optional<Replay> ParseReplay(const std::string& text, const std::string& na
 }
 
 bool SaveReplay(const Replay& replay, const std::string& file, std::string& error) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << ReplayText(replay);
-  out.close();
-  if (!out) {
-    error = fmt::format("cannot write the replay to {}", file);
-    return false;
-  }
-  return true;
+  return host::WriteWholeFile(file, ReplayText(replay), error);
 }
 
 std::optional<Replay> LoadReplay(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = fmt::format("cannot read the replay {}", file);
+  host::FileRead read = host::ReadWholeFile(file);
+  if (!read.bytes) {
+    error = fmt::format("cannot read the replay {}: {}", file, read.why);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseReplay(text.str(), file, error);
+  return ParseReplay(*read.bytes, file, error);
 }
 
 std::string ReplayMismatch(const Replay& replay) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
 #include "platform/host/Log.h"
+#include "platform/host/WholeFile.h"
 #include "support/HostFixture.h"
 
 namespace game {
@@ -122,6 +124,37 @@ TEST_F(ConfigTexts, AnUnreadableTextStopsTheLoadingOfTheRest) {
     EXPECT_EQ(ConfigsManager::units().size(), c.unitsAfter) << c.name;
     EXPECT_EQ(ConfigsManager::combat.has_value(), c.combatAfter) << c.name;
     EXPECT_FALSE(ConfigsManager::tutorial.has_value()) << c.name;
+  }
+}
+
+TEST_F(ConfigTexts, ATextThatIsNotAFileOfASaneSizeStopsTheLoadingAndSaysWhy) {
+  const std::filesystem::path combat = dir.Path() / "Configs" / "combat.json";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* error;
+  } cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(combat); }, "combat: a folder, not a file"},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", combat); },
+       "combat: a device, not a regular file"},
+      {"just over 64 MiB",
+       [&] {
+         std::ofstream{combat};
+         std::filesystem::resize_file(combat, host::MAX_FILE_BYTES + 1);  // sparse: no disk used
+       },
+       "combat: larger than 64 MiB (67108865 bytes)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConfigsManager::ClearAll();
+    PutAllValid();
+    std::filesystem::remove(combat);
+    c.make();
+    EXPECT_EQ(LoadAllError(), c.error);
+    EXPECT_EQ(ConfigsManager::units().size(), 1u);
+    EXPECT_FALSE(ConfigsManager::combat.has_value());
+    EXPECT_FALSE(ConfigsManager::tutorial.has_value());
+    std::filesystem::remove_all(combat);
   }
 }
 

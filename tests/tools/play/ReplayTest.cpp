@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "tools/play/Replay.h"
 #include "tools/play/Simulate.h"
 #include "tools/ToolAssets.h"
+#include "platform/host/WholeFile.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -158,6 +161,71 @@ TEST_F(ReplayTest, ABadReplayIsOneLineOfErrorAndExitTwo) {
   Outcome missing = Play(File("none.json"));
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read the replay"), std::string::npos);
+}
+
+// A replay is a few hundred bytes: one that leads to a device, a folder or a huge file is
+// refused before it is read, with the reason, and the process never grows with it.
+TEST_F(ReplayTest, AReplayThatIsNotAFileOfASaneSizeIsRefusedWithTheReason) {
+  std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero.json");
+  std::filesystem::create_symlink("/dev/urandom", dir.Path() / "noise.json");
+  std::filesystem::create_directory(dir.Path() / "folder.json");
+  Write("big.json", "");
+  std::filesystem::resize_file(dir.Path() / "big.json", host::MAX_FILE_BYTES + 1);  // sparse: no disk used
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"zero.json", "a device, not a regular file"},
+      {"noise.json", "a device, not a regular file"},
+      {"folder.json", "a folder, not a file"},
+      {"big.json", "larger than 64 MiB (67108865 bytes)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome run = Play(File(c.name));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "simulate: cannot read the replay " + File(c.name) + ": " + c.why + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// The replay goes beside its file and is renamed over it: a failed write leaves the old one.
+TEST_F(ReplayTest, AReplayThatCannotBeWrittenSaysWhyAndLeavesTheOldOne) {
+  ASSERT_NE(Record(File("r.json")).status, 2);
+  const std::string before = Read("r.json");
+  std::filesystem::create_directory(dir.Path() / "folder.json");
+  const struct {
+    std::string file;
+    const char* why;
+  } cases[] = {
+      {"/dev/full", "cannot write (No space left on device)"},
+      {File("folder.json"), "a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Outcome run = Record(c.file);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "simulate: " + c.file + ": " + c.why + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+  // The disk fills up while the replay is written (the test's captured output is a file too).
+  std::string error;
+  std::optional<tools::Replay> replay = tools::ParseReplay(before, "r.json", error);
+  ASSERT_TRUE(replay) << error;
+  auto names = [&] {
+    std::set<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      out.insert(entry.path().filename().string());
+    return out;
+  };
+  const std::set<std::string> namesBefore = names();
+  {
+    testsupport::FileSizeLimit disk(16);
+    EXPECT_FALSE(tools::SaveReplay(*replay, File("r.json"), error));
+  }
+  EXPECT_EQ(error, File("r.json") + ": cannot write (File too large)");
+  EXPECT_EQ(Read("r.json"), before);
+  EXPECT_EQ(names(), namesBefore) << "nothing left beside";
 }
 
 }  // namespace
