@@ -1,11 +1,12 @@
-// An interface that does not build stops every command that shows it, with the file and member
-// that broke it, instead of drawing the battlefield with no interface over it.
+// An interface that does not build stops every command that shows it (exit 2), with the file and
+// member that broke it, instead of drawing the battlefield with no interface over it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "app/Edit.h"
 #include "app/Sandbox.h"
 #include "app/Show.h"
 #include "app/ToolAssets.h"
@@ -85,10 +86,15 @@ TEST_F(BrokenInterfaceTest, EveryCommandShowingTheInterfaceStopsNamingTheFileAnd
   app::SandboxOptions sandbox;
   sandbox.level = 1;
   sandbox.out = File("sandbox.png");
+  app::EditOptions edit;
+  edit.level = 1;
+  edit.shot = File("edit.png");
   const Command commands[] = {
       {"shot", [&] { return app::RunShot(show); }},
       {"ui-tree", [&] { return app::RunUiTree(show, false); }},
       {"sandbox", [&] { return app::RunSandbox(sandbox); }},
+      {"watch", [&] { return app::RunWatch(game); }},
+      {"edit", [&] { return app::RunEdit(edit, show); }},
       {"the game", [&] { return app::RunGame(game, ":memory:"); }},
   };
   for (const Case& c : cases) {
