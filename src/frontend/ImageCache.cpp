@@ -2,11 +2,36 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <filesystem>
+
 #include "frontend/SoftwareTexture.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 
 namespace frontend {
+
+namespace {
+
+// The picture's pixels, or null with `why` said.
+SDL_Surface* LoadSurface(const std::string& resourcePath, std::string& why) {
+  auto file = host::Assets::Resolve(resourcePath);
+  std::error_code ec;
+  if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+    why = "not found";
+    return nullptr;
+  }
+  SDL_Surface* surface = IMG_Load(file->string().c_str());
+  if (!surface) why = std::string("not a picture that reads: ") + IMG_GetError();
+  return surface;
+}
+
+}  // namespace
+
+std::string PictureProblem(const std::string& resourcePath) {
+  std::string why;
+  if (SDL_Surface* surface = LoadSurface(resourcePath, why)) SDL_FreeSurface(surface);
+  return why;
+}
 
 ImageCache::ImageCache(SDL_Renderer* target) : target_(target) {}
 
@@ -20,8 +45,8 @@ const Picture* ImageCache::Get(const std::string& resourcePath) {
   if (it == pictures_.end()) {
     Picture picture;
     ++reads_;
-    auto file = host::Assets::Resolve(resourcePath);
-    SDL_Surface* surface = file && target_ ? IMG_Load(file->string().c_str()) : nullptr;
+    std::string why = "no renderer to hold it";
+    SDL_Surface* surface = target_ ? LoadSurface(resourcePath, why) : nullptr;
     if (surface) {
       picture.texture = TextureFromSurface(target_, surface);
       picture.width = surface->w;
@@ -32,8 +57,11 @@ const Picture* ImageCache::Get(const std::string& resourcePath) {
       SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
       // The pictures are drawn smaller than they are made: smooth, not nearest.
       SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
-    } else {
+    } else if (why == "not found") {
       host::Log::Error("interface picture not found: " + resourcePath);
+      picture = {};
+    } else {
+      host::Log::Error("interface picture " + resourcePath + ": " + why);
       picture = {};
     }
     it = pictures_.emplace(resourcePath, picture).first;
