@@ -1,7 +1,8 @@
-// `skirmish check`: reads everything a level designer edits — the configuration texts, the
-// level scenes and their build list, the column visuals, the characters, the unit template,
-// the interface templates, the localisation tables and the tutorial script — and reports
-// every problem as "file: member.path: what is wrong".
+// `skirmish check`: reads everything the game reads — the configuration texts and the advert
+// settings, the level scenes and their build list, the column visuals, the characters, the unit
+// template, the interface templates, the sprite list and every picture, the localisation tables
+// and the tutorial script — and reports every problem as "file: member.path: what is wrong",
+// one line per cause: what depends on a file that does not read is not looked at.
 #pragma once
 
 #include <map>
@@ -35,6 +36,11 @@ struct AssetCatalog {
   std::vector<std::string> languages;  // languages whose table read
   // Localisation keys the templates use, with where: "Screens/ScreenGame.json: children[0]...".
   std::map<std::string, std::vector<std::string>> keysUsed;
+  std::set<std::string> templates;  // every interface template path there is
+  // Templates that do not build, and those the game builds by name and are not there: what
+  // depends on them is not looked at (their own line says it).
+  std::set<std::string> unusableTemplates;
+  std::set<std::string> picturesRead;  // resource paths of pictures decoded (and reported) once
 };
 
 class AssetCheck {
@@ -81,8 +87,19 @@ void CheckAssets(AssetCheck& check);
 void CheckConfigs(AssetCheck& check, AssetCatalog& catalog);  // unit, combat, level, tips, tutorial
 void CheckArt(AssetCheck& check);                             // characters, column visuals, the unit template
 void CheckLevels(AssetCheck& check, const AssetCatalog& catalog);  // the build list, each scene
-void CheckInterface(AssetCheck& check, AssetCatalog& catalog);     // templates, sprites, languages
+void CheckInterface(AssetCheck& check, AssetCatalog& catalog);     // pictures, templates, ads, languages
 void CheckTutorialPaths(AssetCheck& check, const AssetCatalog& catalog);
+
+// Parts of CheckInterface.
+void CheckPictures(AssetCheck& check, AssetCatalog& catalog);  // the sprite list, every picture
+void CheckAds(AssetCheck& check, AssetCatalog& catalog);       // Configs/ads.json
+// A sprite named at `member` of `file`: a name below UI/Sprites/ whose picture is there. A
+// picture that is there but does not read is said once, under its own name, by CheckPictures.
+void CheckSprite(AssetCheck& check, AssetCatalog& catalog, const std::string& file, const std::string& member,
+                 const std::string& sprite);
+// A picture by resource path (UITexture); read once.
+void CheckPicture(AssetCheck& check, AssetCatalog& catalog, const std::string& file,
+                  const std::string& member, const std::string& path);
 
 // The JSON files of a resource folder ("Scenes" → "Scenes/level01.json", ...), sorted.
 std::vector<std::string> ResourceFiles(const std::string& folder, bool recursive = false);

@@ -6,13 +6,15 @@
 #include <filesystem>
 
 #include "app/Check.h"
-#include "app/GameSetup.h"
+#include "game/config/PlayerSettings.h"
+#include "game/hud/Interface.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
+#include "platform/records/ReadError.h"
 #include "platform/widgets/InterfaceTemplate.h"
-#include "platform/widgets/Sprite.h"
+#include "platform/widgets/LocalizationTable.h"
 
 namespace app {
 namespace {
@@ -28,15 +30,11 @@ void WalkTemplate(AssetCheck& check, AssetCatalog& catalog, const std::string& f
     for (Json::ArrayIndex k = 0; k < components.size(); ++k) {
       const Json::Value& c = components[k];
       const std::string here = fmt::format("{}{}components[{}]", at, at.empty() ? "" : ".", k);
-      for (const char* member : kSpriteMembers) {
-        if (!c[member].isString() || c[member].asString().empty()) continue;
-        const std::string sprite = c[member].asString();
-        const std::string picture = widgets::SpritePath(sprite);
-        if (!host::Assets::IsSafeResourcePath(picture) || !host::Assets::Resolve(picture) ||
-            !std::filesystem::exists(*host::Assets::Resolve(picture)))
-          check.Add(file, here + "." + member,
-                    fmt::format("sprite \"{}\" does not resolve: there is no {}", sprite, picture));
-      }
+      for (const char* member : kSpriteMembers)
+        if (c[member].isString() && !c[member].asString().empty())
+          CheckSprite(check, catalog, file, here + "." + member, c[member].asString());
+      if (c["type"] == "UITexture" && c["texture"].isString() && !c["texture"].asString().empty())
+        CheckPicture(check, catalog, file, here + ".texture", c["texture"].asString());
       if (c["key"].isString() && !c["key"].asString().empty())
         catalog.keysUsed[c["key"].asString()].push_back(file + ": " + here + ".key");
     }
@@ -48,35 +46,45 @@ void WalkTemplate(AssetCheck& check, AssetCatalog& catalog, const std::string& f
 }
 
 void CheckTemplates(AssetCheck& check, AssetCatalog& catalog) {
-  std::vector<std::string> paths = widgets::TemplateFilePaths();
   std::vector<std::string> unreadable;
-  for (const std::string& path : paths) {
+  for (const std::string& path : widgets::TemplateFilePaths()) {
+    catalog.templates.insert(path);
     const std::string file = path + ".json";
     if (auto reader = check.Open(file))
       WalkTemplate(check, catalog, file, reader->Root(), "");
     else
-      unreadable.push_back(path);
+      unreadable.push_back(file + ":");
   }
   // Built as the game builds them, apart from any scene.
   host::RuntimeOptions options;
   options.prefsFile = ":memory:";
   host::Runtime runtime(options);
-  host::LogCapture log;
-  RegisterGameInterface(runtime);
-  for (const std::string& error : log.Errors()) {
-    bool repeated = false;
-    for (const std::string& path : unreadable) repeated |= error.rfind(path, 0) == 0;
-    if (!repeated) check.AddText(error);
+  host::LogCapture quiet;
+  game::RegisterTutorialTypes();
+  widgets::TemplateReport report = game::RegisterInterface(runtime);
+  catalog.unusableTemplates = report.unusable;
+  for (const std::string& problem : report.problems) {
+    // A text that is not JSON at all has been said once already.
+    bool repeated = std::any_of(unreadable.begin(), unreadable.end(),
+                                [&](const std::string& prefix) { return problem.rfind(prefix, 0) == 0; });
+    if (!repeated) check.AddText(problem);
   }
 }
 
 void CheckLanguages(AssetCheck& check, AssetCatalog& catalog) {
   std::map<std::string, std::map<std::string, std::string>> tables;
-  for (const std::string& file : ResourceFiles("Localization")) {
-    auto reader = check.Open(file);
-    std::map<std::string, std::string> table;
-    if (!reader || !check.Read(file, *reader, reader->Root(), table)) continue;
-    tables[file] = std::move(table);
+  const std::vector<std::string> files = ResourceFiles("Localization");
+  const std::string fallback =
+      std::string("Localization/") + game::PlayerSettings::FALLBACK_LANGUAGE + ".json";
+  if (std::find(files.begin(), files.end(), fallback) == files.end())
+    check.Add(fallback, "", "missing: the game falls back to this table for a language it cannot read");
+  for (const std::string& file : files) {
+    if (!check.Open(file)) continue;
+    try {
+      tables[file] = widgets::ReadLocalizationTable(*host::Assets::ReadText(file), file);
+    } catch (const records::ReadError& e) {
+      check.Add(file, e.Path(), e.Problem());
+    }
   }
   std::map<std::string, std::string> firstHolder;  // every key, with the first table that has it
   for (auto& [file, table] : tables)
@@ -106,7 +114,9 @@ void CheckLanguages(AssetCheck& check, AssetCatalog& catalog) {
 }  // namespace
 
 void CheckInterface(AssetCheck& check, AssetCatalog& catalog) {
+  CheckPictures(check, catalog);
   CheckTemplates(check, catalog);
+  CheckAds(check, catalog);
   CheckLanguages(check, catalog);
 }
 

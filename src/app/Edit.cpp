@@ -40,13 +40,13 @@ int RunEdit(const EditOptions& edit, const ShowOptions& show) {
   host::Runtime runtime(ro);
   UseLanguage(show.language);
   RegisterTemplates(runtime);
-  RegisterGameInterface(runtime);
+  std::string error = RegisterGameInterface(runtime);
   runtime.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-  if (!game::ConfigsManager::loadError.empty()) {
-    fmt::print(stderr, "edit: {}\n", game::ConfigsManager::loadError);
+  if (!game::ConfigsManager::loadError.empty()) error = game::ConfigsManager::loadError;
+  if (!error.empty()) {
+    fmt::print(stderr, "edit: {}\n", error);
     return 2;
   }
-  std::string error;
   auto level = LevelToEdit(edit, error);
   if (!level) {
     fmt::print(stderr, "edit: {}\n", error);

@@ -98,10 +98,11 @@ std::string Prepare(BattleRunner& runner, const ShowOptions& options) {
 // The battle screen over a level the tools loaded: health bars and damage numbers over the
 // battle, but no tutorial (the level was built before the interface was registered), so the
 // battle plays as the tools played it.
-void AddInterface(host::Runtime& runtime, const std::string& language) {
+std::string AddInterface(host::Runtime& runtime, const std::string& language) {
   UseLanguage(language);
-  RegisterGameInterface(runtime);
-  runtime.Instantiate("UI/UIRoot");
+  std::string error = RegisterGameInterface(runtime);
+  if (error.empty()) runtime.Instantiate("UI/UIRoot");
+  return error;
 }
 
 bool HasDisplay(const char* command, const ShowOptions& options) {
@@ -215,7 +216,11 @@ int RunWatch(const ShowOptions& given) {
     fmt::print(stderr, "watch: {}\n", error);
     return 2;
   }
-  if (!options.noInterface) AddInterface(runner.GetRuntime(), options.language);
+  if (!options.noInterface) error = AddInterface(runner.GetRuntime(), options.language);
+  if (!error.empty()) {
+    fmt::print(stderr, "watch: {}\n", error);
+    return 2;
+  }
   game::GameManager::instance->StartGame();
   return ShowInWindow(runner.GetRuntime(), options, "watch", fixedDt);
 }
@@ -229,9 +234,12 @@ int RunGame(const ShowOptions& options, const std::string& prefs) {
   host::Runtime runtime(ro);
   ShowOptions chosen = options;
   UseSavedSettings(runtime, chosen);
-  StartRuntime(runtime, false);
-  if (std::string error = CheckGameData(runtime); !error.empty()) {
+  std::string error = StartRuntime(runtime, false);
+  if (std::string dataError = CheckGameData(runtime); !dataError.empty()) error = dataError;
+  if (!error.empty()) {
+    // Said where a player looks: a game started from the menu has no terminal.
     fmt::print(stderr, "skirmish: {}\n", error);
+    if (options.maxFrames < 0) frontend::ShowErrorBox("Skirmish cannot start", error);
     return 2;
   }
   if (options.autoplay) runtime.CreateObject("DemoDirector")->AddComponent<DemoDirector>();

@@ -2,13 +2,16 @@
 // screen's and popups' classes registered for templates, and every interface template file read.
 #pragma once
 
+#include "platform/widgets/InterfaceTemplate.h"
+
 namespace host {
 class Runtime;
 }
 
 namespace game {
 
-// Registers the component types and the template files; the count of templates registered.
-int RegisterInterface(host::Runtime& runtime);
+// Registers the component types and the template files. The report holds, besides the files
+// that do not build, every template the game builds by name that is not there.
+widgets::TemplateReport RegisterInterface(host::Runtime& runtime);
 
 }  // namespace game

@@ -15,10 +15,13 @@
 // After an include, a component entry whose type the object already has is read over that
 // component, and a child entry whose name matches an existing child is applied to it; anything
 // else is added. Links between objects are relative paths (see Link.h). Unknown node members,
-// component types and component members are errors naming the file and the member path.
+// component types and component members, numbers that are not finite, and names a component
+// gives of things outside its file that are not there (ComponentType::verify) are errors naming
+// the file and the member path.
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,10 +36,19 @@ namespace widgets {
 // The folders whose JSON files are interface templates.
 const std::vector<std::string>& TemplateFolders();
 
+// What registering the template files found.
+struct TemplateReport {
+  int registered = 0;
+  // "UI/UIRoot.json: components[1].type: ..." — one line per cause: a file that fails because a
+  // file it includes fails gives that file's line, once.
+  std::vector<std::string> problems;
+  std::set<std::string> unusable;  // template paths that were not registered, or are missing
+};
+
 // Registers every template file found in those folders with the runtime's templates. A file that
-// does not read or does not build is not registered: its error goes to the log, naming the file
-// and member, and creating it gives none. Returns the number registered.
-int RegisterTemplateFiles(host::Runtime& runtime);
+// does not read or does not build is not registered: its error goes to the log and the report,
+// naming the file and member, and creating it gives none.
+TemplateReport RegisterTemplateFiles(host::Runtime& runtime);
 
 // Every problem of one template file (by resource path without ".json"), found by reading it and
 // building it apart from the scene; empty when it is sound.
