@@ -34,7 +34,7 @@ std::optional<game::editor::EditLevel> LevelToEdit(const EditOptions& o, std::st
 
 }  // namespace
 
-int RunEdit(const EditOptions& edit, const ShowOptions& show) {
+int RunEdit(const EditOptions& edit, const ScreenOptions& show) {
   host::RuntimeOptions ro;
   ro.prefsFile = ":memory:";  // the editor keeps no progress of a player
   host::Runtime runtime(ro);
@@ -93,8 +93,7 @@ int RunEdit(const EditOptions& edit, const ShowOptions& show) {
     return 0;
   }
   if (!WindowPossible("edit", show.maxFrames, "edit --shot FILE draws the editor offscreen\n")) return 1;
-  frontend::WindowOptions wo =
-      WindowFor(show.width, show.height, show.fullscreen, show.maxFrames, show.renderer);
+  frontend::WindowOptions wo = WindowFor(show);
   wo.title = "Skirmish level editor";
   frontend::WindowResult result = frontend::RunWindow(runtime, wo);
   if (result.opened) return 0;
