@@ -10,8 +10,10 @@ export XDG_STATE_HOME="$out/state" XDG_DATA_HOME="$out/data"
 failed=0
 
 runs() {  # ARGS...: exit status 0
-  if ! "$skirmish" "$@" >"$out/stdout" 2>"$out/stderr"; then
-    echo "FAIL: skirmish $*: exit $?"; cat "$out/stderr"; failed=1
+  "$skirmish" "$@" >"$out/stdout" 2>"$out/stderr"
+  status=$?
+  if [ "$status" != 0 ]; then
+    echo "FAIL: skirmish $*: exit $status"; cat "$out/stderr"; failed=1
   fi
 }
 
