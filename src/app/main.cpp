@@ -17,6 +17,7 @@
 #include "app/Solve.h"
 #include "app/Startup.h"
 #include "app/UiTree.h"
+#include "game/editor/SaveSet.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Version.h"
 
@@ -180,7 +181,10 @@ int main(int argc, char** argv) {
   }
   if (*solveJob) return app::RunSolveJob();
   app::InstallBackgroundSolve();
-  if (*check) return app::RunCheck();
+  if (*check) return app::RunCheck();  // which finishes a cut-short save itself, as a problem if it cannot
+  // A level save the editor was killed in is finished (or its leftovers cleared) before anything
+  // reads the levels.
+  game::editor::FinishInterruptedSave();
   if (*simulate) {
     if (!*simLevel && sim.replay.empty()) return Usage("simulate", "--level or --replay is required");
     if (!sim.replay.empty() && *simFps) return Usage("simulate", "--fps comes from the replay");
