@@ -226,13 +226,15 @@ void EditorController::PlaceCamera() {
   host::Camera* cam = camera_.Get();
   if (!cam || !editor_) return;
   const CameraValues values = ViewCamera();
+  // The view fits the map: a level of other rings (kept edits restored, or undone) places it again.
   if (placedCamera_ && placedCamera_->pitch == values.pitch && placedCamera_->yaw == values.yaw &&
       placedCamera_->size == values.size && placedCamera_->target.x == values.target.x &&
-      placedCamera_->target.y == values.target.y)
+      placedCamera_->target.y == values.target.y && placedRings_ == editor_->Level().Rings())
     return;
   PlaceBattleCamera(cam->Object(), values, editor_->Level().Rings(), editor_->Level().tileSize);
   cam->orthographicSize *= NarrowWindowZoom(GetRuntime().Screen());
   placedCamera_ = values;
+  placedRings_ = editor_->Level().Rings();
 }
 
 void EditorController::Rebuild() {

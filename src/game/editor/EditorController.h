@@ -145,6 +145,7 @@ class EditorController : public host::Behaviour {
   bool tintPending_ = false;
   bool blinkOn_ = true;                       // the problem tint is on in this half of the blink
   std::optional<CameraValues> placedCamera_;  // the camera values the view was last placed at
+  int placedRings_ = -1;                      // and the rings of the map it was fitted to
   std::optional<EditLevel> builtLevel_;       // what the field shows, camera left out
 
   std::vector<SolveUnit> solution_;  // the cheapest win found for revision solutionRevision_

@@ -65,7 +65,8 @@ std::optional<KeptEdits> ReadKeptEdits(const std::filesystem::path& file, std::s
   Json::CharReaderBuilder builder;
   std::string errors;
   if (!Json::parseFromStream(builder, in, &kept, &errors) || !kept.isObject() || !kept["scene"].isString() ||
-      !kept["entry"].isString() || !(kept["level"].isNull() || kept["level"].isUInt())) {
+      !kept["entry"].isString() ||
+      !(kept["level"].isNull() || (kept["level"].isUInt() && kept["level"].asUInt() <= 9999))) {
     error = fmt::format("{}: does not read as kept edits", name);
     return std::nullopt;
   }

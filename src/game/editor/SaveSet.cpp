@@ -34,10 +34,11 @@ std::string Temporary(const std::string& path, long pid) {
   return fmt::format("{}.saving-{}", path, pid);
 }
 
-// The pid a leftover's name ends in ("level03.json.saving-1234"); -1 when it is not one.
+// The pid a leftover's name ends in ("level03.json.saving-1234"); -1 when it is not one. Saves
+// write JSON files only.
 long LeftoverPid(const std::string& name) {
   const size_t at = name.rfind(".saving-");
-  if (at == std::string::npos || at == 0) return -1;
+  if (at == std::string::npos || at < 5 || name.compare(at - 5, 5, ".json") != 0) return -1;
   const std::string digits = name.substr(at + 8);
   if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
     return -1;

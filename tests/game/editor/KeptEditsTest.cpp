@@ -162,13 +162,16 @@ TEST_F(KeptEditsTest, ANewLevelIsKeptUntilItIsSavedUnderItsNumber) {
   Open(-1);
   TapColumn(4);
   const EditLevel edited = Level();
+  const float fitted = rt->MainCamera()->orthographicSize;
   rt->Quit();
   EXPECT_EQ(editor->KeptOnQuit(), KeptFile(-1));
 
-  Open(-1);
+  // Offered to the next new level, of whatever size: restored, the view fits the kept one.
+  StartEditor(NewEditLevel(5, {30, {"Swordsman"}}), -1, Folder());
   ASSERT_TRUE(Asking());
   Answer("FirstBtn");
   EXPECT_EQ(Level(), edited);
+  EXPECT_FLOAT_EQ(rt->MainCamera()->orthographicSize, fitted);
   const int levels = static_cast<int>(LevelSceneFiles().size());
   Tap("Bar/Save");
   EXPECT_EQ(editor->LevelNumber(), levels);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -59,6 +60,7 @@ class SaveSetTest : public testsupport::ToolAssetsTest {
       if (name.find(".saving-") != std::string::npos || name == SAVE_JOURNAL)
         out.push_back(std::filesystem::relative(entry.path(), dir.Path()).string());
     }
+    std::sort(out.begin(), out.end());
     return out;
   }
 };
@@ -114,6 +116,20 @@ TEST_F(SaveSetTest, ASaveOfARunningProcessIsLeftToIt) {
   EXPECT_EQ(Read("Scenes/level01.json"), scene);
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / SAVE_JOURNAL));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / ("Scenes/level01.json.saving-" + pid)));
+}
+
+TEST_F(SaveSetTest, OnlyWhatASaveWritesCountsAsLeftOver) {
+  for (const char* name : {"Scenes/level02.json.saving-999999999", "Configs/level.json.saving-999999999",
+                           ".save-journal.json.saving-999999999"})
+    Write(name, "{}");
+  for (const char* name : {"Scenes/notes.txt.saving-999999999", "Scenes/level02.json.saving-",
+                           "Scenes/level02.json.saving-12a", "UI/level.json.saving-999999999"})
+    Write(name, "kept");
+  const SaveRepair repair = FinishInterruptedSave();
+  EXPECT_EQ(repair.removed.size(), 3u);
+  EXPECT_EQ(Leftovers(), (std::vector<std::string>{
+                             "Scenes/level02.json.saving-", "Scenes/level02.json.saving-12a",
+                             "Scenes/notes.txt.saving-999999999", "UI/level.json.saving-999999999"}));
 }
 
 TEST_F(SaveSetTest, AJournalNamingAFileOutsideTheResourcesIsRefused) {
