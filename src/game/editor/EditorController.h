@@ -97,7 +97,8 @@ class EditorController : public host::Behaviour {
   void OnCreated() override;
   void OnDestroyed() override;
   void OnTick() override;
-  // Closing with unsaved edits asks first: Save (and close once saved), Don't save, Cancel.
+  // Closing with unsaved edits asks first: Save (and close once saved), Don't save, Cancel; after
+  // a save that failed, Keep (for the next edit, and close), Discard, Cancel.
   bool MayQuit() override;
   // Quitting without that answer (a SIGTERM) keeps the unsaved edits.
   void OnQuitting() override;
@@ -159,6 +160,7 @@ class EditorController : public host::Behaviour {
   std::optional<KeptEdits> offered_;    // kept edits to offer back once the interface is up
   host::Ref<host::SceneObject> offer_;  // the open "restore them?" popup
   bool discarded_ = false;              // the designer chose to drop the edits and close
+  bool cannotSave_ = false;             // the last save failed: closing offers to keep the edits
   host::Ref<game::HexagonMap> map_;
   host::Ref<host::Camera> camera_;
 };

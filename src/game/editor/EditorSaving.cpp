@@ -62,16 +62,29 @@ bool EditorController::MayQuit() {
   if (!editor_ || !editor_->Dirty()) return true;
   if (closeQuestion_) return false;  // already asking
   GUIManager* gui = GUIManager::instance.Get();
-  PopupQuestion* question = gui ? gui->CreatePopup<PopupQuestion>() : nullptr;
+  // Where saves fail (a folder it may not write), the way out that loses nothing is to keep them.
+  const bool keepInstead = cannotSave_ && !keepFolder_.empty();
+  PopupQuestion* question = !gui ? nullptr
+                            : keepInstead
+                                ? gui->CreatePopup<PopupQuestion>(
+                                      {widgets::Localization::Current().Get("question_unsaved_kept", true),
+                                       std::string("btn_keep"), std::string("btn_drop")})
+                                : gui->CreatePopup<PopupQuestion>();
   if (!question) return true;  // nothing to ask with: closing as before beats a window that will not close
   closeQuestion_ = host::Ref<host::SceneObject>(&question->Object());
   host::Ref<EditorController> self(this);
   question->SetAnswers(
-      [self] {
+      [self, keepInstead] {
         if (!self) return;
-        self->SaveEdits();  // test play or not
-        // A failed save keeps the window open, the reason on the status line.
-        if (!self->editor_->Dirty()) self->GetRuntime().Quit();
+        if (keepInstead) {
+          bool kept = false;
+          const std::string where = self->Keep(kept);
+          if (!kept) self->Say("The edits could not be kept: " + where);
+        } else {
+          self->SaveEdits();  // test play or not
+        }
+        // A save or keep that failed leaves the window open, the reason on the status line.
+        if (!self->editor_->Dirty() || keepInstead) self->GetRuntime().Quit();
       },
       [self] {
         if (!self) return;
@@ -110,6 +123,7 @@ std::string EditorController::Keep(bool& kept) {
 }
 
 void EditorController::SaveFailed(const std::string& error) {
+  cannotSave_ = true;
   bool kept = false;
   const std::string where = Keep(kept);
   host::Log::Error(fmt::format(
@@ -125,6 +139,7 @@ void EditorController::SaveFailed(const std::string& error) {
 }
 
 void EditorController::Saved(int wasNumber) {
+  cannotSave_ = false;
   if (keepFolder_.empty()) return;
   DropKeptEdits(KeptEditsFile(keepFolder_, wasNumber));  // a new level's, now saved under a number
   DropKeptEdits(KeptFile());

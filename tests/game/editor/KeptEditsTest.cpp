@@ -158,6 +158,40 @@ TEST_F(KeptEditsTest, ASaveThatFailsSaysWhyInTheLogAndKeepsTheEdits) {
   EXPECT_EQ(kept->level, edited);
 }
 
+// Where saves fail, closing offers to keep the edits instead: the way out that loses nothing.
+TEST_F(KeptEditsTest, ClosingWhereSavesFailOffersToKeepTheEdits) {
+  struct Case {
+    const char* button;
+    bool kept;
+  };
+  for (const Case& c : {Case{"FirstBtn", true}, Case{"SecondBtn", false}}) {
+    SCOPED_TRACE(c.button);
+    Open(2);
+    TapColumn(0);
+    const std::string scene = LevelSceneFiles()[2];
+    std::filesystem::create_directories(dir.Path() / fmt::format("{}.saving-{}", scene, getpid()));
+    Tap("Bar/Save");
+    TapColumn(1);  // more edits after the failed save
+    const EditLevel edited = Level();
+    EXPECT_FALSE(rt->AskToQuit());
+    driver->RunFor(0.5);
+    auto* label = rt->Find(std::string(kQuestion) + "FirstBtn/Label")->GetComponent<widgets::Label>();
+    EXPECT_EQ(label->key, "btn_keep");
+    Answer(c.button);
+    EXPECT_TRUE(rt->QuitRequested());
+    EXPECT_EQ(std::filesystem::exists(KeptFile(2)), c.kept);
+    if (c.kept) {
+      std::string error;
+      auto kept = ReadKeptEdits(KeptFile(2), error);
+      ASSERT_TRUE(kept) << error;
+      EXPECT_EQ(kept->level, edited);
+    }
+    StopEditor();
+    DropKeptEdits(KeptFile(2));
+    CopyShipped();
+  }
+}
+
 TEST_F(KeptEditsTest, ANewLevelIsKeptUntilItIsSavedUnderItsNumber) {
   Open(-1);
   TapColumn(4);
