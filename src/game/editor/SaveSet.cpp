@@ -224,9 +224,11 @@ SaveRepair FinishInterruptedSave() {
       }
     }
   }
-  if (!out.finished.empty()) host::Log::Info("finished a level save cut short: " + Joined(out.finished));
-  if (!out.removed.empty()) host::Log::Info("removed what saves cut short left: " + Joined(out.removed));
-  if (!out.error.empty()) host::Log::Error("a level save cut short cannot be finished: " + out.error);
+  if (!out.finished.empty())
+    host::Log::Info("editor: finished a level save cut short: " + Joined(out.finished));
+  if (!out.removed.empty())
+    host::Log::Info("editor: removed what saves cut short left: " + Joined(out.removed));
+  if (!out.error.empty()) host::Log::Error("editor: a level save cut short cannot be finished: " + out.error);
   return out;
 }
 
