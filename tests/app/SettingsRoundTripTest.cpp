@@ -61,7 +61,7 @@ TEST_F(SettingsRoundTripTest, ChosenByTapsThenRestartedOnTheSameStore) {
 TEST_F(SettingsRoundTripTest, TheCommandLineWinsOverWhatWasSaved) {
   app::KeepWindowSettings(*rt, 1100, 700, true);
   app::ScreenOptions options;
-  options.sizeGiven = options.fullscreenGiven = true;  // --size 1280x720, --fullscreen not set
+  options.sizeGiven = options.fullscreenGiven = true;  // --size 1280x720 --windowed
   options.width = 1280;
   options.height = 720;
   options.fullscreen = false;
