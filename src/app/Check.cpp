@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/config/CombatConfig.h"
+#include "game/editor/SaveSet.h"
 #include "game/levels/LevelRules.h"
 #include "platform/host/Assets.h"
 
@@ -137,6 +138,9 @@ void CheckConfigs(AssetCheck& check, AssetCatalog& catalog) {
 }
 
 void CheckAssets(AssetCheck& check) {
+  // A level save cut short is finished first, so everything after reads the set as saved.
+  if (std::string error = game::editor::FinishInterruptedSave().error; !error.empty())
+    check.AddText("a level save cut short cannot be finished: " + error);
   AssetCatalog catalog;
   CheckConfigs(check, catalog);
   CheckArt(check);

@@ -11,6 +11,7 @@
 #include "frontend/Window.h"
 #include "game/config/ConfigsManager.h"
 #include "game/editor/EditorController.h"
+#include "game/editor/KeptEdits.h"
 #include "game/editor/LevelFiles.h"
 #include "game/map/LevelMap.h"
 #include "game/ui/GUIManager.h"
@@ -34,7 +35,7 @@ std::optional<game::editor::EditLevel> LevelToEdit(const EditOptions& o, std::st
 
 }  // namespace
 
-int RunEdit(const EditOptions& edit, const ShowOptions& show) {
+int RunEdit(const EditOptions& edit, const ScreenOptions& show) {
   host::RuntimeOptions ro;
   ro.prefsFile = ":memory:";  // the editor keeps no progress of a player
   host::Runtime runtime(ro);
@@ -93,10 +94,15 @@ int RunEdit(const EditOptions& edit, const ShowOptions& show) {
     return 0;
   }
   if (!WindowPossible("edit", show.maxFrames, "edit --shot FILE draws the editor offscreen\n")) return 1;
-  frontend::WindowOptions wo =
-      WindowFor(show.width, show.height, show.fullscreen, show.maxFrames, show.renderer);
+  // A designer's session: unsaved edits outlive a SIGTERM or a folder that cannot be written.
+  editor.KeepEditsIn(game::editor::DefaultKeptEditsFolder());
+  frontend::WindowOptions wo = WindowFor(show);
   wo.title = "Skirmish level editor";
   frontend::WindowResult result = frontend::RunWindow(runtime, wo);
+  if (!editor.KeptOnQuit().empty())
+    fmt::print(stderr,
+               "edit: the unsaved edits are kept in {}; the next edit of the level offers them back\n",
+               editor.KeptOnQuit().string());
   if (result.opened) return 0;
   fmt::print(stderr, "edit: {}\n", result.error);
   return 1;

@@ -43,9 +43,10 @@ std::optional<Replay> SandboxReplay(int level, const std::vector<game::SandboxUn
   return replay;
 }
 
-SandboxSession::SandboxSession(const SandboxOptions& options) : runner_(kFrameRate, true) {
-  UseLanguage(options.language);
-  runner_.Driver().SetScreenSize(options.width, options.height);
+SandboxSession::SandboxSession(const SandboxOptions& options, const ScreenOptions& screen)
+    : runner_(kFrameRate, true) {
+  UseLanguage(screen.language);
+  runner_.Driver().SetScreenSize(screen.width, screen.height);
   // As a player who has finished the tutorial: it never runs over a sandbox.
   if (game::GameData::Instance) game::GameData::Instance->tutorial = 1 << 20;
   std::vector<game::SandboxUnit> start;
@@ -64,8 +65,8 @@ SandboxSession::SandboxSession(const SandboxOptions& options) : runner_(kFrameRa
     return;
   }
   host::Runtime& runtime = runner_.GetRuntime();
-  host::SceneObject* screen = runtime.Find("UIRoot/ScreenContainer/Game");
-  host::Ref<host::SceneObject> bar = runtime.Instantiate("UI/SandboxBar", screen);
+  host::SceneObject* gameScreen = runtime.Find("UIRoot/ScreenContainer/Game");
+  host::Ref<host::SceneObject> bar = runtime.Instantiate("UI/SandboxBar", gameScreen);
   game::SandboxHud* hud = bar ? bar->GetComponent<game::SandboxHud>() : nullptr;
   if (!hud) {
     error_ = "the sandbox's interface (UI/SandboxBar) did not load";
@@ -94,18 +95,18 @@ SandboxSession::SandboxSession(const SandboxOptions& options) : runner_(kFrameRa
   }
 }
 
-int RunSandbox(const SandboxOptions& options) {
-  if (options.out.empty() &&
-      !WindowPossible(
-          "sandbox", options.maxFrames,
-          fmt::format("Without a display, draw it offscreen: skirmish sandbox --level {} --out sandbox.png\n",
-                      options.level)))
-    return 1;
-  SandboxSession session(options);
+int RunSandbox(const SandboxOptions& options, const ScreenOptions& screen) {
+  SandboxSession session(options, screen);
   if (!session.Error().empty()) {
     fmt::print(stderr, "sandbox: {}\n", session.Error());
     return 2;
   }
+  if (options.out.empty() &&
+      !WindowPossible(
+          "sandbox", screen.maxFrames,
+          fmt::format("Without a display, draw it offscreen: skirmish sandbox --level {} --out sandbox.png\n",
+                      options.level)))
+    return 1;
   if (!options.out.empty()) {
     if (options.at >= 0) {
       if (game::GameManager* gm = game::GameManager::instance.Get()) gm->StartGame();
@@ -114,7 +115,7 @@ int RunSandbox(const SandboxOptions& options) {
       session.Driver().RunFor(1);  // the placed units have appeared
     }
     std::string error;
-    if (!frontend::RenderToPng(session.GetRuntime(), options.width, options.height, options.out, &error)) {
+    if (!frontend::RenderToPng(session.GetRuntime(), screen.width, screen.height, options.out, &error)) {
       fmt::print(stderr, "sandbox: {}\n", error);
       return 2;
     }
@@ -122,8 +123,7 @@ int RunSandbox(const SandboxOptions& options) {
                session.GetRuntime().GetTime().time);
     return 0;
   }
-  frontend::WindowOptions wo =
-      WindowFor(options.width, options.height, options.fullscreen, options.maxFrames, options.renderer);
+  frontend::WindowOptions wo = WindowFor(screen);
   wo.title = "Skirmish sandbox";
   // Frames of one length, as a replay plays them, so the saved replay is the battle watched.
   wo.fixedDt = 1.0f / kFrameRate;

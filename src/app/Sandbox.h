@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/BattleRunner.h"
+#include "app/GlobalOptions.h"
 #include "app/Replay.h"
 #include "frontend/Window.h"
 #include "game/hud/SandboxArmy.h"
@@ -24,18 +25,14 @@ struct SandboxOptions {
   std::string replayFile = "sandbox-replay.json";  // where "Save replay" writes
   std::string out;                                 // offscreen: the PNG file; "" for a window
   double at = -1;  // offscreen: seconds of game time after Start; < 0: the placement view
-  int width = 1280, height = 720;
-  bool fullscreen = false;
-  long maxFrames = -1;
-  std::string language = "en";
-  frontend::RendererChoice renderer = frontend::RendererChoice::Auto;
 };
 
 // The sandbox over a level, headless until shown: the runtime, the level loaded, the sandbox's
 // interface over the battle screen and the starting armies placed.
 class SandboxSession {
  public:
-  explicit SandboxSession(const SandboxOptions& options);
+  // Laid out for the screen's size, in its language.
+  SandboxSession(const SandboxOptions& options, const ScreenOptions& screen);
 
   // Why there is no sandbox (bad level, bad army text); "" when it is up.
   const std::string& Error() const { return error_; }
@@ -51,7 +48,7 @@ class SandboxSession {
 std::optional<Replay> SandboxReplay(int level, const std::vector<game::SandboxUnit>& army,
                                     std::string& error);
 
-// 0; 1 without a display; 2 for bad input.
-int RunSandbox(const SandboxOptions& options);
+// 0; 1 without a display; 2 for bad input (checked before the display is looked for).
+int RunSandbox(const SandboxOptions& options, const ScreenOptions& screen);
 
 }  // namespace app

@@ -82,7 +82,10 @@ TEST_F(BrokenInterfaceTest, EveryCommandShowingTheInterfaceStopsNamingTheFileAnd
   app::ShowOptions show;
   show.out = File("shot.png");
   app::ShowOptions game;
-  game.maxFrames = 2;
+  app::ScreenOptions screen;
+  app::GlobalOptions windowed;  // the game's window, closed after two frames
+  windowed.prefs = ":memory:";
+  windowed.screen.maxFrames = 2;
   app::SandboxOptions sandbox;
   sandbox.level = 1;
   sandbox.out = File("sandbox.png");
@@ -90,12 +93,12 @@ TEST_F(BrokenInterfaceTest, EveryCommandShowingTheInterfaceStopsNamingTheFileAnd
   edit.level = 1;
   edit.shot = File("edit.png");
   const Command commands[] = {
-      {"shot", [&] { return app::RunShot(show); }},
-      {"ui-tree", [&] { return app::RunUiTree(show, false); }},
-      {"sandbox", [&] { return app::RunSandbox(sandbox); }},
-      {"watch", [&] { return app::RunWatch(game); }},
-      {"edit", [&] { return app::RunEdit(edit, show); }},
-      {"the game", [&] { return app::RunGame(game, ":memory:"); }},
+      {"shot", [&] { return app::RunShot(show, screen); }},
+      {"ui-tree", [&] { return app::RunUiTree(show, screen, false); }},
+      {"sandbox", [&] { return app::RunSandbox(sandbox, screen); }},
+      {"watch", [&] { return app::RunWatch(game, windowed.screen); }},
+      {"edit", [&] { return app::RunEdit(edit, screen); }},
+      {"the game", [&] { return app::RunGame(game, windowed); }},
   };
   for (const Case& c : cases) {
     CopyShipped();

@@ -144,9 +144,24 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
        "Configs/level.json: ", 2},
       {"a scene that is not JSON", [&] { Write("Scenes/level02.json", "{ map"); },
        "Scenes/level02.json: ", 2},
+      // An editor killed in a save: the set is finished first and checked as saved.
+      {"a save cut short",
+       [&] {
+         std::string scene = Read("Scenes/level01.json");
+         const std::string type = "\"" + enemies[0]["unit"].asString() + "\"";
+         scene.replace(scene.find(type), type.size(), "\"Wizard\"");
+         Write("Scenes/level01.json.saving-999999999", scene);
+         Write(".save-journal.json", R"({"pid": 999999999, "files": ["Scenes/level01.json"]})");
+       },
+       "Scenes/level01.json: enemies[0].unit: unknown unit type \"Wizard\"", 1},
+      {"a save cut short that cannot be finished",
+       [&] { Write(".save-journal.json", R"({"pid": 999999999, "files": ["../level01.json"]})"); },
+       "a level save cut short cannot be finished: .save-journal.json: names a file outside the resources",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir.Path() / ".save-journal.json");
     CopyShipped();
     QuietTutorial();
     c.edit();

@@ -34,10 +34,11 @@ class SandboxTest : public ::testing::Test {
   std::unique_ptr<app::SandboxSession> Open(int level, int width = 1280, int height = 720) {
     app::SandboxOptions o;
     o.level = level;
-    o.width = width;
-    o.height = height;
     o.replayFile = (dir.Path() / "pair.json").string();
-    auto s = std::make_unique<app::SandboxSession>(o);
+    app::ScreenOptions screen;
+    screen.width = width;
+    screen.height = height;
+    auto s = std::make_unique<app::SandboxSession>(o, screen);
     EXPECT_EQ(s->Error(), "");
     return s;
   }
