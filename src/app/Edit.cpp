@@ -12,6 +12,7 @@
 #include "game/config/ConfigsManager.h"
 #include "tools/editor/EditorController.h"
 #include "tools/editor/EditorInterface.h"
+#include "tools/editor/KeptEdits.h"
 #include "tools/editor/LevelFiles.h"
 #include "game/map/LevelMap.h"
 #include "game/ui/GUIManager.h"
@@ -35,20 +36,23 @@ std::optional<game::editor::EditLevel> LevelToEdit(const EditOptions& o, std::st
 
 }  // namespace
 
-int RunEdit(const EditOptions& edit, const ShowOptions& show) {
+int RunEdit(const EditOptions& edit, const ScreenOptions& show) {
   host::RuntimeOptions ro;
   ro.prefsFile = ":memory:";  // the editor keeps no progress of a player
   host::Runtime runtime(ro);
   game::UseLanguage(show.language);
   game::RegisterTemplates(runtime);
-  game::RegisterGameInterface(runtime);
-  game::editor::RegisterEditorInterface(runtime);
+  std::string error = game::RegisterGameInterface(runtime);
+  if (error.empty()) {
+    widgets::TemplateReport editor = game::editor::RegisterEditorInterface(runtime);
+    if (!editor.problems.empty()) error = editor.problems.front();
+  }
   runtime.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-  if (!game::ConfigsManager::loadError.empty()) {
-    fmt::print(stderr, "edit: {}\n", game::ConfigsManager::loadError);
+  if (!game::ConfigsManager::loadError.empty()) error = game::ConfigsManager::loadError;
+  if (!error.empty()) {
+    fmt::print(stderr, "edit: {}\n", error);
     return 2;
   }
-  std::string error;
   auto level = LevelToEdit(edit, error);
   if (!level) {
     fmt::print(stderr, "edit: {}\n", error);
@@ -95,10 +99,15 @@ int RunEdit(const EditOptions& edit, const ShowOptions& show) {
     return 0;
   }
   if (!WindowPossible("edit", show.maxFrames, "edit --shot FILE draws the editor offscreen\n")) return 1;
-  frontend::WindowOptions wo =
-      WindowFor(show.width, show.height, show.fullscreen, show.maxFrames, show.renderer);
+  // A designer's session: unsaved edits outlive a SIGTERM or a folder that cannot be written.
+  editor.KeepEditsIn(game::editor::DefaultKeptEditsFolder());
+  frontend::WindowOptions wo = WindowFor(show);
   wo.title = "Skirmish level editor";
   frontend::WindowResult result = frontend::RunWindow(runtime, wo);
+  if (!editor.KeptOnQuit().empty())
+    fmt::print(stderr,
+               "edit: the unsaved edits are kept in {}; the next edit of the level offers them back\n",
+               editor.KeptOnQuit().string());
   if (result.opened) return 0;
   fmt::print(stderr, "edit: {}\n", result.error);
   return 1;

@@ -17,6 +17,6 @@ struct EditOptions {
 };
 
 // 0, 1 without a display, 2 for bad input.
-int RunEdit(const EditOptions& edit, const ShowOptions& show);
+int RunEdit(const EditOptions& edit, const ScreenOptions& screen);
 
 }  // namespace app

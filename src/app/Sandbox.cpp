@@ -9,18 +9,18 @@
 
 namespace app {
 
-int RunSandbox(const SandboxOptions& options) {
-  if (options.out.empty() &&
-      !WindowPossible(
-          "sandbox", options.maxFrames,
-          fmt::format("Without a display, draw it offscreen: skirmish sandbox --level {} --out sandbox.png\n",
-                      options.level)))
-    return 1;
-  tools::SandboxSession session(options);
+int RunSandbox(const SandboxOptions& options, const ScreenOptions& screen) {
+  tools::SandboxSession session(options, {screen.width, screen.height, screen.language});
   if (!session.Error().empty()) {
     fmt::print(stderr, "sandbox: {}\n", session.Error());
     return 2;
   }
+  if (options.out.empty() &&
+      !WindowPossible(
+          "sandbox", screen.maxFrames,
+          fmt::format("Without a display, draw it offscreen: skirmish sandbox --level {} --out sandbox.png\n",
+                      options.level)))
+    return 1;
   if (!options.out.empty()) {
     if (options.at >= 0) {
       if (game::GameManager* gm = game::GameManager::instance.Get()) gm->StartGame();
@@ -29,7 +29,7 @@ int RunSandbox(const SandboxOptions& options) {
       session.Driver().RunFor(1);  // the placed units have appeared
     }
     std::string error;
-    if (!frontend::RenderToPng(session.GetRuntime(), options.width, options.height, options.out, &error)) {
+    if (!frontend::RenderToPng(session.GetRuntime(), screen.width, screen.height, options.out, &error)) {
       fmt::print(stderr, "sandbox: {}\n", error);
       return 2;
     }
@@ -37,8 +37,7 @@ int RunSandbox(const SandboxOptions& options) {
                session.GetRuntime().GetTime().time);
     return 0;
   }
-  frontend::WindowOptions wo =
-      WindowFor(options.width, options.height, options.fullscreen, options.maxFrames, options.renderer);
+  frontend::WindowOptions wo = WindowFor(screen);
   wo.title = "Skirmish sandbox";
   wo.fixedDt = 1.0f / tools::kSandboxFrameRate;
   frontend::WindowResult result = frontend::RunWindow(session.GetRuntime(), wo);

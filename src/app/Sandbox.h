@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/GlobalOptions.h"
 #include "frontend/Window.h"
 #include "tools/sandbox/SandboxSession.h"
 
@@ -13,12 +14,9 @@ namespace app {
 struct SandboxOptions : tools::SandboxSetup {
   std::string out;  // offscreen: the PNG file; "" for a window
   double at = -1;   // offscreen: seconds of game time after Start; < 0: the placement view
-  bool fullscreen = false;
-  long maxFrames = -1;
-  frontend::RendererChoice renderer = frontend::RendererChoice::Auto;
 };
 
-// 0; 1 without a display; 2 for bad input.
-int RunSandbox(const SandboxOptions& options);
+// 0; 1 without a display; 2 for bad input (checked before the display is looked for).
+int RunSandbox(const SandboxOptions& options, const ScreenOptions& screen);
 
 }  // namespace app

@@ -73,19 +73,6 @@ class DemoDirector : public host::Behaviour {
 
 }  // namespace
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-  auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  try {
-    size_t a = 0, b = 0;
-    width = std::stoi(text.substr(0, x), &a);
-    height = std::stoi(text.substr(x + 1), &b);
-    return a == x && b == text.size() - x - 1 && width > 0 && height > 0 && width <= 8192 && height <= 8192;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 namespace {
 
 // The level loaded with the army of the options placed on it; an error text or "".
@@ -98,21 +85,21 @@ std::string Prepare(tools::BattleRunner& runner, const ShowOptions& options) {
 // The battle screen over a level the tools loaded: health bars and damage numbers over the
 // battle, but no tutorial (the level was built before the interface was registered), so the
 // battle plays as the tools played it.
-void AddInterface(host::Runtime& runtime, const std::string& language) {
+std::string AddInterface(host::Runtime& runtime, const std::string& language) {
   game::UseLanguage(language);
-  game::RegisterGameInterface(runtime);
-  runtime.Instantiate("UI/UIRoot");
+  std::string error = game::RegisterGameInterface(runtime);
+  if (error.empty()) runtime.Instantiate("UI/UIRoot");
+  return error;
 }
 
-bool HasDisplay(const char* command, const ShowOptions& options) {
-  return WindowPossible(command, options.maxFrames, kNoDisplayHelp);
+bool HasDisplay(const char* command, const ScreenOptions& screen) {
+  return WindowPossible(command, screen.maxFrames, kNoDisplayHelp);
 }
 
 // Runs the runtime in a window as the options ask; the exit status.
-int ShowInWindow(host::Runtime& runtime, const ShowOptions& options, const char* command, float fixedDt = 0,
+int ShowInWindow(host::Runtime& runtime, const ScreenOptions& screen, const char* command, float fixedDt = 0,
                  frontend::WindowResult* out = nullptr) {
-  frontend::WindowOptions wo =
-      WindowFor(options.width, options.height, options.fullscreen, options.maxFrames, options.renderer);
+  frontend::WindowOptions wo = WindowFor(screen);
   wo.fixedDt = fixedDt;
   frontend::WindowResult result = frontend::RunWindow(runtime, wo);
   if (out) *out = result;
@@ -134,24 +121,23 @@ bool WindowPossible(const char* command, long maxFrames, const std::string& hint
   return false;
 }
 
-frontend::WindowOptions WindowFor(int width, int height, bool fullscreen, long maxFrames,
-                                  frontend::RendererChoice renderer) {
+frontend::WindowOptions WindowFor(const ScreenOptions& screen) {
   frontend::WindowOptions wo;
-  wo.width = width;
-  wo.height = height;
-  wo.fullscreen = fullscreen;
-  wo.maxFrames = maxFrames;
-  wo.pauseInBackground = maxFrames < 0;
-  wo.renderer = renderer;
-  wo.sound = maxFrames < 0;
+  wo.width = screen.width;
+  wo.height = screen.height;
+  wo.fullscreen = screen.fullscreen;
+  wo.maxFrames = screen.maxFrames;
+  wo.pauseInBackground = screen.maxFrames < 0;
+  wo.renderer = screen.renderer;
+  wo.sound = screen.maxFrames < 0;
   return wo;
 }
 
-int RunShot(const ShowOptions& options) {
-  game::UseLanguage(options.language);
+int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
+  game::UseLanguage(screen.language);
   tools::BattleRunner runner(60, !options.noInterface);
   // The interface lays itself out for the screen it runs on: the picture's size.
-  runner.Driver().SetScreenSize(options.width, options.height);
+  runner.Driver().SetScreenSize(screen.width, screen.height);
   // A new player meets the tutorial on the first level; one who got further has finished it.
   if (options.level > 1 && game::GameData::Instance) game::GameData::Instance->tutorial = 1 << 20;
   std::string error = Prepare(runner, options);
@@ -183,7 +169,7 @@ int RunShot(const ShowOptions& options) {
     }
     runner.Driver().RunFor(0.5);  // faded in
   }
-  if (!frontend::RenderToPng(runner.GetRuntime(), options.width, options.height, options.out, &error)) {
+  if (!frontend::RenderToPng(runner.GetRuntime(), screen.width, screen.height, options.out, &error)) {
     fmt::print(stderr, "shot: {}\n", error);
     return 2;
   }
@@ -192,7 +178,7 @@ int RunShot(const ShowOptions& options) {
   return 0;
 }
 
-int RunWatch(const ShowOptions& given) {
+int RunWatch(const ShowOptions& given, const ScreenOptions& screen) {
   ShowOptions options = given;
   std::string error;
   float fixedDt = 0;
@@ -208,30 +194,38 @@ int RunWatch(const ShowOptions& given) {
     // Frames of the recorded length, paced in real time, so the window plays the same battle.
     fixedDt = static_cast<float>(1.0 / replay->fps);
   }
-  if (!HasDisplay("watch", options)) return 1;
+  // Bad input is told as such, display or not.
   tools::BattleRunner runner;
   error = Prepare(runner, options);
   if (!error.empty()) {
     fmt::print(stderr, "watch: {}\n", error);
     return 2;
   }
-  if (!options.noInterface) AddInterface(runner.GetRuntime(), options.language);
+  if (!HasDisplay("watch", screen)) return 1;
+  if (!options.noInterface) error = AddInterface(runner.GetRuntime(), screen.language);
+  if (!error.empty()) {
+    fmt::print(stderr, "watch: {}\n", error);
+    return 2;
+  }
   game::GameManager::instance->StartGame();
-  return ShowInWindow(runner.GetRuntime(), options, "watch", fixedDt);
+  return ShowInWindow(runner.GetRuntime(), screen, "watch", fixedDt);
 }
 
-int RunGame(const ShowOptions& options, const std::string& prefs) {
-  if (!HasDisplay("skirmish", options)) return 1;
+int RunGame(const ShowOptions& options, const GlobalOptions& global) {
+  if (!HasDisplay("skirmish", global.screen)) return 1;
   host::RuntimeOptions ro;
   // Sample armies are not the player's doing: with --autoplay their wins are kept out of the
   // player's progress unless a preference file is named.
-  ro.prefsFile = prefs.empty() && options.autoplay ? ":memory:" : prefs;
+  ro.prefsFile = global.prefs.empty() && options.autoplay ? ":memory:" : global.prefs;
   host::Runtime runtime(ro);
-  ShowOptions chosen = options;
+  ScreenOptions chosen = global.screen;
   UseSavedSettings(runtime, chosen);
-  game::StartRuntime(runtime, false);
-  if (std::string error = game::CheckGameData(runtime); !error.empty()) {
+  std::string error = game::StartRuntime(runtime, false);
+  if (std::string dataError = game::CheckGameData(runtime); !dataError.empty()) error = dataError;
+  if (!error.empty()) {
+    // Said where a player looks: a game started from the menu has no terminal.
     fmt::print(stderr, "skirmish: {}\n", error);
+    if (global.screen.maxFrames < 0) frontend::ShowErrorBox("Skirmish cannot start", error);
     return 2;
   }
   if (options.autoplay) runtime.CreateObject("DemoDirector")->AddComponent<DemoDirector>();

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Show.h"
+#include "app/GlobalOptions.h"
 #include "game/config/PlayerSettings.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
@@ -31,7 +31,7 @@ std::filesystem::path ThisExecutable(const char* fallback) {
   return std::filesystem::absolute(fallback ? fallback : "", ec);
 }
 
-void UseSavedSettings(host::Runtime& runtime, ShowOptions& options) {
+void UseSavedSettings(host::Runtime& runtime, ScreenOptions& options) {
   game::PlayerSettings::ApplySaved(runtime);
   const game::PlayerSettings saved = game::PlayerSettings::Load(runtime.Prefs());
   if (!options.sizeGiven && saved.windowWidth > 0) {

@@ -11,7 +11,7 @@ class Runtime;
 
 namespace app {
 
-struct ShowOptions;
+struct ScreenOptions;
 
 // Info and error lines to the log file under the XDG state folder, errors also to stderr, info
 // lines to stderr too when `verbose`.
@@ -30,10 +30,10 @@ std::optional<std::filesystem::path> InstalledAssets(const std::filesystem::path
 // The running program's own file (/proc/self/exe); `fallback` (argv[0]) when that cannot be read.
 std::filesystem::path ThisExecutable(const char* fallback);
 
-// The player's saved settings for what the command line left open (window size, full screen,
-// language, installed at once); sound and full screen handed to the host, which the window and
-// the mixer follow.
-void UseSavedSettings(host::Runtime& runtime, ShowOptions& options);
+// The player's saved settings for what the command line left open (window size, full screen
+// unless --fullscreen or --windowed, language; installed at once); sound and full screen handed to the host,
+// which the window and the mixer follow.
+void UseSavedSettings(host::Runtime& runtime, ScreenOptions& options);
 
 // Keeps the window's last size and whether it was full screen, for the next start.
 void KeepWindowSettings(host::Runtime& runtime, int windowWidth, int windowHeight, bool fullScreen);

@@ -15,16 +15,17 @@ void Print(const host::SceneObject& o, bool all) {
   std::string types;
   for (const auto& c : o.Components())
     if (const widgets::ComponentType* t = widgets::ComponentTypes::Of(*c)) types += " " + t->name;
-  fmt::print("{}{}{}\n", o.Path(), o.ActiveSelf() ? "" : " (inactive)", types.empty() ? "" : "  [" + types.substr(1) + "]");
+  fmt::print("{}{}{}\n", o.Path(), o.ActiveSelf() ? "" : " (inactive)",
+             types.empty() ? "" : "  [" + types.substr(1) + "]");
   for (const host::SceneObject* child : o.Children()) Print(*child, all);
 }
 
 }  // namespace
 
-int RunUiTree(const ShowOptions& options, bool all) {
-  game::UseLanguage(options.language);
+int RunUiTree(const ShowOptions& options, const ScreenOptions& screen, bool all) {
+  game::UseLanguage(screen.language);
   tools::BattleRunner runner(60, true);
-  runner.Driver().SetScreenSize(options.width, options.height);
+  runner.Driver().SetScreenSize(screen.width, screen.height);
   std::string error = runner.Prepare(options.level, {});
   if (!error.empty()) {
     fmt::print(stderr, "ui-tree: {}\n", error);

@@ -8,6 +8,6 @@ namespace app {
 
 // Prints one line per interface object: its path and its component types. Only active objects
 // (the ones a path reaches) unless `all`. 0, or 2 for bad input.
-int RunUiTree(const ShowOptions& options, bool all);
+int RunUiTree(const ShowOptions& options, const ScreenOptions& screen, bool all);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "tools/solve/Balance.h"
 #include "tools/check/Check.h"
 #include "app/Edit.h"
+#include "app/GlobalOptions.h"
 #include "app/Icons.h"
 #include "app/OptionChecks.h"
 #include "app/Sandbox.h"
@@ -16,6 +17,8 @@
 #include "tools/solve/Solve.h"
 #include "app/Startup.h"
 #include "app/UiTree.h"
+#include "tools/editor/SaveSet.h"
+#include "frontend/ImageCache.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Version.h"
 
@@ -30,17 +33,21 @@ int Usage(const char* command, const char* problem) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Skirmish: a tactics game of hex battlefields"};
-  std::string assets;
-  std::string prefs;
-  app.add_option("--assets", assets,
-                 "resource folder (default: share/skirmish beside the program, else the one built with)");
-  app.add_option("--prefs", prefs, "the player's preference file (default: under XDG_DATA_HOME)");
+  app::GlobalOptions global;
+  app::AddGlobalOptions(app, global, app::USES_ALL);
   app.set_version_flag("--version", std::string("skirmish ") + host::VERSION, "print the version and exit");
-  bool verbose = false;
-  app.add_flag("--verbose", verbose, "the log's info lines on the terminal too");
+  // Each command takes the global options it has a use for, after its name as well as before.
+  auto command = [&](const char* name, const char* about, unsigned uses) {
+    CLI::App* sub = app.add_subcommand(name, about);
+    app::AddGlobalOptions(*sub, global, uses);
+    return sub;
+  };
+  constexpr unsigned kTool = app::USES_RESOURCES;
+  constexpr unsigned kPicture = app::USES_RESOURCES | app::USES_PICTURE;
+  constexpr unsigned kWindow = app::USES_RESOURCES | app::USES_PICTURE | app::USES_WINDOW;
 
   tools::SimulateOptions sim;
-  CLI::App* simulate = app.add_subcommand("simulate", "run one battle headless and print its course");
+  CLI::App* simulate = command("simulate", "run one battle headless and print its course", kTool);
   CLI::Option* simLevel = simulate->add_option("--level", sim.level, "level number, 1 for the first")
                               ->check(app::WholeNumberFrom(1, 9999));
   CLI::Option* simArmy = simulate->add_option("--army", sim.army,
@@ -58,7 +65,7 @@ int main(int argc, char** argv) {
   simulate->add_flag("--quiet", sim.quiet, "print the result only");
 
   tools::BalanceOptions bal;
-  CLI::App* balance = app.add_subcommand("balance", "play random armies on a level and report how many win");
+  CLI::App* balance = command("balance", "play random armies on a level and report how many win", kTool);
   balance->add_option("--level", bal.level, "level number (default: every level)")
       ->check(app::WholeNumberFrom(1, 9999));
   balance->add_option("--tries", bal.tries, "armies per level")->check(app::WholeNumberFrom(1, 1000000));
@@ -70,7 +77,7 @@ int main(int argc, char** argv) {
   balance->add_flag("--quiet", bal.quiet, "no progress");
 
   tools::SolveOptions sol;
-  CLI::App* solve = app.add_subcommand("solve", "search the armies a player can field for the cheapest win");
+  CLI::App* solve = command("solve", "search the armies a player can field for the cheapest win", kTool);
   CLI::Option* solLevel = solve->add_option("--level", sol.level, "level number, 1 for the first")
                               ->check(app::WholeNumberFrom(1, 9999));
   CLI::Option* solAll = solve->add_flag("--all", sol.all, "every level, in one table");
@@ -90,36 +97,23 @@ int main(int argc, char** argv) {
   solve->add_flag("--json", sol.json, "machine-readable output");
   solve->add_flag("--quiet", sol.quiet, "no progress");
 
-  CLI::App* check =
-      app.add_subcommand("check", "report every problem of the resources a level designer edits");
+  CLI::App* check = command("check", "report every problem of the resources a level designer edits", kTool);
 
   app::ShowOptions show;
-  std::string renderer = "auto";
-  app.add_option("--renderer", renderer, "window renderer: auto (the GPU's if any), software, opengl")
-      ->check(CLI::IsMember({"auto", "software", "opengl"}));
-  std::string size = "1280x720";
-  CLI::Option* fullscreenOpt = app.add_flag("--fullscreen", show.fullscreen, "full screen window");
-  CLI::Option* sizeOpt =
-      app.add_option("--size", size, "window or picture size, WxH (default: as last time)");
-  app.add_option("--frames", show.maxFrames, "close the window after this many frames")
-      ->check(app::WholeNumberFrom(1, 1000000000));
-  CLI::Option* langOpt = app.add_option(
-      "--lang", show.language,
-      "language of the interface texts: a table under Localization/, e.g. en (default: as last chosen)");
   app.add_flag("--autoplay", show.autoplay, "sample armies play every level by themselves");
-  CLI::App* watch = app.add_subcommand("watch", "the battle of simulate in a window, at real speed");
-  CLI::Option* watchLevel = watch->add_option("--level", show.level, "level number, 1 for the first");
+  CLI::App* watch = command("watch", "the battle of simulate in a window, at real speed", kWindow);
+  CLI::Option* watchLevel = watch->add_option("--level", show.level, "level number, 1 for the first")
+                                ->check(app::WholeNumberFrom(1, 9999));
   CLI::Option* watchArmy = watch->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");
   CLI::Option* watchReplay =
       watch->add_option("--replay", show.replay, "play a replay file")->excludes(watchLevel, watchArmy);
   watch->add_flag("--no-interface", show.noInterface, "the battlefield without the battle screen");
-  CLI::App* shot = app.add_subcommand("shot", "draw one frame offscreen into a PNG");
+  CLI::App* shot = command("shot", "draw one frame offscreen into a PNG", kPicture);
   shot->add_option("--level", show.level, "level number, 1 for the first")->required();
   shot->add_option("--army", show.army, "the player's units: TYPE@COLUMN,...");
   shot->add_option("--at", show.at, "seconds of game time after Start (default: before Start)")
       ->check(app::NumberFrom(0, 3600));
   shot->add_option("--out", show.out, "the PNG file")->required();
-  shot->add_option("--size", size, "picture size, WxH");
   shot->add_flag("--no-interface", show.noInterface, "the battlefield without the battle screen");
   shot->add_flag("--settings", show.settingsPopup, "the settings popup open over the battle screen")
       ->excludes("--no-interface");
@@ -128,15 +122,13 @@ int main(int argc, char** argv) {
 
   bool uiTreeAll = false;
   CLI::App* uiTree =
-      app.add_subcommand("ui-tree", "print the live object paths of the interface over a level");
+      command("ui-tree", "print the live object paths of the interface over a level", kPicture);
   uiTree->add_option("--level", show.level, "level number, 1 for the first")
       ->check(app::WholeNumberFrom(1, 9999));
-  uiTree->add_option("--size", size, "screen size the interface is laid out for, WxH");
   uiTree->add_flag("--all", uiTreeAll, "inactive objects too (pool items, hidden buttons)");
 
   app::IconsOptions icons;
-  CLI::App* iconsCmd =
-      app.add_subcommand("icons", "draw the unit icons of the interface from the units' art");
+  CLI::App* iconsCmd = command("icons", "draw the unit icons of the interface from the units' art", kTool);
   iconsCmd->add_option("--out", icons.out, "folder of the PNGs (default: UI/Sprites under the resources)");
   iconsCmd->add_option("--size", icons.size, "pixels square")->check(CLI::Range(16, 1024));
   iconsCmd->add_flag("--app", icons.app,
@@ -145,7 +137,7 @@ int main(int argc, char** argv) {
   app::SandboxOptions sandboxOptions;
   std::string sandboxEnemies;
   CLI::App* sandbox =
-      app.add_subcommand("sandbox", "free battles: both armies placed with any unit type and no budget");
+      command("sandbox", "free battles: both armies placed with any unit type and no budget", kWindow);
   sandbox->add_option("--level", sandboxOptions.level, "level number, 1 for the first")
       ->required()
       ->check(app::WholeNumberFrom(1, 9999));
@@ -159,13 +151,12 @@ int main(int argc, char** argv) {
                       "draw one frame offscreen into this PNG instead of a window");
   sandbox->add_option("--at", sandboxOptions.at, "with --out: seconds of game time after Start")
       ->check(app::NumberFrom(0, 3600));
-  sandbox->add_option("--size", size, "window or picture size, WxH");
 
   // The game's background search runs in a process of its own; not for the command line.
-  CLI::App* solveJob = app.add_subcommand("solve-job", "")->group("");
+  CLI::App* solveJob = command("solve-job", "", kTool)->group("");
 
   app::EditOptions edit;
-  CLI::App* editCmd = app.add_subcommand("edit", "the level editor, in a window");
+  CLI::App* editCmd = command("edit", "the level editor, in a window", kWindow);
   CLI::Option* editLevel = editCmd->add_option("--level", edit.level, "level number, 1 for the first")
                                ->check(app::WholeNumberFrom(1, 9999));
   CLI::Option* editNew =
@@ -173,7 +164,6 @@ int main(int argc, char** argv) {
           ->check(app::WholeNumberFrom(1, 9));
   editNew->excludes(editLevel);
   editCmd->add_option("--shot", edit.shot, "draw the editor offscreen into this PNG instead of a window");
-  editCmd->add_option("--size", size, "window or picture size, WxH");
   editCmd->add_option("--tool", edit.tool, "the tool chosen at the start (Raise, Ground, Enemy, ...)");
   editCmd->add_flag("--play", edit.play, "with --shot: a picture of test play");
   editCmd->add_flag("--solve", edit.solve, "with --shot: a picture of the cheapest win the search finds");
@@ -184,16 +174,19 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
-  app::RouteLog(verbose);
+  app::RouteLog(global.verbose);
   app::SkipUnreachableWayland();
-  if (!assets.empty()) {
-    host::Assets::SetRoot(assets);
+  if (!global.assets.empty()) {
+    host::Assets::SetRoot(global.assets);
   } else if (!std::getenv("SKIRMISH_ASSETS")) {
     if (auto installed = app::InstalledAssets(app::ThisExecutable(argv[0])))
       host::Assets::SetRoot(*installed);
   }
   if (*solveJob) return tools::RunSolveJob();
-  if (*check) return tools::RunCheck();
+  if (*check) return tools::RunCheck(frontend::PictureProblem);  // which finishes a cut-short save itself, as a problem if it cannot
+  // A level save the editor was killed in is finished (or its leftovers cleared) before anything
+  // reads the levels.
+  game::editor::FinishInterruptedSave();
   if (*simulate) {
     if (!*simLevel && sim.replay.empty()) return Usage("simulate", "--level or --replay is required");
     if (!sim.replay.empty() && *simFps) return Usage("simulate", "--fps comes from the replay");
@@ -207,30 +200,17 @@ int main(int argc, char** argv) {
   if (*balance) return tools::RunBalance(bal);
   if (*iconsCmd) return app::RunIcons(icons);
 
-  show.sizeGiven = sizeOpt->count() > 0;
-  show.fullscreenGiven = fullscreenOpt->count() > 0;
-  show.languageGiven = langOpt->count() > 0;
-  if (!app::ParseSize(size, show.width, show.height)) {
-    fmt::print(stderr, "skirmish: bad size \"{}\": write WxH, e.g. 1280x720\n", size);
-    return 2;
-  }
-  frontend::ParseRendererChoice(renderer, show.renderer);
+  const app::ScreenOptions& screen = global.screen;
   if (*editCmd) {
     if (!*editLevel && !*editNew) return Usage("edit", "--level or --new is required");
-    return app::RunEdit(edit, show);
+    return app::RunEdit(edit, screen);
   }
-  if (*shot) return app::RunShot(show);
+  if (*shot) return app::RunShot(show, screen);
   if (*sandbox) {
     if (*sandboxEnemiesOption) sandboxOptions.enemies = sandboxEnemies;
-    sandboxOptions.width = show.width;
-    sandboxOptions.height = show.height;
-    sandboxOptions.fullscreen = show.fullscreen;
-    sandboxOptions.maxFrames = show.maxFrames;
-    sandboxOptions.language = show.language;
-    sandboxOptions.renderer = show.renderer;
-    return app::RunSandbox(sandboxOptions);
+    return app::RunSandbox(sandboxOptions, screen);
   }
-  if (*uiTree) return app::RunUiTree(show, uiTreeAll);
-  if (*watch) return app::RunWatch(show);
-  return app::RunGame(show, prefs);
+  if (*uiTree) return app::RunUiTree(show, screen, uiTreeAll);
+  if (*watch) return app::RunWatch(show, screen);
+  return app::RunGame(show, global);
 }

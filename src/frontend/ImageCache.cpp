@@ -2,11 +2,37 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <filesystem>
+
 #include "frontend/SoftwareTexture.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 
 namespace frontend {
+
+namespace {
+
+// The picture's pixels, or null with `why` said.
+// Read as every resource is (a regular file, capped in size), then decoded from memory.
+SDL_Surface* LoadSurface(const std::string& resourcePath, std::string& why) {
+  host::FileRead read = host::Assets::Read(resourcePath);
+  if (!read.bytes) {
+    why = read.missing ? "not found" : read.why;
+    return nullptr;
+  }
+  SDL_Surface* surface =
+      IMG_Load_RW(SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size())), 1);
+  if (!surface) why = std::string("not a picture that reads: ") + IMG_GetError();
+  return surface;
+}
+
+}  // namespace
+
+std::string PictureProblem(const std::string& resourcePath) {
+  std::string why;
+  if (SDL_Surface* surface = LoadSurface(resourcePath, why)) SDL_FreeSurface(surface);
+  return why;
+}
 
 ImageCache::ImageCache(SDL_Renderer* target) : target_(target) {}
 
@@ -20,10 +46,8 @@ const Picture* ImageCache::Get(const std::string& resourcePath) {
   if (it == pictures_.end()) {
     Picture picture;
     ++reads_;
-    host::FileRead read = target_ ? host::Assets::Read(resourcePath) : host::FileRead{std::nullopt, true, ""};
-    const std::optional<std::string>& bytes = read.bytes;
-    SDL_Surface* surface =
-        bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr;
+    std::string why = "no renderer to hold it";
+    SDL_Surface* surface = target_ ? LoadSurface(resourcePath, why) : nullptr;
     if (surface) {
       picture.texture = TextureFromSurface(target_, surface);
       picture.width = surface->w;
@@ -34,11 +58,11 @@ const Picture* ImageCache::Get(const std::string& resourcePath) {
       SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
       // The pictures are drawn smaller than they are made: smooth, not nearest.
       SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
-    } else if (!bytes && !read.missing) {
-      host::Log::Error("interface picture " + resourcePath + ": " + read.why);
+    } else if (why == "not found") {
+      host::Log::Error("interface picture not found: " + resourcePath);
       picture = {};
     } else {
-      host::Log::Error("interface picture not found: " + resourcePath);
+      host::Log::Error("interface picture " + resourcePath + ": " + why);
       picture = {};
     }
     it = pictures_.emplace(resourcePath, picture).first;

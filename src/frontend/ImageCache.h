@@ -34,4 +34,9 @@ class ImageCache {
   int reads_ = 0;
 };
 
+// Why the picture at `resourcePath` cannot be drawn, as the cache would find it: "" when it reads,
+// "not found" when there is no such file (or the path leaves the resource folder), else what
+// the decoder says of it.
+std::string PictureProblem(const std::string& resourcePath);
+
 }  // namespace frontend

@@ -292,4 +292,9 @@ bool DisplayAvailable(std::string* reason) {
   return why.empty() ? true : fail(why);
 }
 
+bool ShowErrorBox(const std::string& title, const std::string& message) {
+  if (!DisplayAvailable()) return false;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 }  // namespace frontend

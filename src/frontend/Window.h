@@ -55,4 +55,8 @@ WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options = {}
 // Whether a window can be shown here; `reason` says why not.
 bool DisplayAvailable(std::string* reason = nullptr);
 
+// An error box on the screen, waiting for the player to close it. Without a display (or with
+// SDL_VIDEODRIVER=offscreen or dummy) it shows nothing and returns false at once.
+bool ShowErrorBox(const std::string& title, const std::string& message);
+
 }  // namespace frontend

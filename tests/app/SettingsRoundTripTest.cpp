@@ -36,7 +36,7 @@ TEST_F(SettingsRoundTripTest, ChosenByTapsThenRestartedOnTheSameStore) {
 
   RestartGame();
   ResetProcessSound();
-  app::ShowOptions options;  // nothing on the command line
+  app::ScreenOptions options;  // nothing on the command line
   app::UseSavedSettings(*rt, options);
   EXPECT_FALSE(host::Audio::SoundOn());
   EXPECT_FLOAT_EQ(host::Audio::Volume(), 0.9f);
@@ -60,8 +60,8 @@ TEST_F(SettingsRoundTripTest, ChosenByTapsThenRestartedOnTheSameStore) {
 
 TEST_F(SettingsRoundTripTest, TheCommandLineWinsOverWhatWasSaved) {
   app::KeepWindowSettings(*rt, 1100, 700, true);
-  app::ShowOptions options;
-  options.sizeGiven = options.fullscreenGiven = true;  // --size 1280x720, --fullscreen not set
+  app::ScreenOptions options;
+  options.sizeGiven = options.fullscreenGiven = true;  // --size 1280x720 --windowed
   options.width = 1280;
   options.height = 720;
   options.fullscreen = false;

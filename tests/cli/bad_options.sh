@@ -62,11 +62,21 @@ for args in \
   "edit --new 10" \
   "edit --level 1 --new 2" \
   "edit --level 99 --shot $out/e.png" \
-  "edit --new 2 --tool Paint --shot $out/e.png"; do
+  "edit --new 2 --tool Paint --shot $out/e.png" \
+  "watch --level 0" \
+  "watch --level 1 --size 0x0" \
+  "watch --level 1 --fullscreen --windowed" \
+  "check --size 800x600" \
+  "simulate --level 1 --fullscreen" \
+  "shot --level 1 --out $out/a.png --frames 3"; do
   # shellcheck disable=SC2086  # the table's entries are word lists
   expect 2 $args
 done
 expect 3 simulate --level 1 --army Swordsman@15 --max-seconds 0.5 --quiet
+# A level that is not there is bad input whether or not a display is to be had.
+for command in watch sandbox; do
+  SDL_VIDEODRIVER=dummy expect 2 $command --level 99
+done
 # A run of so many frames ends by itself, so it starts where nothing shows. (Not with opengl here:
 # the GL driver, Mesa's without a GPU, leaks under the sanitizer build.)
 for renderer in auto software; do

@@ -436,16 +436,28 @@ TEST_F(InterfacePainterTest, AMissingOrOutsidePictureIsReportedOnceAndDrawnAsNot
   ASSERT_NE(cache.Get("UI/Sprites/white.png"), nullptr);
   EXPECT_EQ(cache.Get("UI/Sprites/white.png")->width, 4);
   int reads = cache.Reads();
-  for (const char* path :
-       {"UI/Sprites/none.png", "../outside.png", "/etc/hostname", "UI/Sprites/Sprites.json"}) {
-    SCOPED_TRACE(path);
+  struct Case {
+    const char* path;
+    std::string line;  // the start of the one line logged
+  };
+  const Case cases[] = {
+      {"UI/Sprites/none.png", "interface picture not found: UI/Sprites/none.png"},
+      {"../outside.png", "interface picture not found: ../outside.png"},
+      {"/etc/hostname", "interface picture not found: /etc/hostname"},
+      // There, but not a picture: said as such, not as missing.
+      {"UI/Sprites/Sprites.json", "interface picture UI/Sprites/Sprites.json: not a picture that reads: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     host::LogCapture log;
-    EXPECT_EQ(cache.Get(path), nullptr);
-    EXPECT_EQ(cache.Get(path), nullptr);
+    EXPECT_EQ(cache.Get(c.path), nullptr);
+    EXPECT_EQ(cache.Get(c.path), nullptr);
     EXPECT_EQ(cache.Reads(), ++reads);
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains(std::string("interface picture not found: ") + path));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text.rfind(c.line, 0), 0u) << log.Lines()[0].text;
+    EXPECT_EQ(frontend::PictureProblem(c.path).empty(), false);
   }
+  EXPECT_EQ(frontend::PictureProblem("UI/Sprites/white.png"), "");
 }
 
 TEST_F(InterfacePainterTest, APictureThatIsNotAFileOfASaneSizeIsNamedWithTheReason) {

@@ -37,17 +37,19 @@ void BuildBoot(host::Runtime& runtime) {
   runtime.Instantiate("UI/UIRoot");
 }
 
-void RegisterGameInterface(host::Runtime& runtime) {
+std::string RegisterGameInterface(host::Runtime& runtime) {
   game::RegisterTutorialTypes();  // before the template files that name them are read
-  game::RegisterInterface(runtime);
+  widgets::TemplateReport report = game::RegisterInterface(runtime);
+  return report.problems.empty() ? std::string() : report.problems.front();
 }
 
-void StartRuntime(host::Runtime& runtime, bool tool) {
+std::string StartRuntime(host::Runtime& runtime, bool tool) {
   RegisterTemplates(runtime);
   // Tools play battles without an interface: nothing of it is registered, so none is created.
-  if (!tool) RegisterGameInterface(runtime);
+  std::string error = tool ? std::string() : RegisterGameInterface(runtime);
   game::AddScenes(runtime, tool ? BuildToolBoot : BuildBoot);
   runtime.LoadScene(0);
+  return error;
 }
 
 }  // namespace game

@@ -20,10 +20,13 @@ void BuildBoot(host::Runtime& runtime);
 void BuildToolBoot(host::Runtime& runtime);
 
 // The interface's component types and template files; once registered, the first battle
-// controller creates the interface root, and each level its tutorial runner.
-void RegisterGameInterface(host::Runtime& runtime);
+// controller creates the interface root, and each level its tutorial runner. Returns the first
+// reason the interface cannot be built ("UI/UIRoot.json: components[1].type: ..."), "" when it
+// can: the game and the tools that show it stop with it instead of showing half an interface.
+std::string RegisterGameInterface(host::Runtime& runtime);
 
-// Templates, the scenes of the build, and the boot scene loaded.
-void StartRuntime(host::Runtime& runtime, bool tool);
+// Templates, the scenes of the build, and the boot scene loaded. Returns the interface's first
+// problem as RegisterGameInterface does ("" for tools, which have none).
+std::string StartRuntime(host::Runtime& runtime, bool tool);
 
 }  // namespace game

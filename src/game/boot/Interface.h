@@ -3,13 +3,16 @@
 // (UI/, Screens/ and Popups/ of the resources). The tools register theirs beside these.
 #pragma once
 
+#include "platform/widgets/InterfaceTemplate.h"
+
 namespace host {
 class Runtime;
 }
 
 namespace game {
 
-// Registers the component types and the template files; the count of templates registered.
-int RegisterInterface(host::Runtime& runtime);
+// Registers the component types and the template files. The report holds, besides the files
+// that do not build, every template the game builds by name that is not there.
+widgets::TemplateReport RegisterInterface(host::Runtime& runtime);
 
 }  // namespace game

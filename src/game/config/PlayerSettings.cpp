@@ -93,7 +93,8 @@ void PlayerSettings::ApplySaved(host::Runtime& runtime) {
 bool UseLanguage(const std::string& language) {
   static widgets::LocalizationTable table;
   if (!PlainLanguage(language) || !table.Load(language)) {
-    if (language == "en" || !table.Load("en")) return false;
+    if (language == PlayerSettings::FALLBACK_LANGUAGE || !table.Load(PlayerSettings::FALLBACK_LANGUAGE))
+      return false;
     host::Log::Error("playing in English instead");
   }
   widgets::Localization::Install(&table);

@@ -19,6 +19,7 @@ struct PlayerSettings {
   static constexpr const char* FULL_SCREEN_KEY = "fullScreen";  // "1" or "0"
   static constexpr const char* WINDOW_SIZE_KEY = "windowSize";  // "1280x720"
   static constexpr const char* LANGUAGE_KEY = "language";       // "en"
+  static constexpr const char* FALLBACK_LANGUAGE = "en";        // played in when another does not read
   static constexpr int VOLUME_STEP = 10;
 
   bool sound = true;

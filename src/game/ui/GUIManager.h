@@ -60,6 +60,7 @@ class GUIManager : public host::Behaviour {
   ScreenBase* GetScreen(const std::string& screen, bool isForceLoad);
   void RemoveScreen(const std::string& screenName);
   const std::string& CurrentScreenName() const { return crScreenName; }
+  const std::string& DefaultScreen() const { return defaultScreen; }
 
   // Typed creation: the template "Popups/" + T::CLASS_NAME.
   template <class T>

@@ -9,17 +9,21 @@
 namespace ads {
 
 AdsConfig AdsConfig::Load() {
-  auto text = host::Assets::ReadText("Configs/ads.json");
+  auto text = host::Assets::ReadText(CONFIG_FILE);
   if (!text) {
-    host::Log::Error("ads: no Configs/ads.json; adverts run without identifiers");
+    host::Log::Error(std::string("ads: no ") + CONFIG_FILE + "; adverts run without identifiers");
     return {};
   }
   try {
-    return records::FromJson<AdsConfig>(*text, "ads").value_or(AdsConfig{});
+    return Read(*text);
   } catch (const records::ReadError& e) {
     host::Log::Error(e.what());
     return {};
   }
+}
+
+AdsConfig AdsConfig::Read(std::string_view text) {
+  return records::FromJson<AdsConfig>(text, CONFIG_FILE).value_or(AdsConfig{});
 }
 
 HouseAdSettings AdsConfig::SaneHouse() const {

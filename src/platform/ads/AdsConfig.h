@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ads {
@@ -64,9 +65,14 @@ struct AdsConfig {
     v("house", house);
   }
 
-  // Reads the resource "Configs/ads.json"; a missing or malformed text goes to the log and gives
-  // the defaults (empty identifiers), so the game still runs without adverts of a network.
+  static constexpr const char* CONFIG_FILE = "Configs/ads.json";
+
+  // Reads the resource CONFIG_FILE; a missing or malformed text goes to the log (naming the file and
+  // member) and gives the defaults (empty identifiers), so the game still runs without adverts
+  // of a network.
   static AdsConfig Load();
+  // The settings of a text of CONFIG_FILE; throws records::ReadError naming CONFIG_FILE and the member.
+  static AdsConfig Read(std::string_view text);
   // The settings clamped to what the service can work with (no negative times, a rate in 0..1).
   HouseAdSettings SaneHouse() const;
 };

@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -28,13 +29,21 @@ struct ComponentType {
   std::function<void(records::JsonReader&, const Json::Value&, host::Component&)> read;
   // The member names the type's description lists.
   std::set<std::string> members;
+  // The first member holding a number that is not finite (NaN, an infinity); "" when none.
+  std::function<std::string(host::Component&)> nonFinite;
+  // Reports, by member, what the component names outside its own template and is not there
+  // (a screen by name, ...); may be empty.
+  using Report = std::function<void(const std::string& member, const std::string& what)>;
+  std::function<void(host::Component&, const Report&)> verify;
 };
 
 class ComponentTypes {
  public:
-  // `init` prepares a new component before the template's members are read over it.
+  // `init` prepares a new component before the template's members are read over it; `verify`
+  // checks what it names outside its template once they are.
   template <class T>
-  static void Register(const std::string& name, std::function<void(T&)> init = {}) {
+  static void Register(const std::string& name, std::function<void(T&)> init = {},
+                       std::function<void(T&, const ComponentType::Report&)> verify = {}) {
     ComponentType t;
     t.name = name;
     t.id = typeid(T);
@@ -46,6 +55,15 @@ class ComponentTypes {
     t.read = [](records::JsonReader& reader, const Json::Value& json, host::Component& c) {
       reader.Read(json, static_cast<T&>(c));
     };
+    t.nonFinite = [](host::Component& c) {
+      NonFiniteFinder finder;
+      records::DescribeRecord(finder, static_cast<T&>(c));
+      return finder.found;
+    };
+    if (verify)
+      t.verify = [verify](host::Component& c, const ComponentType::Report& report) {
+        verify(static_cast<T&>(c), report);
+      };
     NameCollector names{t.members};
     T probe;
     records::DescribeRecord(names, probe);
@@ -63,6 +81,23 @@ class ComponentTypes {
     template <class F>
     void operator()(std::string_view name, F&&) {
       out.insert(std::string(name));
+    }
+  };
+  // Numbers and the vectors and colours made of them; other members are not looked into.
+  struct NonFiniteFinder {
+    std::string found;
+    template <class F>
+    void operator()(std::string_view name, F&& field) {
+      using Field = std::remove_cvref_t<F>;
+      if (!found.empty()) return;
+      if constexpr (std::is_floating_point_v<Field>) {
+        if (!std::isfinite(field)) found = name;
+      } else if constexpr (std::is_same_v<Field, host::Vec2> || std::is_same_v<Field, host::Vec3> ||
+                           std::is_same_v<Field, host::Color>) {
+        NonFiniteFinder inner;
+        records::DescribeRecord(inner, field);
+        if (!inner.found.empty()) found = name;
+      }
     }
   };
   static std::map<std::string, ComponentType>& Table();

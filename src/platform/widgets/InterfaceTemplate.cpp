@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "platform/host/Assets.h"
@@ -18,6 +20,14 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 16;
 
+// The root of the template files being read or built ("" for the game's, "Tools/Editor", ...).
+thread_local std::string readingRoot;
+struct RootScope {
+  explicit RootScope(const std::string& root) : before(readingRoot) { readingRoot = root; }
+  ~RootScope() { readingRoot = before; }
+  std::string before;
+};
+
 // One parsed file; its reader keeps the text so numbers keep their written form.
 struct Document {
   std::string path;  // template path, without ".json"
@@ -26,6 +36,12 @@ struct Document {
 
 std::string FileOf(const std::string& templatePath) {
   return templatePath + ".json";
+}
+
+bool FileExists(const std::string& resourcePath) {
+  auto path = host::Assets::Resolve(resourcePath);
+  std::error_code ec;
+  return path && std::filesystem::is_regular_file(*path, ec);
 }
 
 std::shared_ptr<Document> ReadDocument(const std::string& templatePath) {
@@ -45,6 +61,8 @@ class Builder {
 
   void Build(const Document& doc, host::SceneObject& root, int depth) {
     Apply(doc, doc.reader->Root(), root, "", true, depth);
+    // Once the whole tree stands, so links to later children resolve.
+    for (auto& verify : verifies_) verify();
   }
 
  private:
@@ -56,6 +74,11 @@ class Builder {
   static void ReadValue(const Document& doc, const Json::Value& json, const std::string& at, T& out) {
     doc.reader->SetPathPrefix(at);
     doc.reader->Read(json, out);
+  }
+  // A position, rotation or scale: an object placed at NaN or an infinity is nowhere on screen.
+  static void RequireFinite(const Document& doc, const std::string& at, const host::Vec3& v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+      Fail(doc, at, "a finite number is expected");
   }
 
   void Apply(const Document& doc, const Json::Value& node, host::SceneObject& o, const std::string& at,
@@ -71,13 +94,13 @@ class Builder {
       std::string inc;
       ReadValue(doc, node["include"], Join(at, "include"), inc);
       if (depth >= kMaxIncludeDepth) Fail(doc, Join(at, "include"), "includes nest too deep (a loop?)");
-      std::shared_ptr<Document> included;
-      try {
-        included = ReadDocument(inc);
-      } catch (const records::ReadError& e) {
-        Fail(doc, Join(at, "include"), fmt::format("\"{}\" does not read: {}", inc, e.what()));
-      }
-      Builder(runtime_).Build(*included, o, depth + 1);
+      if (!host::Assets::IsSafeResourcePath(FileOf(inc)))
+        Fail(doc, Join(at, "include"),
+             fmt::format("\"{}\" is not a template path in the resource folder", inc));
+      if (!FileExists(FileOf(inc)))
+        Fail(doc, Join(at, "include"), fmt::format("no template \"{}\": there is no {}", inc, FileOf(inc)));
+      // An included file that does not read or build fails with its own file and member.
+      Builder(runtime_).Build(*ReadDocument(inc), o, depth + 1);
     }
     if (!isRoot && node.isMember("name")) {
       std::string name;
@@ -99,24 +122,27 @@ class Builder {
     if (node.isMember("position")) {
       host::Vec3 p;
       ReadValue(doc, node["position"], Join(at, "position"), p);
+      RequireFinite(doc, Join(at, "position"), p);
       o.SetLocalPosition(p);
     }
     if (node.isMember("rotation")) {
       host::Vec3 r;
       ReadValue(doc, node["rotation"], Join(at, "rotation"), r);
+      RequireFinite(doc, Join(at, "rotation"), r);
       o.SetLocalRotation(host::Quat::Euler(r.x, r.y, r.z));
     }
     if (node.isMember("scale")) {
       const Json::Value& s = node["scale"];
+      host::Vec3 v = host::Vec3::One();
       if (s.isNumeric()) {
         float k = 1;
         ReadValue(doc, s, Join(at, "scale"), k);
-        o.SetLocalScale({k, k, k});
+        v = {k, k, k};
       } else {
-        host::Vec3 v = host::Vec3::One();
         ReadValue(doc, s, Join(at, "scale"), v);
-        o.SetLocalScale(v);
       }
+      RequireFinite(doc, Join(at, "scale"), v);
+      o.SetLocalScale(v);
     }
     if (node.isMember("components")) {
       const Json::Value& list = node["components"];
@@ -163,6 +189,14 @@ class Builder {
     host::Component& c = existing ? *existing : type->create(o);
     doc.reader->SetPathPrefix(at);
     type->read(*doc.reader, entry, c);
+    if (std::string member = type->nonFinite(c); !member.empty())
+      Fail(doc, Join(at, member), "a finite number is expected");
+    if (type->verify)
+      verifies_.push_back([type, &c, &doc, at] {
+        type->verify(c, [&](const std::string& member, const std::string& what) {
+          Fail(doc, Join(at, member), what);
+        });
+      });
   }
 
   static host::SceneObject* FindDirectChild(host::SceneObject& o, const std::string& name) {
@@ -176,12 +210,14 @@ class Builder {
   }
 
   host::Runtime& runtime_;
+  std::vector<std::function<void()>> verifies_;
 };
 
 // Registered templates share their parsed file.
 void RegisterOne(host::Runtime& runtime, const std::string& name, std::shared_ptr<Document> doc) {
   host::Runtime* rt = &runtime;
-  runtime.GetTemplates().Register(name, [rt, doc](host::SceneObject& root) {
+  runtime.GetTemplates().Register(name, [rt, doc, from = readingRoot](host::SceneObject& root) {
+    RootScope building(from);
     root.SetLayer(host::Layers::UI);
     try {
       Builder(*rt).Build(*doc, root, 0);
@@ -233,18 +269,39 @@ std::vector<std::string> CheckTemplateFile(host::Runtime& runtime, const std::st
   return {};
 }
 
-int RegisterTemplateFiles(host::Runtime& runtime, const std::string& root) {
-  int count = 0;
+TemplateReport RegisterTemplateFiles(host::Runtime& runtime, const std::string& root) {
+  TemplateReport report;
+  RootScope reading(root);
   for (const std::string& path : TemplateFilePaths(root)) {
+    const std::string name = root.empty() ? path : path.substr(root.size() + 1);
     std::vector<std::string> problems = CheckTemplateFile(runtime, path);
-    if (!problems.empty()) {
-      for (auto& p : problems) host::Log::Error(p);
+    if (problems.empty()) {
+      RegisterOne(runtime, name, ReadDocument(path));
+      ++report.registered;
       continue;
     }
-    RegisterOne(runtime, root.empty() ? path : path.substr(root.size() + 1), ReadDocument(path));
-    ++count;
+    report.unusable.insert(name);
+    for (auto& p : problems) {
+      // A file that includes a broken one fails with the same line: said once.
+      if (std::find(report.problems.begin(), report.problems.end(), p) != report.problems.end()) continue;
+      host::Log::Error(p);
+      report.problems.push_back(p);
+    }
   }
-  return count;
+  return report;
+}
+
+std::string TemplateFileOf(const std::string& templatePath) {
+  return (readingRoot.empty() ? templatePath : readingRoot + "/" + templatePath) + ".json";
+}
+
+void ReportMissingTemplates(host::Runtime& runtime, const std::vector<NeededTemplate>& needed,
+                            TemplateReport& report) {
+  for (const NeededTemplate& n : needed) {
+    if (runtime.GetTemplates().Has(n.path) || report.unusable.count(n.path)) continue;
+    report.problems.push_back(fmt::format("{}.json: missing: {} is built from it", n.path, n.what));
+    report.unusable.insert(n.path);
+  }
 }
 
 }  // namespace widgets

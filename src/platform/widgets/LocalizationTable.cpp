@@ -1,12 +1,14 @@
 #include "platform/widgets/LocalizationTable.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
-#include "platform/records/Json.h"
+#include "platform/records/JsonReader.h"
 
 namespace widgets {
 
@@ -26,8 +28,7 @@ bool LocalizationTable::Load(const std::string& language) {
     return false;
   }
   try {
-    auto read = records::FromJson<std::map<std::string, std::string>>(*text, file);
-    texts_ = read.value_or(std::map<std::string, std::string>{});
+    texts_ = ReadLocalizationTable(*text, file);
   } catch (const std::exception& e) {
     host::Log::Error(e.what());
     return false;
@@ -44,6 +45,26 @@ std::string LocalizationTable::Get(std::string_view key, bool warnIfMissing) con
     host::Log::Error("no text for \"" + std::string(key) + "\" in the " +
                      (language_.empty() ? std::string("localisation") : language_) + " table");
   return std::string(key);
+}
+
+std::map<std::string, std::string> ReadLocalizationTable(std::string_view text, const std::string& file) {
+  records::JsonReader reader(text, file);
+  const Json::Value& root = reader.Root();
+  if (!root.isObject()) throw records::ReadError(file, "", "a table is one object of key → text");
+  for (const std::string& key : root.getMemberNames()) {
+    const Json::Value& value = root[key];
+    if (!value.isString()) {
+      const char* kind = value.isNull()      ? "null"
+                         : value.isBool()    ? "true or false"
+                         : value.isNumeric() ? "a number"
+                         : value.isArray()   ? "a list"
+                                             : "an object";
+      throw records::ReadError(file, key, fmt::format("a text is expected, not {}", kind));
+    }
+  }
+  std::map<std::string, std::string> out;
+  reader.Read(root, out);
+  return out;
 }
 
 std::vector<std::string> AvailableLanguages() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/widgets/Localization.h"
@@ -31,5 +32,10 @@ class LocalizationTable final : public Localization {
 
 // The languages with a table under Localization/ ("en", "de", ...), sorted.
 std::vector<std::string> AvailableLanguages();
+
+// The texts of a table's JSON text (`file` names it in errors). Throws records::ReadError when it
+// is not JSON, not one object, or gives a key anything but a text (a number shown as it is
+// written is a slip, not a translation).
+std::map<std::string, std::string> ReadLocalizationTable(std::string_view text, const std::string& file);
 
 }  // namespace widgets

@@ -1,8 +1,6 @@
 #include "platform/widgets/SpriteAtlas.h"
 
-#include <map>
 #include <optional>
-#include <vector>
 
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
@@ -10,8 +8,6 @@
 
 namespace widgets::SpriteAtlas {
 namespace {
-
-constexpr const char* kList = "UI/Sprites/Sprites.json";
 
 struct Entry {
   std::vector<float> border;
@@ -21,25 +17,21 @@ struct Entry {
   }
 };
 
-std::optional<std::map<std::string, Entry>>& Table() {
-  static std::optional<std::map<std::string, Entry>> table;
+std::optional<std::map<std::string, Borders>>& Table() {
+  static std::optional<std::map<std::string, Borders>> table;
   return table;
 }
 
-const std::map<std::string, Entry>& Loaded() {
+const std::map<std::string, Borders>& Loaded() {
   auto& table = Table();
   if (table) return *table;
   table.emplace();
-  auto text = host::Assets::ReadText(kList);
+  auto text = host::Assets::ReadText(LIST_FILE);
   if (!text) return *table;  // no list: every sprite is drawn stretched
   try {
-    if (auto read = records::FromJson<std::map<std::string, Entry>>(*text, kList)) *table = std::move(*read);
-    for (auto& [name, e] : *table)
-      if (e.border.size() != 4) {
-        host::Log::Error(std::string(kList) + ": " + name +
-                         ".border: four numbers (left, top, right, bottom) expected");
-        e.border.clear();
-      }
+    std::vector<std::string> problems;
+    *table = ReadList(*text, problems);
+    for (const std::string& p : problems) host::Log::Error(p);
   } catch (const std::exception& e) {
     host::Log::Error(e.what());
   }
@@ -48,12 +40,25 @@ const std::map<std::string, Entry>& Loaded() {
 
 }  // namespace
 
-std::array<float, 4> Border(const std::string& spriteName) {
+std::map<std::string, Borders> ReadList(std::string_view text, std::vector<std::string>& problems) {
+  std::map<std::string, Borders> out;
+  auto read = records::FromJson<std::map<std::string, Entry>>(text, LIST_FILE);
+  if (!read) return out;
+  for (auto& [name, e] : *read) {
+    if (e.border.size() != 4) {
+      problems.push_back(std::string(LIST_FILE) + ": " + name +
+                         ".border: four numbers (left, top, right, bottom) expected");
+      continue;
+    }
+    out[name] = {e.border[0], e.border[1], e.border[2], e.border[3]};
+  }
+  return out;
+}
+
+Borders Border(const std::string& spriteName) {
   const auto& table = Loaded();
   auto it = table.find(spriteName);
-  if (it == table.end() || it->second.border.size() != 4) return {0, 0, 0, 0};
-  const auto& b = it->second.border;
-  return {b[0], b[1], b[2], b[3]};
+  return it == table.end() ? Borders{0, 0, 0, 0} : it->second;
 }
 
 void Reload() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/config/CombatConfig.h"
+#include "tools/editor/SaveSet.h"
 #include "game/levels/LevelRules.h"
 #include "platform/host/Assets.h"
 
@@ -137,6 +138,9 @@ void CheckConfigs(AssetCheck& check, AssetCatalog& catalog) {
 }
 
 void CheckAssets(AssetCheck& check) {
+  // A level save cut short is finished first, so everything after reads the set as saved.
+  if (std::string error = game::editor::FinishInterruptedSave().error; !error.empty())
+    check.AddText("a level save cut short cannot be finished: " + error);
   AssetCatalog catalog;
   CheckConfigs(check, catalog);
   CheckArt(check);
@@ -145,14 +149,14 @@ void CheckAssets(AssetCheck& check) {
   CheckTutorialPaths(check, catalog);
 }
 
-int RunCheck() {
+int RunCheck(PictureReader readPicture) {
   std::error_code ec;
   const std::string root = host::Assets::Root().string();
   if (!std::filesystem::is_directory(host::Assets::Root(), ec)) {
     fmt::print(stderr, "check: {}: no such resource folder\n", root);
     return 2;
   }
-  AssetCheck check;
+  AssetCheck check(std::move(readPicture));
   CheckAssets(check);
   for (const Problem& p : check.Problems()) fmt::print("{}\n", p.Text());
   const size_t n = check.Problems().size();

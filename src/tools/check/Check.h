@@ -1,9 +1,11 @@
-// `skirmish check`: reads everything a level designer edits — the configuration texts, the
-// level scenes and their build list, the column visuals, the characters, the unit template,
-// the interface templates, the localisation tables and the tutorial script — and reports
-// every problem as "file: member.path: what is wrong".
+// `skirmish check`: reads everything the game reads — the configuration texts and the advert
+// settings, the level scenes and their build list, the column visuals, the characters, the unit
+// template, the interface templates, the sprite list and every picture, the localisation tables
+// and the tutorial script — and reports every problem as "file: member.path: what is wrong",
+// one line per cause: what depends on a file that does not read is not looked at.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -35,10 +37,22 @@ struct AssetCatalog {
   std::vector<std::string> languages;  // languages whose table read
   // Localisation keys the templates use, with where: "Screens/ScreenGame.json: children[0]...".
   std::map<std::string, std::vector<std::string>> keysUsed;
+  std::set<std::string> templates;  // every interface template path there is
+  // Templates that do not build, and those the game builds by name and are not there: what
+  // depends on them is not looked at (their own line says it).
+  std::set<std::string> unusableTemplates;
+  std::set<std::string> picturesRead;  // resource paths of pictures decoded (and reported) once
 };
+
+// Why the picture at a resource path does not decode ("" when it does): the program's own
+// loading, which lives with the front end.
+using PictureReader = std::function<std::string(const std::string& resourcePath)>;
 
 class AssetCheck {
  public:
+  // Without a reader, pictures are looked for but not decoded.
+  explicit AssetCheck(PictureReader readPicture = {}) : readPicture_(std::move(readPicture)) {}
+
   void Add(std::string file, std::string member, std::string what, bool unreadable = false) {
     problems_.push_back({std::move(file), std::move(member), std::move(what), unreadable});
   }
@@ -69,8 +83,12 @@ class AssetCheck {
   bool Unreadable() const;
   // Whether `file` was already found unreadable (its other problems would only repeat that).
   bool Unreadable(const std::string& file) const;
+  std::string PictureProblem(const std::string& resourcePath) const {
+    return readPicture_ ? readPicture_(resourcePath) : std::string();
+  }
 
  private:
+  PictureReader readPicture_;
   std::vector<Problem> problems_;
 };
 
@@ -81,13 +99,24 @@ void CheckAssets(AssetCheck& check);
 void CheckConfigs(AssetCheck& check, AssetCatalog& catalog);  // unit, combat, level, tips, tutorial
 void CheckArt(AssetCheck& check);                             // characters, column visuals, the unit template
 void CheckLevels(AssetCheck& check, const AssetCatalog& catalog);  // the build list, each scene
-void CheckInterface(AssetCheck& check, AssetCatalog& catalog);     // templates, sprites, languages
+void CheckInterface(AssetCheck& check, AssetCatalog& catalog);     // pictures, templates, ads, languages
 void CheckTutorialPaths(AssetCheck& check, const AssetCatalog& catalog);
+
+// Parts of CheckInterface.
+void CheckPictures(AssetCheck& check, AssetCatalog& catalog);  // the sprite list, every picture
+void CheckAds(AssetCheck& check, AssetCatalog& catalog);       // Configs/ads.json
+// A sprite named at `member` of `file`: a name below UI/Sprites/ whose picture is there. A
+// picture that is there but does not read is said once, under its own name, by CheckPictures.
+void CheckSprite(AssetCheck& check, AssetCatalog& catalog, const std::string& file, const std::string& member,
+                 const std::string& sprite);
+// A picture by resource path (UITexture); read once.
+void CheckPicture(AssetCheck& check, AssetCatalog& catalog, const std::string& file,
+                  const std::string& member, const std::string& path);
 
 // The JSON files of a resource folder ("Scenes" → "Scenes/level01.json", ...), sorted.
 std::vector<std::string> ResourceFiles(const std::string& folder, bool recursive = false);
 
 // Prints the problems on stdout, a summary on stderr. 0 clean, 1 problems, 2 unreadable input.
-int RunCheck();
+int RunCheck(PictureReader readPicture = {});
 
 }  // namespace tools

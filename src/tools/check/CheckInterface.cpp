@@ -7,11 +7,15 @@
 
 #include "tools/check/Check.h"
 #include "game/boot/GameSetup.h"
+#include "game/boot/Interface.h"
+#include "game/config/PlayerSettings.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
+#include "platform/records/ReadError.h"
 #include "platform/widgets/InterfaceTemplate.h"
+#include "platform/widgets/LocalizationTable.h"
 #include "platform/widgets/Sprite.h"
 #include "tools/editor/EditorInterface.h"
 #include "tools/sandbox/SandboxInterface.h"
@@ -30,15 +34,11 @@ void WalkTemplate(AssetCheck& check, AssetCatalog& catalog, const std::string& f
     for (Json::ArrayIndex k = 0; k < components.size(); ++k) {
       const Json::Value& c = components[k];
       const std::string here = fmt::format("{}{}components[{}]", at, at.empty() ? "" : ".", k);
-      for (const char* member : kSpriteMembers) {
-        if (!c[member].isString() || c[member].asString().empty()) continue;
-        const std::string sprite = c[member].asString();
-        const std::string picture = widgets::SpritePath(sprite);
-        if (!host::Assets::IsSafeResourcePath(picture) || !host::Assets::Resolve(picture) ||
-            !std::filesystem::exists(*host::Assets::Resolve(picture)))
-          check.Add(file, here + "." + member,
-                    fmt::format("sprite \"{}\" does not resolve: there is no {}", sprite, picture));
-      }
+      for (const char* member : kSpriteMembers)
+        if (c[member].isString() && !c[member].asString().empty())
+          CheckSprite(check, catalog, file, here + "." + member, c[member].asString());
+      if (c["type"] == "UITexture" && c["texture"].isString() && !c["texture"].asString().empty())
+        CheckPicture(check, catalog, file, here + ".texture", c["texture"].asString());
       if (c["key"].isString() && !c["key"].asString().empty())
         catalog.keysUsed[c["key"].asString()].push_back(file + ": " + here + ".key");
     }
@@ -50,42 +50,52 @@ void WalkTemplate(AssetCheck& check, AssetCatalog& catalog, const std::string& f
 }
 
 void CheckTemplates(AssetCheck& check, AssetCatalog& catalog) {
-  // The game's templates and each tool's, under its own root.
-  std::vector<std::string> paths = widgets::TemplateFilePaths();
-  for (const char* root : {game::editor::kEditorTemplateRoot, game::kSandboxTemplateRoot}) {
-    std::vector<std::string> more = widgets::TemplateFilePaths(root);
-    paths.insert(paths.end(), more.begin(), more.end());
-  }
   std::vector<std::string> unreadable;
-  for (const std::string& path : paths) {
-    const std::string file = path + ".json";
-    if (auto reader = check.Open(file))
-      WalkTemplate(check, catalog, file, reader->Root(), "");
-    else
-      unreadable.push_back(path);
-  }
+  // The game's templates, and each tool's under its own root (registered by the path below it).
+  for (std::string root : {"", game::editor::kEditorTemplateRoot, game::kSandboxTemplateRoot})
+    for (const std::string& path : widgets::TemplateFilePaths(root)) {
+      catalog.templates.insert(root.empty() ? path : path.substr(root.size() + 1));
+      const std::string file = path + ".json";
+      if (auto reader = check.Open(file))
+        WalkTemplate(check, catalog, file, reader->Root(), "");
+      else
+        unreadable.push_back(file + ":");
+    }
   // Built as the game builds them, apart from any scene.
   host::RuntimeOptions options;
   options.prefsFile = ":memory:";
   host::Runtime runtime(options);
-  host::LogCapture log;
-  game::RegisterGameInterface(runtime);
-  game::editor::RegisterEditorInterface(runtime);
-  game::RegisterSandboxInterface(runtime);
-  for (const std::string& error : log.Errors()) {
-    bool repeated = false;
-    for (const std::string& path : unreadable) repeated |= error.rfind(path, 0) == 0;
-    if (!repeated) check.AddText(error);
+  host::LogCapture quiet;
+  game::RegisterTutorialTypes();
+  widgets::TemplateReport report = game::RegisterInterface(runtime);
+  for (const widgets::TemplateReport& tool :
+       {game::editor::RegisterEditorInterface(runtime), game::RegisterSandboxInterface(runtime)}) {
+    report.problems.insert(report.problems.end(), tool.problems.begin(), tool.problems.end());
+    report.unusable.insert(tool.unusable.begin(), tool.unusable.end());
+  }
+  catalog.unusableTemplates = report.unusable;
+  for (const std::string& problem : report.problems) {
+    // A text that is not JSON at all has been said once already.
+    bool repeated = std::any_of(unreadable.begin(), unreadable.end(),
+                                [&](const std::string& prefix) { return problem.rfind(prefix, 0) == 0; });
+    if (!repeated) check.AddText(problem);
   }
 }
 
 void CheckLanguages(AssetCheck& check, AssetCatalog& catalog) {
   std::map<std::string, std::map<std::string, std::string>> tables;
-  for (const std::string& file : ResourceFiles("Localization")) {
-    auto reader = check.Open(file);
-    std::map<std::string, std::string> table;
-    if (!reader || !check.Read(file, *reader, reader->Root(), table)) continue;
-    tables[file] = std::move(table);
+  const std::vector<std::string> files = ResourceFiles("Localization");
+  const std::string fallback =
+      std::string("Localization/") + game::PlayerSettings::FALLBACK_LANGUAGE + ".json";
+  if (std::find(files.begin(), files.end(), fallback) == files.end())
+    check.Add(fallback, "", "missing: the game falls back to this table for a language it cannot read");
+  for (const std::string& file : files) {
+    if (!check.Open(file)) continue;
+    try {
+      tables[file] = widgets::ReadLocalizationTable(*host::Assets::ReadText(file), file);
+    } catch (const records::ReadError& e) {
+      check.Add(file, e.Path(), e.Problem());
+    }
   }
   std::map<std::string, std::string> firstHolder;  // every key, with the first table that has it
   for (auto& [file, table] : tables)
@@ -115,7 +125,9 @@ void CheckLanguages(AssetCheck& check, AssetCatalog& catalog) {
 }  // namespace
 
 void CheckInterface(AssetCheck& check, AssetCatalog& catalog) {
+  CheckPictures(check, catalog);
   CheckTemplates(check, catalog);
+  CheckAds(check, catalog);
   CheckLanguages(check, catalog);
 }
 

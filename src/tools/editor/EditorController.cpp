@@ -10,7 +10,6 @@
 #include "game/levels/CameraFraming.h"
 #include "tools/editor/LevelFiles.h"
 #include "tools/editor/PopupProgress.h"
-#include "tools/editor/PopupQuestion.h"
 #include "tools/solve/BackgroundSolve.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
@@ -122,49 +121,6 @@ void EditorController::Redo() {
   if (!editor_->Redo()) Say("Nothing to redo");
 }
 
-void EditorController::Save() {
-  if (!editor_ || playing_) return;
-  SaveEdits();
-}
-
-void EditorController::SaveEdits() {
-  int savedAs = levelNumber_;
-  const std::string error = SaveEditLevel(editor_->Level(), levelNumber_, &savedAs);
-  if (!error.empty()) {
-    Say("Not saved: " + error);
-    return;
-  }
-  const bool wasNew = levelNumber_ < 0;
-  levelNumber_ = savedAs;
-  editor_->MarkSaved();
-  const size_t problems = editor_->Problems(&ConfigsManager::units()).size();
-  Say(fmt::format(
-      "{} {}{}", wasNew ? "Saved as the new level" : "Saved level", savedAs + 1,
-      problems == 0 ? "" : fmt::format(", with {} problem{} left", problems, problems == 1 ? "" : "s")));
-}
-
-bool EditorController::MayQuit() {
-  if (!editor_ || !editor_->Dirty()) return true;
-  if (closeQuestion_) return false;  // already asking
-  GUIManager* gui = GUIManager::instance.Get();
-  PopupQuestion* question = gui ? gui->CreatePopup<PopupQuestion>() : nullptr;
-  if (!question) return true;  // nothing to ask with: closing as before beats a window that will not close
-  closeQuestion_ = host::Ref<host::SceneObject>(&question->Object());
-  host::Ref<EditorController> self(this);
-  question->SetAnswers(
-      [self] {
-        if (!self) return;
-        self->SaveEdits();  // test play or not
-        // A failed save keeps the window open, the reason on the status line.
-        if (!self->editor_->Dirty()) self->GetRuntime().Quit();
-      },
-      [self] {
-        if (self) self->GetRuntime().Quit();
-      });
-  Say("Unsaved changes: save them before closing?");
-  return false;
-}
-
 void EditorController::Solve() {
   if (!editor_ || playing_) return;
   editor_->EndStroke();
@@ -273,13 +229,15 @@ void EditorController::PlaceCamera() {
   host::Camera* cam = camera_.Get();
   if (!cam || !editor_) return;
   const CameraValues values = ViewCamera();
+  // The view fits the map: a level of other rings (kept edits restored, or undone) places it again.
   if (placedCamera_ && placedCamera_->pitch == values.pitch && placedCamera_->yaw == values.yaw &&
       placedCamera_->size == values.size && placedCamera_->target.x == values.target.x &&
-      placedCamera_->target.y == values.target.y)
+      placedCamera_->target.y == values.target.y && placedRings_ == editor_->Level().Rings())
     return;
   PlaceBattleCamera(cam->Object(), values, editor_->Level().Rings(), editor_->Level().tileSize);
   cam->orthographicSize *= NarrowWindowZoom(GetRuntime().Screen());
   placedCamera_ = values;
+  placedRings_ = editor_->Level().Rings();
 }
 
 void EditorController::Rebuild() {
@@ -456,6 +414,7 @@ void EditorController::Release(host::Vec2 screen) {
     return;
   }
   editor_->EndStroke();
+  Changed();  // the stroke is an undo step now: Undo may have just become possible
 }
 
 void EditorController::Zoom(float notches) {
@@ -469,12 +428,15 @@ void EditorController::Zoom(float notches) {
 
 void EditorController::OnTick() {
   if (!editor_) return;
+  if (offered_ && !offer_) OfferKept();
+  // Until the kept edits are answered for, keys edit nothing (the popup takes the taps).
   const host::InputSnapshot& in = GetRuntime().Input();
-  if (in.KeyDown(host::Key::Play)) TogglePlay();
+  const bool keys = !offer_;
+  if (keys && in.KeyDown(host::Key::Play)) TogglePlay();
   if (playing_) return;
-  if (in.KeyDown(host::Key::Undo)) Undo();
-  if (in.KeyDown(host::Key::Redo)) Redo();
-  if (in.KeyDown(host::Key::Save)) Save();
+  if (keys && in.KeyDown(host::Key::Undo)) Undo();
+  if (keys && in.KeyDown(host::Key::Redo)) Redo();
+  if (keys && in.KeyDown(host::Key::Save)) Save();
 
   GUIManager* gui = GUIManager::instance.Get();
   if (in.pointerDown) {

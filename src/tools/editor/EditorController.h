@@ -6,11 +6,13 @@
 // One per run, on an object that survives scene loads: test play loads the level as a scene.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/editor/KeptEdits.h"
 #include "tools/editor/LevelEditor.h"
 #include "game/levels/LevelFile.h"
 #include "tools/solve/SolveJob.h"
@@ -71,6 +73,14 @@ class EditorController : public host::Behaviour {
   void TogglePlay();
   bool Playing() const { return playing_; }
 
+  // Where unsaved edits are kept (KeptEdits.h) when the editor quits with them unasked (a
+  // SIGTERM) or a save fails; empty, the default, keeps nothing. Edits kept there for this level
+  // before are offered back once the interface is up: Restore, Discard, or Cancel (ask again next
+  // time). Call after Open.
+  void KeepEditsIn(std::filesystem::path folder);
+  // The file the unsaved edits went to when the editor quit; empty when none were kept.
+  const std::filesystem::path& KeptOnQuit() const { return keptOnQuit_; }
+
   // The last thing said to the designer ("Saved as level 15", a save error).
   const std::string& Status() const { return status_; }
   // What `check` would report now, recomputed on every change.
@@ -91,8 +101,11 @@ class EditorController : public host::Behaviour {
   void OnCreated() override;
   void OnDestroyed() override;
   void OnTick() override;
-  // Closing with unsaved edits asks first: Save (and close once saved), Don't save, Cancel.
+  // Closing with unsaved edits asks first: Save (and close once saved), Don't save, Cancel; after
+  // a save that failed, Keep (for the next edit, and close), Discard, Cancel.
   bool MayQuit() override;
+  // Quitting without that answer (a SIGTERM) keeps the unsaved edits.
+  void OnQuitting() override;
 
  private:
   void Changed() { ++changes_; }
@@ -111,6 +124,15 @@ class EditorController : public host::Behaviour {
   void Zoom(float notches);
   void BackToEditing();
   void ShowSolution(const SolveResult& result, int revision);
+  // Saving and kept edits (EditorSaving.cpp).
+  std::filesystem::path KeptFile() const { return KeptEditsFile(keepFolder_, levelNumber_); }
+  std::string LevelName() const;
+  // Keeps the edits as they stand; where, or the reason they could not be kept.
+  std::string Keep(bool& kept);
+  void SaveFailed(const std::string& error);
+  void Saved(int wasNumber);
+  void Discarded();
+  void OfferKept();
 
   std::unique_ptr<LevelEditor> editor_;
   int levelNumber_ = -1;
@@ -128,6 +150,7 @@ class EditorController : public host::Behaviour {
   bool tintPending_ = false;
   bool blinkOn_ = true;                       // the problem tint is on in this half of the blink
   std::optional<CameraValues> placedCamera_;  // the camera values the view was last placed at
+  int placedRings_ = -1;                      // and the rings of the map it was fitted to
   std::optional<EditLevel> builtLevel_;       // what the field shows, camera left out
 
   std::vector<SolveUnit> solution_;  // the cheapest win found for revision solutionRevision_
@@ -136,6 +159,12 @@ class EditorController : public host::Behaviour {
 
   host::Ref<host::SceneObject> field_;          // the map and the enemy figures, rebuilt on each change
   host::Ref<host::SceneObject> closeQuestion_;  // the open "save before closing?" popup
+  std::filesystem::path keepFolder_;
+  std::filesystem::path keptOnQuit_;
+  std::optional<KeptEdits> offered_;    // kept edits to offer back once the interface is up
+  host::Ref<host::SceneObject> offer_;  // the open "restore them?" popup
+  bool discarded_ = false;              // the designer chose to drop the edits and close
+  bool cannotSave_ = false;             // the last save failed: closing offers to keep the edits
   host::Ref<game::HexagonMap> map_;
   host::Ref<host::Camera> camera_;
 };

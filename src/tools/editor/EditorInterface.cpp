@@ -1,7 +1,6 @@
 #include "tools/editor/EditorInterface.h"
 
 #include "platform/widgets/ComponentTypes.h"
-#include "platform/widgets/InterfaceTemplate.h"
 #include "tools/editor/PopupProgress.h"
 #include "tools/editor/PopupQuestion.h"
 #include "tools/editor/ScreenEditor.h"
@@ -15,9 +14,15 @@ void RegisterEditorTypes() {
   widgets::ComponentTypes::Register<PopupProgress>(PopupProgress::CLASS_NAME);
 }
 
-void RegisterEditorInterface(host::Runtime& runtime) {
+widgets::TemplateReport RegisterEditorInterface(host::Runtime& runtime) {
   RegisterEditorTypes();
-  widgets::RegisterTemplateFiles(runtime, kEditorTemplateRoot);
+  widgets::TemplateReport report = widgets::RegisterTemplateFiles(runtime, kEditorTemplateRoot);
+  widgets::ReportMissingTemplates(runtime,
+                                  {{"UI/EditorRoot", "the level editor's interface root"},
+                                   {"Popups/PopupQuestion", "a popup the editor opens"},
+                                   {"Popups/PopupProgress", "a popup the editor opens"}},
+                                  report);
+  return report;
 }
 
 }  // namespace game::editor

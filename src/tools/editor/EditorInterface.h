@@ -2,9 +2,7 @@
 // popups only the editor opens (the close question, the solver's progress).
 #pragma once
 
-namespace host {
-class Runtime;
-}
+#include "platform/widgets/InterfaceTemplate.h"
 
 namespace game::editor {
 
@@ -14,7 +12,8 @@ constexpr const char* kEditorTemplateRoot = "Tools/Editor";
 // The component types of those templates, process-wide; call before reading them.
 void RegisterEditorTypes();
 
-// The types and the template files, after the game's interface is registered.
-void RegisterEditorInterface(host::Runtime& runtime);
+// The types and the template files, after the game's interface is registered; the report holds
+// the templates that do not build and those built by name that are missing.
+widgets::TemplateReport RegisterEditorInterface(host::Runtime& runtime);
 
 }  // namespace game::editor

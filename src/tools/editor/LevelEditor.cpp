@@ -151,6 +151,14 @@ bool LevelEditor::SetOnSale(const std::string& unit, bool onSale) {
   });
 }
 
+bool LevelEditor::Replace(const EditLevel& level) {
+  return Apply([&](EditLevel& l) {
+    if (l == level) return false;
+    l = level;
+    return true;
+  });
+}
+
 bool LevelEditor::SetCamera(const CameraValues& wanted) {
   CameraValues c = wanted;
   c.pitch = std::clamp(c.pitch, 10.0f, 90.0f);

@@ -39,6 +39,8 @@ class LevelEditor {
   bool SetOnSale(const std::string& unit, bool onSale);  // on sale last in the icon row
   // The pitch is kept between 10 and 90 degrees and the size at 0 (fit the map) or more.
   bool SetCamera(const CameraValues& camera);
+  // The whole level at once (edits kept from an earlier session), one undo step back to this.
+  bool Replace(const EditLevel& level);
 
   void BeginStroke();
   void EndStroke();

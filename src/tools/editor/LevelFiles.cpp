@@ -1,11 +1,7 @@
 #include "tools/editor/LevelFiles.h"
 
 #include <fmt/core.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -108,28 +104,6 @@ std::optional<std::string> SpliceListElement(const std::string& list, int index,
   return list.substr(0, last) + "," + indent + element + list.substr(last);
 }
 
-std::string WriteFileWhole(const std::string& path, const std::string& text) {
-  const std::string temporary = fmt::format("{}.saving-{}", path, ::getpid());
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return fmt::format("{}: cannot write ({})", temporary, std::strerror(errno));
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-  const int savedErrno = errno;
-  ok = std::fclose(f) == 0 && ok;
-  std::error_code ec;
-  if (!ok) {
-    std::filesystem::remove(temporary, ec);
-    return fmt::format("{}: cannot write ({})", temporary, std::strerror(savedErrno));
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    return fmt::format("{}: cannot replace ({})", path, ec.message());
-  }
-  return "";
-}
-
 std::optional<EditLevel> LoadEditLevel(int level, std::string& error) {
   try {
     const std::vector<std::string> files = LevelSceneFiles();
@@ -209,11 +183,7 @@ LevelTexts SavedTexts(const EditLevel& edited, int level) {
 std::string SaveEditLevel(const EditLevel& edited, int level, int* savedAs) {
   LevelTexts saved = SavedTexts(edited, level);
   if (!saved.error.empty()) return saved.error;
-  for (const auto& [file, text] : saved.texts) {
-    auto path = host::Assets::Resolve(file);
-    if (!path) return fmt::format("{}: not a file under the resources", file);
-    if (std::string e = WriteFileWhole(path->string(), text); !e.empty()) return e;
-  }
+  if (std::string e = WriteSaveSet(saved.texts); !e.empty()) return e;
   if (savedAs) *savedAs = saved.number;
   return "";
 }

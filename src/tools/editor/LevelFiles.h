@@ -1,7 +1,7 @@
 // The editor's level on disk: read from the level's scene file and its entry of
-// Configs/level.json, written back in the project's format. A save replaces each file whole
-// (written beside it, then renamed over it), so a crash never leaves half a file; a new level
-// gets the next free scene file and is added to the build list and the level list.
+// Configs/level.json, written back in the project's format. A save replaces its files as one set
+// (SaveSet.h), so a crash never leaves half a file nor a new scene beside an old budget; a new
+// level gets the next free scene file and is added to the build list and the level list.
 #pragma once
 
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/editor/EditLevel.h"
+#include "tools/editor/SaveSet.h"
 
 namespace game::editor {
 
@@ -35,9 +36,5 @@ std::string SaveEditLevel(const EditLevel& edited, int level, int* savedAs = nul
 // or `element` appended when `index` is the count. Everything else of the text is kept as it
 // is. None when the text is not a list or `index` is past the count.
 std::optional<std::string> SpliceListElement(const std::string& list, int index, const std::string& element);
-
-// Writes `text` to a temporary file next to `path` and renames it over `path`; the error text,
-// or "". On failure `path` is untouched.
-std::string WriteFileWhole(const std::string& path, const std::string& text);
 
 }  // namespace game::editor

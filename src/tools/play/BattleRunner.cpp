@@ -126,6 +126,7 @@ BattleRunner::BattleRunner(float frameRate, bool withInterface)
     : frameRate_(frameRate), withInterface_(withInterface) {
   Boot();
   startError_ = game::CheckGameData(*runtime_);
+  if (startError_.empty()) startError_ = interfaceError_;
 }
 
 BattleRunner::~BattleRunner() = default;
@@ -140,7 +141,7 @@ void BattleRunner::Boot() {
   host::LogCapture quiet;  // loading problems surface through the data check and LoadLevel
   game::StartRuntime(*runtime_, true);
   if (withInterface_) {
-    game::RegisterGameInterface(*runtime_);
+    interfaceError_ = game::RegisterGameInterface(*runtime_);
     runtime_->Instantiate("UI/UIRoot");       // as the game's boot scene makes it
     game::GameData::Load(runtime_->Prefs());  // a new player's: the tutorial from its start
   }

@@ -63,7 +63,8 @@ class BattleRunner {
   explicit BattleRunner(float frameRate = 60, bool withInterface = false);
   ~BattleRunner();
 
-  // Why nothing can be played (the data did not read or does not check out); "" when all is well.
+  // Why nothing can be played (the data did not read or does not check out, or the interface
+  // asked for does not build); "" when all is well.
   const std::string& StartError() const { return startError_; }
   int LevelCount() const;
   LevelOffer Offer(int level);
@@ -101,6 +102,7 @@ class BattleRunner {
   bool skipWaiting_ = true;
   bool used_ = false;  // a level has been loaded into this runtime
   std::string startError_;
+  std::string interfaceError_;
 };
 
 }  // namespace tools

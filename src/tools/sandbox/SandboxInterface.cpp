@@ -1,7 +1,6 @@
 #include "tools/sandbox/SandboxInterface.h"
 
 #include "platform/widgets/ComponentTypes.h"
-#include "platform/widgets/InterfaceTemplate.h"
 #include "tools/sandbox/PopupSandboxEnd.h"
 #include "tools/sandbox/SandboxHud.h"
 
@@ -12,9 +11,14 @@ void RegisterSandboxTypes() {
   widgets::ComponentTypes::Register<PopupSandboxEnd>(PopupSandboxEnd::CLASS_NAME);
 }
 
-void RegisterSandboxInterface(host::Runtime& runtime) {
+widgets::TemplateReport RegisterSandboxInterface(host::Runtime& runtime) {
   RegisterSandboxTypes();
-  widgets::RegisterTemplateFiles(runtime, kSandboxTemplateRoot);
+  widgets::TemplateReport report = widgets::RegisterTemplateFiles(runtime, kSandboxTemplateRoot);
+  widgets::ReportMissingTemplates(
+      runtime,
+      {{"UI/SandboxBar", "the sandbox's bar"}, {"Popups/PopupSandboxEnd", "a popup the sandbox opens"}},
+      report);
+  return report;
 }
 
 }  // namespace game

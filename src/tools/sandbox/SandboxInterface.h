@@ -2,9 +2,7 @@
 // screen and the end popup that names the winning side.
 #pragma once
 
-namespace host {
-class Runtime;
-}
+#include "platform/widgets/InterfaceTemplate.h"
 
 namespace game {
 
@@ -14,7 +12,8 @@ constexpr const char* kSandboxTemplateRoot = "Tools/Sandbox";
 // The component types of those templates, process-wide; call before reading them.
 void RegisterSandboxTypes();
 
-// The types and the template files, after the game's interface is registered.
-void RegisterSandboxInterface(host::Runtime& runtime);
+// The types and the template files, after the game's interface is registered; the report holds
+// the templates that do not build and those built by name that are missing.
+widgets::TemplateReport RegisterSandboxInterface(host::Runtime& runtime);
 
 }  // namespace game

@@ -38,9 +38,10 @@ std::optional<Replay> SandboxReplay(int level, const std::vector<game::SandboxUn
   return replay;
 }
 
-SandboxSession::SandboxSession(const SandboxSetup& options) : runner_(kSandboxFrameRate, true) {
-  game::UseLanguage(options.language);
-  runner_.Driver().SetScreenSize(options.width, options.height);
+SandboxSession::SandboxSession(const SandboxSetup& options, const SandboxScreen& screen)
+    : runner_(kSandboxFrameRate, true) {
+  game::UseLanguage(screen.language);
+  runner_.Driver().SetScreenSize(screen.width, screen.height);
   // As a player who has finished the tutorial: it never runs over a sandbox.
   if (game::GameData::Instance) game::GameData::Instance->tutorial = 1 << 20;
   std::vector<game::SandboxUnit> start;
@@ -59,9 +60,12 @@ SandboxSession::SandboxSession(const SandboxSetup& options) : runner_(kSandboxFr
     return;
   }
   host::Runtime& runtime = runner_.GetRuntime();
-  host::SceneObject* screen = runtime.Find("UIRoot/ScreenContainer/Game");
-  game::RegisterSandboxInterface(runtime);
-  host::Ref<host::SceneObject> bar = runtime.Instantiate("UI/SandboxBar", screen);
+  if (widgets::TemplateReport report = game::RegisterSandboxInterface(runtime); !report.problems.empty()) {
+    error_ = report.problems.front();
+    return;
+  }
+  host::SceneObject* gameScreen = runtime.Find("UIRoot/ScreenContainer/Game");
+  host::Ref<host::SceneObject> bar = runtime.Instantiate("UI/SandboxBar", gameScreen);
   game::SandboxHud* hud = bar ? bar->GetComponent<game::SandboxHud>() : nullptr;
   if (!hud) {
     error_ = "the sandbox's interface (UI/SandboxBar) did not load";

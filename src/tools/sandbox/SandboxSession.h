@@ -23,7 +23,11 @@ struct SandboxSetup {
   std::optional<std::string> enemies;              // the enemy side in place of the level's; "" for none
   bool enemySide = false;                          // taps place for the enemy side at first
   std::string replayFile = "sandbox-replay.json";  // where "Save replay" writes
-  int width = 1280, height = 720;                  // the screen the interface is laid out for
+};
+
+// The screen the sandbox's interface is laid out for, and its language.
+struct SandboxScreen {
+  int width = 1280, height = 720;
   std::string language = "en";
 };
 
@@ -31,7 +35,7 @@ struct SandboxSetup {
 // armies placed.
 class SandboxSession {
  public:
-  explicit SandboxSession(const SandboxSetup& options);
+  SandboxSession(const SandboxSetup& options, const SandboxScreen& screen = {});
 
   // Why there is no sandbox (bad level, bad army text); "" when it is up.
   const std::string& Error() const { return error_; }

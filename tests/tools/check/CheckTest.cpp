@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
+#include "frontend/ImageCache.h"
 #include "tools/check/Check.h"
 #include "tools/ToolAssets.h"
 
@@ -22,7 +25,7 @@ class CheckTest : public testsupport::ToolAssetsTest {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     Outcome o;
-    o.status = tools::RunCheck();
+    o.status = tools::RunCheck(frontend::PictureProblem);
     o.out = testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     return o;
@@ -142,15 +145,116 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
        "Configs/level.json: ", 2},
       {"a scene that is not JSON", [&] { Write("Scenes/level02.json", "{ map"); },
        "Scenes/level02.json: ", 2},
+      // An editor killed in a save: the set is finished first and checked as saved.
+      {"a save cut short",
+       [&] {
+         std::string scene = Read("Scenes/level01.json");
+         const std::string type = "\"" + enemies[0]["unit"].asString() + "\"";
+         scene.replace(scene.find(type), type.size(), "\"Wizard\"");
+         Write("Scenes/level01.json.saving-999999999", scene);
+         Write(".save-journal.json", R"({"pid": 999999999, "files": ["Scenes/level01.json"]})");
+       },
+       "Scenes/level01.json: enemies[0].unit: unknown unit type \"Wizard\"", 1},
+      {"a save cut short that cannot be finished",
+       [&] { Write(".save-journal.json", R"({"pid": 999999999, "files": ["../level01.json"]})"); },
+       "a level save cut short cannot be finished: .save-journal.json: names a file outside the resources",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir.Path() / ".save-journal.json");
     CopyShipped();
     QuietTutorial();
     c.edit();
     Outcome o = Check();
     EXPECT_EQ(o.status, c.status);
     EXPECT_NE(o.out.find(c.line), std::string::npos) << "wanted: " << c.line << "\ngot:\n" << o.out;
+  }
+}
+
+// Everything the game reads is read, and one cause gives one line: what depends on a file that
+// does not read (the tutorial's paths through the interface, the level the tutorial plays on) is
+// not looked at. The shipped tutorial stays, so its paths would show any consequence.
+TEST_F(CheckTest, EachCauseIsOneLine) {
+  const std::string germanKey = Tree("Localization/de.json").getMemberNames().front();
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    std::string line;  // the start of the one line
+    int status;
+  };
+  const Case cases[] = {
+      {"an empty tips text", [&] { Write("Configs/tips.json", ""); }, "Configs/tips.json: not valid JSON", 2},
+      {"the interface root cut short",
+       [&] { Write("UI/UIRoot.json", Read("UI/UIRoot.json").substr(0, 300)); },
+       "UI/UIRoot.json: not valid JSON", 2},
+      {"the battle screen's template missing",
+       [&] { std::filesystem::remove(File("Screens/ScreenGame.json")); },
+       R"(UI/UIRoot.json: components[2].defaultScreen: "Game" names no screen: there is no )"
+       "Screens/ScreenGame.json",
+       1},
+      {"a popup the tutorial waits for missing",
+       [&] { std::filesystem::remove(File("Popups/PopupGameEnd.json")); },
+       "Popups/PopupGameEnd.json: missing", 1},
+      {"a template including one cut short",
+       [&] {
+         Write("UI/Part.json", R"({ "components": [ )");
+         Write("UI/Probe.json", R"({ "children": [ { "name": "P", "include": "UI/Part" } ] })");
+       },
+       "UI/Part.json: not valid JSON", 2},
+      {"empty advert settings", [&] { Write("Configs/ads.json", ""); }, "Configs/ads.json: not valid JSON",
+       2},
+      {"advert settings that are not JSON", [&] { Write("Configs/ads.json", "garbage{"); },
+       "Configs/ads.json: not valid JSON", 2},
+      {"an advert template there is not",
+       [&] {
+         EditJson("Configs/ads.json", [](Json::Value& a) { a["house"]["bannerTemplate"] = "Popups/NoSuch"; });
+       },
+       R"(Configs/ads.json: house.bannerTemplate: "Popups/NoSuch" is not an interface template)", 1},
+      {"an advert's picture there is not",
+       [&] {
+         EditJson("Configs/ads.json", [](Json::Value& a) { a["house"]["adverts"][0]["sprite"] = "no_such"; });
+       },
+       R"(Configs/ads.json: house.adverts[0].sprite: sprite "no_such" does not resolve)", 1},
+      {"the sprite list cut in half",
+       [&] {
+         const std::string list = Read("UI/Sprites/Sprites.json");
+         Write("UI/Sprites/Sprites.json", list.substr(0, list.size() / 2));
+       },
+       "UI/Sprites/Sprites.json: not valid JSON", 2},
+      {"a picture of random bytes, used in many places",
+       [&] {
+         std::string noise(2000, '\0');
+         for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+         Write("UI/Sprites/coin.png", noise);
+       },
+       "UI/Sprites/coin.png: not a picture that reads: ", 1},
+      {"the English table deleted", [&] { std::filesystem::remove(File("Localization/en.json")); },
+       "Localization/en.json: missing", 1},
+      {"a number where a text is expected",
+       [&] { EditJson("Localization/de.json", [&](Json::Value& t) { t[germanKey] = 5; }); },
+       "Localization/de.json: " + germanKey + ": a text is expected, not a number", 1},
+      {"a sprite name leaving the sprite folder",
+       [&] {
+         Write("UI/Probe.json",
+               R"({ "components": [ { "type": "Sprite", "spriteName": "../../Configs/unit" } ] })");
+       },
+       R"(UI/Probe.json: components[0].spriteName: sprite "../../Configs/unit" is not a sprite name)", 1},
+      {"a screen name leaving the screen folder",
+       [&] {
+         Edit("UI/UIRoot.json", R"("defaultScreen": "Game")",
+              R"("defaultScreen": "/../Popups/PopupLoading")");
+       },
+       R"(UI/UIRoot.json: components[2].defaultScreen: "/../Popups/PopupLoading" is not a screen name)", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyShipped();
+    c.edit();
+    Outcome o = Check();
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.out.rfind(c.line, 0), 0u) << "wanted: " << c.line << "\ngot:\n" << o.out;
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << o.out;
   }
 }
 

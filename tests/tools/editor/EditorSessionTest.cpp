@@ -3,119 +3,13 @@
 // button and by key, the budget and the wares, a save, test play and back.
 #include <gtest/gtest.h>
 
-#include "tools/ToolAssets.h"
 #include "game/battle/GameManager.h"
-#include "game/config/ConfigsManager.h"
-#include "tools/editor/EditorController.h"
-#include "tools/editor/EditorInterface.h"
-#include "tools/editor/LevelFiles.h"
-#include "game/boot/Interface.h"
-#include "tools/solve/SolveJob.h"
-#include "game/map/ColumnVisuals.h"
-#include "game/map/HexColumn.h"
-#include "game/map/HexagonMap.h"
-#include "game/tutorial/TutorialManager.h"
-#include "game/ui/GUIManager.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/Unit.h"
-#include "game/units/UnitTemplate.h"
-#include "platform/widgets/Label.h"
-#include "support/InterfaceDriver.h"
+#include "tools/editor/EditorFixture.h"
 
 namespace game::editor {
 namespace {
 
-constexpr const char* kScreen = "EditorRoot/ScreenContainer/Editor/";
-
-class EditorSessionTest : public testsupport::ToolAssetsTest {
- protected:
-  void SetUp() override {
-    ToolAssetsTest::SetUp();
-    host::RuntimeOptions o;
-    o.prefsFile = ":memory:";
-    rt = std::make_unique<host::Runtime>(o);
-    driver = std::make_unique<host::HeadlessDriver>(*rt);
-    ConfigsManager::ClearAll();
-    host::Templates& t = rt->GetTemplates();
-    RegisterColumnVisuals(t);
-    RegisterCharacterArt(t);
-    RegisterUnitTemplate(t);
-    RegisterTutorialTypes();
-    RegisterInterface(*rt);
-    RegisterEditorInterface(*rt);
-    rt->CreateObject("ConfigsManager")->AddComponent<ConfigsManager>();
-    EditorController::AddEditorScenes(*rt);
-    driver->SetScreenSize(1280, 720);
-    rt->LoadScene(0);
-    editor = &rt->CreateObject("LevelEditor")->AddComponent<EditorController>();
-    editor->Open(NewEditLevel(2, {30, {"Swordsman"}}), -1);
-    rt->Instantiate("UI/EditorRoot");
-    driver->RunFor(0.3);
-  }
-  void TearDown() override {
-    if (auto* m = GUIManager::instance.Get()) rt->DestroyImmediate(m->Object());
-    driver.reset();
-    rt.reset();
-    ConfigsManager::ClearAll();
-    ToolAssetsTest::TearDown();
-  }
-
-  void Tap(const std::string& path) {
-    ASSERT_TRUE(testsupport::TapObject(*driver, kScreen + path)) << path << " is not drawn";
-  }
-  // Where the top of a column is drawn.
-  host::Vec2 ColumnPoint(int index) {
-    host::SceneObject* map = rt->Find("LevelEditor/EditorField/HexagonMap");
-    std::vector<host::SceneObject*> columns = map ? map->Children() : std::vector<host::SceneObject*>{};
-    if (index >= static_cast<int>(columns.size())) {
-      ADD_FAILURE() << "no column " << index << " drawn";
-      return {};
-    }
-    host::Vec3 p = rt->MainCamera()->WorldToScreen(columns[static_cast<size_t>(index)]->Position());
-    return {p.x, p.y};
-  }
-  void TapColumn(int index) { driver->Tap(ColumnPoint(index)); }
-  // One drag from the first column over the others, a frame at each.
-  void DragOver(std::initializer_list<int> columns) {
-    auto it = columns.begin();
-    driver->PressPointer(ColumnPoint(*it));
-    driver->Step();
-    for (++it; it != columns.end(); ++it) {
-      driver->MovePointer(ColumnPoint(*it));
-      driver->Step();
-    }
-    driver->ReleasePointer(ColumnPoint(*std::prev(columns.end())));
-    driver->StepFrames(2);
-  }
-  const EditLevel& Level() { return editor->Editor().Level(); }
-  std::vector<int> Heights() {
-    std::vector<int> out;
-    for (const EditColumn& c : Level().columns) out.push_back(c.height);
-    return out;
-  }
-  std::string Text(const std::string& path) {
-    host::SceneObject* o = rt->Find(kScreen + path);
-    auto* label = o ? o->GetComponent<widgets::Label>() : nullptr;
-    return label ? label->text : "(no label at " + path + ")";
-  }
-
-  // The units standing on the edited field, as "Type@column", of one team.
-  std::vector<std::string> Standing(TeamEnum team) {
-    std::vector<std::string> out;
-    host::SceneObject* field = rt->Find("LevelEditor/EditorField");
-    host::SceneObject* map = rt->Find("LevelEditor/EditorField/HexagonMap");
-    if (!field || !map) return out;
-    for (host::SceneObject* o : field->Children())
-      if (auto* u = o->GetComponent<Unit>(); u && u->team == team)
-        out.push_back(fmt::format("{}@{}", u->unitName,
-                                  map->GetComponent<HexagonMap>()->GetTileIndexByPosition(o->Position())));
-    return out;
-  }
-
-  std::unique_ptr<host::Runtime> rt;
-  std::unique_ptr<host::HeadlessDriver> driver;
-  EditorController* editor = nullptr;
-};
+class EditorSessionTest : public EditorTest {};
 
 TEST_F(EditorSessionTest, ADesignerEditsSavesAndPlaysByTaps) {
   const std::vector<int> flat(19, 0);
@@ -204,6 +98,14 @@ TEST_F(EditorSessionTest, ADesignerEditsSavesAndPlaysByTaps) {
   EXPECT_EQ(Level(), edited);
   TapColumn(5);
   EXPECT_EQ(Level().columns[5].height, 1);
+}
+
+// The first edit of a session, one tap, is undone by the button as by the key.
+TEST_F(EditorSessionTest, OneTapIsUndoneByTheButton) {
+  TapColumn(0);
+  ASSERT_EQ(Level().columns[0].height, 1);
+  Tap("Bar/Undo");
+  EXPECT_EQ(Level().columns[0].height, 0);
 }
 
 // Closing the window with edits not saved asks first; each answer does what it says.

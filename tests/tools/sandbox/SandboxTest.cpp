@@ -34,10 +34,8 @@ class SandboxTest : public ::testing::Test {
   std::unique_ptr<tools::SandboxSession> Open(int level, int width = 1280, int height = 720) {
     tools::SandboxSetup o;
     o.level = level;
-    o.width = width;
-    o.height = height;
     o.replayFile = (dir.Path() / "pair.json").string();
-    auto s = std::make_unique<tools::SandboxSession>(o);
+    auto s = std::make_unique<tools::SandboxSession>(o, tools::SandboxScreen{width, height, "en"});
     EXPECT_EQ(s->Error(), "");
     return s;
   }
