@@ -3,8 +3,8 @@
 #include <fmt/core.h>
 
 #include "app/GameSetup.h"
-#include "frontend/AppIcon.h"
-#include "frontend/UnitIcons.h"
+#include "app/art/AppIcon.h"
+#include "app/art/UnitIcons.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Runtime.h"
 

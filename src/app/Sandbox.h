@@ -11,7 +11,7 @@
 
 #include "app/BattleRunner.h"
 #include "app/Replay.h"
-#include "frontend/Window.h"
+#include "frontend/window/Window.h"
 #include "game/hud/SandboxArmy.h"
 
 namespace app {

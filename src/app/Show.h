@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frontend/Window.h"
+#include "frontend/window/Window.h"
 
 namespace app {
 

@@ -1,0 +1,35 @@
+// The unit icons of the interface ("icon_unit_<type>"), drawn from the units' own character
+// art: a unit of the player's side made from the unit template, standing idle with its weapon
+// (and horse), seen from the front and a little to the side.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/art/IconStudio.h"
+
+namespace host {
+class Runtime;
+}
+
+namespace frontend {
+
+// The sprite name of a unit type's icon.
+std::string UnitIconName(const std::string& unitType);
+
+// The icon of one unit type, `size` pixels square. The runtime must have the unit template and
+// the character art registered and the unit configuration loaded; it is stepped a little (the
+// unit appears and settles) and left as it was otherwise. Empty when the type or its art is
+// missing.
+RgbaImage UnitIcon(host::Runtime& runtime, const std::string& unitType, int size);
+
+struct UnitIconReport {
+  std::vector<std::filesystem::path> written;
+  std::vector<std::string> errors;
+};
+
+// Writes "<dir>/icon_unit_<type>.png" for every unit type of the loaded configuration.
+UnitIconReport WriteUnitIcons(host::Runtime& runtime, const std::filesystem::path& dir, int size);
+
+}  // namespace frontend
