@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frontend/paint/SoftwareTexture.h"
+#include "frontend/paint/SurfaceBuffer.h"
 
 namespace frontend {
 namespace {
@@ -48,7 +49,7 @@ void Canvas::BeginFrame() {
   direct_ = false;
   if (software_ && surface_ && !SDL_GetRenderTarget(target_)) {
     SDL_Surface* s = surface_();
-    direct_ = s && s->w == width_ && s->h == height_ && fill_.Bind(s);
+    direct_ = s && s->w == width_ && s->h == height_ && BindSurface(fill_, s);
   }
   // SDL draws this frame: whatever the fill knew of the surface no longer holds.
   if (!direct_) fill_.MarkAllWritten();
@@ -63,7 +64,7 @@ bool Canvas::TakeSurface() {
 
 void Canvas::Clear(SDL_Color colour) {
   if (TakeSurface()) {
-    fill_.Rect({0, 0, width_, height_}, colour, false);
+    fill_.Rect({0, 0, width_, height_}, ToPixel(colour), false);
     return;
   }
   Flush();
@@ -82,7 +83,7 @@ void Canvas::FillRect(const SDL_FRect& rect, SDL_Color colour) {
   if (TakeSurface()) {
     fill_.Rect({Truncated(rect.x), Truncated(rect.y), std::max(Truncated(rect.w), 1),
                 std::max(Truncated(rect.h), 1)},
-               colour, true);
+               ToPixel(colour), true);
     return;
   }
   Flush();
@@ -93,7 +94,8 @@ void Canvas::FillRect(const SDL_FRect& rect, SDL_Color colour) {
 void Canvas::FillRects(const SDL_Rect* rects, int n, SDL_Color colour) {
   if (colour.a == 0 || n <= 0) return;
   if (TakeSurface()) {
-    for (int i = 0; i < n; ++i) fill_.Rect(rects[i], colour, true);
+    for (int i = 0; i < n; ++i)
+      fill_.Rect({rects[i].x, rects[i].y, rects[i].w, rects[i].h}, ToPixel(colour), true);
     return;
   }
   Flush();
@@ -107,7 +109,7 @@ void Canvas::Lines(const SDL_FPoint* points, int n, SDL_Color colour) {
     points_.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
       points_[static_cast<size_t>(i)] = {Truncated(points[i].x), Truncated(points[i].y)};
-    fill_.Lines(points_.data(), n, colour, true);
+    fill_.Lines(points_.data(), n, ToPixel(colour), true);
     return;
   }
   Flush();
@@ -129,7 +131,7 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
       const uint32_t* first = pixels + static_cast<ptrdiff_t>(from.y) * (pitch / 4) + from.x;
       const SDL_Rect to{Truncated(dest.x), Truncated(dest.y), Truncated(dest.w), Truncated(dest.h)};
       if (inside && to.w == from.w && to.h == from.h) {
-        fill_.Blit(first, pitch, from.w, from.h, to.x, to.y, tint);
+        fill_.Blit(first, pitch, from.w, from.h, to.x, to.y, ToPixel(tint));
         return;
       }
       // A picture of one colour stretched (a backdrop dimming the screen) is that colour wherever
@@ -140,7 +142,7 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
         const int y0 = std::max(to.y, 0), y1 = std::min(to.y + to.h, height_);
         if (x0 >= x1 || y0 >= y1) return;
         row_.assign(static_cast<size_t>(x1 - x0), *first);
-        fill_.Blit(row_.data(), 0, x1 - x0, y1 - y0, x0, y0, tint);
+        fill_.Blit(row_.data(), 0, x1 - x0, y1 - y0, x0, y0, ToPixel(tint));
         return;
       }
     }
@@ -163,7 +165,7 @@ void Canvas::PolygonTaken(const SDL_FPoint* corners, int n, SDL_Color colour, bo
   // Whole pixels, as on SDL's geometry path below.
   points_.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) points_[static_cast<size_t>(i)] = WholePixel(corners[i]);
-  fill_.Polygon(points_.data(), n, colour, blend);
+  fill_.Polygon(points_.data(), n, ToPixel(colour), blend);
   triangles_ += n - 2;
 }
 

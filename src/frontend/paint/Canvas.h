@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/raster/ConvexSlabs.h"
+#include "frontend/raster/Pixels.h"
 #include "frontend/raster/SurfaceFill.h"
 
 namespace frontend {
@@ -57,7 +58,7 @@ class Canvas {
  private:
   // The corners SDL's software renderer would take for a polygon: whole pixels, rounded as
   // std::round does (halves away from zero) without its library call, within ±2^24.
-  static SDL_Point WholePixel(SDL_FPoint p) { return {Rounded(p.x), Rounded(p.y)}; }
+  static PixelPoint WholePixel(SDL_FPoint p) { return {Rounded(p.x), Rounded(p.y)}; }
   static int Rounded(float v) {
     constexpr float far = 1 << 24;
     if (!(v == v)) return 0;  // a NaN corner: somewhere defined
@@ -84,7 +85,7 @@ class Canvas {
   std::vector<PixelRect> slabRects_;
   std::vector<ScreenPoint> slabTriangles_;
   std::vector<SDL_Rect> rects_;
-  std::vector<SDL_Point> points_;
+  std::vector<PixelPoint> points_;
   std::vector<uint32_t> row_;  // one row of a stretched picture of one colour
 };
 

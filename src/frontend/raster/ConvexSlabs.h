@@ -9,14 +9,12 @@
 
 #include <vector>
 
+#include "frontend/raster/Pixels.h"
+
 namespace frontend {
 
 struct ScreenPoint {
   float x, y;  // pixels from the top left
-};
-
-struct PixelRect {
-  int x, y, w, h;
 };
 
 // Appends to `rects` and to `triangles` (three corners each). The pieces cover the polygon; the

@@ -6,6 +6,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 
@@ -43,25 +44,18 @@ uint32_t Blend(uint32_t d, uint32_t s, uint32_t alpha, bool hasAlpha) {
 
 }  // namespace
 
-bool SurfaceFill::Bind(SDL_Surface* surface) {
+bool SurfaceFill::Bind(const PixelBuffer& buffer, PixelLayout layout) {
   pixels_ = nullptr;
-  if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return false;
-  const SDL_PixelFormat* f = surface->format;
-  // The blend works on whole words with red and blue in bytes 0 and 2, green in byte 1.
-  bool layout = f->BytesPerPixel == 4 && f->Gmask == 0xff00 &&
-                ((f->Rmask == 0xff0000 && f->Bmask == 0xff) || (f->Rmask == 0xff && f->Bmask == 0xff0000)) &&
-                (f->Amask == 0 || f->Amask == 0xff000000u);
-  if (!layout || surface->pitch % 4 != 0) return false;
-  const bool same = surface->pixels == boundPixels_ && surface->w == width_ && surface->h == height_ &&
-                    surface->pitch / 4 == pitch_;
-  boundPixels_ = surface->pixels;
-  pixels_ = static_cast<uint32_t*>(surface->pixels);
-  pitch_ = surface->pitch / 4;
-  width_ = surface->w;
-  height_ = surface->h;
-  format_ = f;
-  hasAlpha_ = f->Amask != 0;
-  redLow_ = f->Rmask == 0xff;
+  if (!buffer.pixels || buffer.pitch % 4 != 0) return false;
+  const bool same = buffer.pixels == boundPixels_ && buffer.w == width_ && buffer.h == height_ &&
+                    buffer.pitch / 4 == pitch_;
+  boundPixels_ = buffer.pixels;
+  pixels_ = buffer.pixels;
+  pitch_ = buffer.pitch / 4;
+  width_ = buffer.w;
+  height_ = buffer.h;
+  hasAlpha_ = layout.hasAlpha;
+  redLow_ = layout.redLow;
   if (static_cast<int>(left_.size()) < height_) {
     left_.resize(static_cast<size_t>(height_));
     right_.resize(static_cast<size_t>(height_));
@@ -73,11 +67,11 @@ bool SurfaceFill::Bind(SDL_Surface* surface) {
   return true;
 }
 
-// SDL_MapRGBA for the layouts Bind takes (8 bits a channel), without the call.
-uint32_t SurfaceFill::Pack(SDL_Color c) const {
-  uint32_t v = static_cast<uint32_t>(c.r) << format_->Rshift | static_cast<uint32_t>(c.g) << format_->Gshift |
-               static_cast<uint32_t>(c.b) << format_->Bshift;
-  if (hasAlpha_) v |= static_cast<uint32_t>(c.a) << format_->Ashift;
+// The colour as a pixel of the bound layout.
+uint32_t SurfaceFill::Pack(PixelColour c) const {
+  uint32_t v = static_cast<uint32_t>(c.r) << (redLow_ ? 0 : 16) | static_cast<uint32_t>(c.g) << 8 |
+               static_cast<uint32_t>(c.b) << (redLow_ ? 16 : 0);
+  if (hasAlpha_) v |= static_cast<uint32_t>(c.a) << 24;
   return v;
 }
 
@@ -128,7 +122,7 @@ void SurfaceFill::CopyPixels(uint32_t* to) const {
                 to + static_cast<ptrdiff_t>(y) * width_);
 }
 
-void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, Uint8 alpha) {
+void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, uint8_t alpha) {
   if (keyMode_ == Keys::Off) {
     FillSpan(y, x0, x1, packed, alpha);
     return;
@@ -154,7 +148,7 @@ void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, Uint8 alpha) {
 }
 
 // `alpha` 255: overwrite. The caller marks the tiles written.
-void SurfaceFill::FillSpan(int y, int x0, int x1, uint32_t packed, Uint8 alpha) {
+void SurfaceFill::FillSpan(int y, int x0, int x1, uint32_t packed, uint8_t alpha) {
   uint32_t* row = pixels_ + static_cast<ptrdiff_t>(y) * pitch_;
   if (alpha == 255) {
     std::fill(row + x0, row + x1, packed);
@@ -187,7 +181,7 @@ void SurfaceFill::FillSpan(int y, int x0, int x1, uint32_t packed, Uint8 alpha) 
   }
 }
 
-void SurfaceFill::Polygon(const SDL_Point* p, int n, SDL_Color colour, bool blend) {
+void SurfaceFill::Polygon(const PixelPoint* p, int n, PixelColour colour, bool blend) {
   if (!pixels_ || n < 3 || (blend && colour.a == 0)) return;
   if (n == 3) {
     Convex(p, n, colour, blend);
@@ -197,16 +191,16 @@ void SurfaceFill::Polygon(const SDL_Point* p, int n, SDL_Color colour, bool blen
   // triangles one by one, each as it winds.
   int turn = 0;
   for (int i = 0, j = 1, k = 2; i < n; ++i, j = j + 1 == n ? 0 : j + 1, k = k + 1 == n ? 0 : k + 1) {
-    const SDL_Point& a = p[i];
-    const SDL_Point& b = p[j];
-    const SDL_Point& c = p[k];
+    const PixelPoint& a = p[i];
+    const PixelPoint& b = p[j];
+    const PixelPoint& c = p[k];
     int64_t cross =
         static_cast<int64_t>(b.x - a.x) * (c.y - b.y) - static_cast<int64_t>(b.y - a.y) * (c.x - b.x);
     int sign = (cross > 0) - (cross < 0);
     if (sign == 0) continue;
     if (turn != 0 && sign != turn) {
       for (int k = 1; k + 1 < n; ++k) {
-        const SDL_Point triangle[3] = {p[0], p[k], p[k + 1]};
+        const PixelPoint triangle[3] = {p[0], p[k], p[k + 1]};
         Convex(triangle, 3, colour, blend);
       }
       return;
@@ -216,13 +210,13 @@ void SurfaceFill::Polygon(const SDL_Point* p, int n, SDL_Color colour, bool blen
   Convex(p, n, colour, blend);
 }
 
-void SurfaceFill::Convex(const SDL_Point* p, int n, SDL_Color colour, bool blend) {
+void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool blend) {
   int64_t twiceArea = 0;
   int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
   // Walked from the last corner to the first, so each edge is (previous, this): no modulo.
   for (int i = 0, last = n - 1; i < n; last = i++) {
-    const SDL_Point& a = p[last];
-    const SDL_Point& b = p[i];
+    const PixelPoint& a = p[last];
+    const PixelPoint& b = p[i];
     twiceArea += static_cast<int64_t>(a.x) * b.y - static_cast<int64_t>(b.x) * a.y;
     top = std::min(top, a.y);
     bottom = std::max(bottom, a.y);
@@ -234,7 +228,7 @@ void SurfaceFill::Convex(const SDL_Point* p, int n, SDL_Color colour, bool blend
   // from a to b (a above), and the first pixel whose centre is at or right of it is
   // ceil(a.x + dx (y + 1/2 - a.y) / dy - 1/2), worked in whole numbers over 2 dy.
   for (int i = 0, last = n - 1; i < n; last = i++) {
-    SDL_Point a = p[last], b = p[i];
+    PixelPoint a = p[last], b = p[i];
     if (a.y == b.y) continue;
     const bool down = b.y > a.y;
     // Wound clockwise on screen (y down), the edges going down are the right side.
@@ -258,7 +252,7 @@ void SurfaceFill::Convex(const SDL_Point* p, int n, SDL_Color colour, bool blend
     }
   }
   const uint32_t packed = Pack(colour);
-  const Uint8 alpha = blend ? colour.a : 255;
+  const uint8_t alpha = blend ? colour.a : 255;
   int minX = width_, maxX = 0;
   for (int y = y0; y < y1; ++y) {
     int l = std::max(left_[static_cast<size_t>(y)], 0), r = std::min(right_[static_cast<size_t>(y)], width_);
@@ -273,7 +267,7 @@ void SurfaceFill::Convex(const SDL_Point* p, int n, SDL_Color colour, bool blend
   MarkWritten(minX, y0, maxX, y1);
 }
 
-void SurfaceFill::Rect(const SDL_Rect& rect, SDL_Color colour, bool blend) {
+void SurfaceFill::Rect(const PixelRect& rect, PixelColour colour, bool blend) {
   if (!pixels_ || (blend && colour.a == 0)) return;
   int x0 = std::max(rect.x, 0), x1 = std::min(rect.x + rect.w, width_);
   int y0 = std::max(rect.y, 0), y1 = std::min(rect.y + rect.h, height_);
@@ -323,7 +317,7 @@ bool SurfaceFill::Clip(int& x1, int& y1, int& x2, int& y2) const {
   return true;
 }
 
-void SurfaceFill::Lines(const SDL_Point* p, int n, SDL_Color colour, bool blend) {
+void SurfaceFill::Lines(const PixelPoint* p, int n, PixelColour colour, bool blend) {
   if (!pixels_ || n < 2 || (blend && colour.a == 0)) return;
   const uint32_t packed = Pack(colour);
   const bool over = !blend || colour.a == 255;
@@ -373,7 +367,7 @@ void SurfaceFill::Lines(const SDL_Point* p, int n, SDL_Color colour, bool blend)
   }
 }
 
-void SurfaceFill::Blit(const uint32_t* source, int pitch, int w, int h, int x, int y, SDL_Color tint) {
+void SurfaceFill::Blit(const uint32_t* source, int pitch, int w, int h, int x, int y, PixelColour tint) {
   if (!pixels_ || !source || tint.a == 0) return;
   const int x0 = std::max(x, 0), x1 = std::min(x + w, width_);
   const int y0 = std::max(y, 0), y1 = std::min(y + h, height_);

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/paint/SurfaceBuffer.h"
 #include "frontend/raster/SurfaceFill.h"
 
 namespace {
 
+using frontend::PixelPoint;
 using frontend::SurfaceFill;
+using frontend::ToPixel;
 
 constexpr int kWidth = 96, kHeight = 64;
 constexpr Uint32 kBackground = 0xff304050;
@@ -25,7 +28,7 @@ class SurfaceFillTest : public ::testing::Test {
     sdl = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(sdl);
-    ASSERT_TRUE(renderer && fill.Bind(ours)) << SDL_GetError();
+    ASSERT_TRUE(renderer && frontend::BindSurface(fill, ours)) << SDL_GetError();
     Reset();
   }
   void Reset() {
@@ -40,9 +43,10 @@ class SurfaceFillTest : public ::testing::Test {
   }
 
   // SDL's fill of the polygon as a fan of triangles, as the canvas used to ask for it.
-  void SdlPolygon(const std::vector<SDL_Point>& p, SDL_Color c, bool blend) {
+  void SdlPolygon(const std::vector<PixelPoint>& p, SDL_Color c, bool blend) {
     std::vector<SDL_Vertex> v;
-    for (const SDL_Point& q : p) v.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
+    for (const PixelPoint& q : p)
+      v.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
     std::vector<int> fan;
     for (int i = 1; i + 1 < static_cast<int>(p.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
     SDL_SetRenderDrawBlendMode(renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -78,7 +82,7 @@ class SurfaceFillTest : public ::testing::Test {
 TEST_F(SurfaceFillTest, PolygonsCoverTheSamePixelsAsSdl) {
   struct Case {
     std::string name;
-    std::vector<SDL_Point> corners;
+    std::vector<PixelPoint> corners;
   };
   const Case cases[] = {
       {"triangle wound clockwise", {{4, 3}, {40, 12}, {15, 50}}},
@@ -95,7 +99,7 @@ TEST_F(SurfaceFillTest, PolygonsCoverTheSamePixelsAsSdl) {
     Reset();
     SDL_Color colour{200, 120, 40, 255};
     SdlPolygon(c.corners, colour, false);
-    fill.Polygon(c.corners.data(), static_cast<int>(c.corners.size()), colour, false);
+    fill.Polygon(c.corners.data(), static_cast<int>(c.corners.size()), ToPixel(colour), false);
     EXPECT_EQ(Compare().pixels, 0) << c.name;
   }
 }
@@ -108,7 +112,7 @@ TEST_F(SurfaceFillTest, RandomConvexPolygonsMatchSdlAndBlendWithinTwoLevels) {
     const int n = 3 + round % 6;
     const float cx = static_cast<float>(x(rng)), cy = static_cast<float>(y(rng));
     const float rx = static_cast<float>(radius(rng)), ry = static_cast<float>(radius(rng));
-    std::vector<SDL_Point> p;
+    std::vector<PixelPoint> p;
     for (int i = 0; i < n; ++i) {
       float a =
           6.2831853f * static_cast<float>(i) / static_cast<float>(n) + static_cast<float>(byte(rng)) / 512;
@@ -120,7 +124,7 @@ TEST_F(SurfaceFillTest, RandomConvexPolygonsMatchSdlAndBlendWithinTwoLevels) {
     SDL_Color colour{static_cast<Uint8>(byte(rng)), static_cast<Uint8>(byte(rng)),
                      static_cast<Uint8>(byte(rng)), static_cast<Uint8>(blend ? byte(rng) : 255)};
     SdlPolygon(p, colour, blend);
-    fill.Polygon(p.data(), n, colour, blend);
+    fill.Polygon(p.data(), n, ToPixel(colour), blend);
     Difference d = Compare();
     if (blend)
       ASSERT_LE(d.largest, 2) << "round " << round;
@@ -132,7 +136,7 @@ TEST_F(SurfaceFillTest, RandomConvexPolygonsMatchSdlAndBlendWithinTwoLevels) {
 TEST_F(SurfaceFillTest, LinesTakeSdlsPixelsOnAndOffTheSurface) {
   struct Case {
     std::string name;
-    std::vector<SDL_Point> points;
+    std::vector<PixelPoint> points;
   };
   const Case cases[] = {
       {"open", {{2, 2}, {60, 20}, {30, 50}}},
@@ -147,7 +151,7 @@ TEST_F(SurfaceFillTest, LinesTakeSdlsPixelsOnAndOffTheSurface) {
   for (const Case& c : cases) {
     Reset();
     std::vector<SDL_FPoint> f;
-    for (const SDL_Point& p : c.points) f.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    for (const PixelPoint& p : c.points) f.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 250, 240, 10, 255);
     SDL_RenderDrawLinesF(renderer, f.data(), static_cast<int>(f.size()));
@@ -163,7 +167,7 @@ TEST_F(SurfaceFillTest, RectsOverwriteOrBlendAsSdlFillsThem) {
     SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 20, 200, 90, alpha);
     SDL_RenderFillRect(renderer, &rect);
-    fill.Rect(rect, {20, 200, 90, alpha}, true);
+    fill.Rect({rect.x, rect.y, rect.w, rect.h}, {20, 200, 90, alpha}, true);
     EXPECT_LE(Compare().largest, 2) << "alpha " << int(alpha);
   }
 }
@@ -200,7 +204,7 @@ TEST_F(SurfaceFillTest, PicturesBlendAsSdlCopiesThem) {
     SDL_SetTextureAlphaMod(texture, c.tint.a);
     SDL_Rect dest{c.at.x, c.at.y, 40, 30};
     SDL_RenderCopy(renderer, texture, nullptr, &dest);
-    fill.Blit(p, picture->pitch, 40, 30, c.at.x, c.at.y, c.tint);
+    fill.Blit(p, picture->pitch, 40, 30, c.at.x, c.at.y, ToPixel(c.tint));
     Difference d = Compare();
     EXPECT_LE(d.largest, c.largest) << c.name << ": " << d.pixels << " pixels differ";
   }
@@ -208,24 +212,24 @@ TEST_F(SurfaceFillTest, PicturesBlendAsSdlCopiesThem) {
   SDL_FreeSurface(picture);
 }
 
-TEST(SurfaceFillBind, RefusesSurfacesItCannotWrite) {
-  struct Case {
-    Uint32 format;
-    bool writable;
-  };
-  const Case cases[] = {
-      {SDL_PIXELFORMAT_ARGB8888, true},  {SDL_PIXELFORMAT_RGB888, true},  {SDL_PIXELFORMAT_ABGR8888, true},
-      {SDL_PIXELFORMAT_RGBA8888, false}, {SDL_PIXELFORMAT_RGB565, false}, {SDL_PIXELFORMAT_RGB24, false},
-  };
-  for (const Case& c : cases) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, SDL_BITSPERPIXEL(c.format), c.format);
-    ASSERT_TRUE(s) << SDL_GetError();
-    SurfaceFill fill;
-    EXPECT_EQ(fill.Bind(s), c.writable) << SDL_GetPixelFormatName(c.format);
-    SDL_FreeSurface(s);
-  }
+// Any buffer of pixels, not only SDL's: rows `pitch` bytes apart, the words between them left
+// alone, and buffers whose rows do not fall on whole pixels refused.
+TEST(SurfaceFillBuffer, WritesRowsPitchApartAndLeavesTheGapsAlone) {
+  constexpr int kW = 5, kH = 3, kStride = 8;  // pixels a row in memory
+  constexpr uint32_t kGap = 0x12345678;
+  std::vector<uint32_t> memory(kStride * kH, kGap);
   SurfaceFill fill;
-  EXPECT_FALSE(fill.Bind(nullptr));
+  EXPECT_FALSE(fill.Bind({nullptr, kStride * 4, kW, kH}, {}));
+  EXPECT_FALSE(fill.Bind({memory.data(), kStride * 4 - 2, kW, kH}, {}));
+  ASSERT_TRUE(fill.Bind({memory.data(), kStride * 4, kW, kH}, {true, true}));
+  fill.Rect({-2, -2, 20, 20}, {1, 2, 3, 255}, false);
+  const PixelPoint line[] = {{-4, 1}, {12, 1}};
+  fill.Lines(line, 2, {4, 5, 6, 255}, false);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kStride; ++x) {
+      const uint32_t expected = x >= kW ? kGap : y == 1 ? 0xff060504u : 0xff030201u;
+      EXPECT_EQ(memory[static_cast<size_t>(y * kStride + x)], expected) << x << "," << y;
+    }
 }
 
 }  // namespace
