@@ -46,24 +46,19 @@ void Canvas::BeginFrame() {
   triangles_ = 0;
   width_ = height_ = 0;
   if (target_) SDL_GetRendererOutputSize(target_, &width_, &height_);
-  direct_ = false;
+  path_ = CanvasPath::Geometry;
   if (software_ && surface_ && !SDL_GetRenderTarget(target_)) {
     SDL_Surface* s = surface_();
-    direct_ = s && s->w == width_ && s->h == height_ && BindSurface(fill_, s);
+    if (s && s->w == width_ && s->h == height_ && BindSurface(fill_, s)) path_ = CanvasPath::Surface;
   }
+  // What SDL was asked before the frame is drawn before the first fill.
+  sdlHolds_ = path_ == CanvasPath::Surface;
   // SDL draws this frame: whatever the fill knew of the surface no longer holds.
-  if (!direct_) fill_.MarkAllWritten();
-}
-
-bool Canvas::TakeSurface() {
-  // A texture target (a cache drawing its pictures) takes SDL's own drawing.
-  if (!direct_ || SDL_GetRenderTarget(target_)) return false;
-  SDL_RenderFlush(target_);
-  return true;
+  if (path_ == CanvasPath::Geometry) fill_.MarkAllWritten();
 }
 
 void Canvas::Clear(SDL_Color colour) {
-  if (TakeSurface()) {
+  if (OnSurface()) {
     fill_.Rect({0, 0, width_, height_}, ToPixel(colour), false);
     return;
   }
@@ -80,7 +75,7 @@ void Canvas::SetDrawColour(SDL_Color colour) {
 
 void Canvas::FillRect(const SDL_FRect& rect, SDL_Color colour) {
   if (colour.a == 0 || rect.w <= 0 || rect.h <= 0) return;
-  if (TakeSurface()) {
+  if (OnSurface()) {
     fill_.Rect({Truncated(rect.x), Truncated(rect.y), std::max(Truncated(rect.w), 1),
                 std::max(Truncated(rect.h), 1)},
                ToPixel(colour), true);
@@ -93,7 +88,7 @@ void Canvas::FillRect(const SDL_FRect& rect, SDL_Color colour) {
 
 void Canvas::FillRects(const SDL_Rect* rects, int n, SDL_Color colour) {
   if (colour.a == 0 || n <= 0) return;
-  if (TakeSurface()) {
+  if (OnSurface()) {
     for (int i = 0; i < n; ++i)
       fill_.Rect({rects[i].x, rects[i].y, rects[i].w, rects[i].h}, ToPixel(colour), true);
     return;
@@ -105,7 +100,7 @@ void Canvas::FillRects(const SDL_Rect* rects, int n, SDL_Color colour) {
 
 void Canvas::Lines(const SDL_FPoint* points, int n, SDL_Color colour) {
   if (colour.a == 0 || n < 2) return;
-  if (TakeSurface()) {
+  if (OnSurface()) {
     points_.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
       points_[static_cast<size_t>(i)] = {Truncated(points[i].x), Truncated(points[i].y)};
@@ -120,7 +115,7 @@ void Canvas::Lines(const SDL_FPoint* points, int n, SDL_Color colour) {
 void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color tint,
                   bool flipX) {
   if (!texture || tint.a == 0 || dest.w <= 0 || dest.h <= 0) return;
-  if (!flipX && TakeSurface()) {
+  if (!flipX && OnSurface()) {
     const uint32_t* pixels = nullptr;
     int pitch = 0, w = 0, h = 0;
     if (ReadTexture(texture, pixels, pitch, w, h)) {
@@ -148,9 +143,11 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
     }
   }
   Flush();
-  if (direct_ && !SDL_GetRenderTarget(target_))
+  if (path_ == CanvasPath::Surface) {
     fill_.MarkWritten(Truncated(std::floor(dest.x)), Truncated(std::floor(dest.y)),
                       Truncated(std::ceil(dest.x + dest.w)) + 1, Truncated(std::ceil(dest.y + dest.h)) + 1);
+    sdlHolds_ = true;
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
@@ -160,19 +157,14 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
     SDL_RenderCopyF(target_, texture, source, &dest);
 }
 
-void Canvas::PolygonTaken(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
-  if (n < 3) return;
-  // Whole pixels, as on SDL's geometry path below.
-  points_.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) points_[static_cast<size_t>(i)] = WholePixel(corners[i]);
-  fill_.Polygon(points_.data(), n, ToPixel(colour), blend);
-  triangles_ += n - 2;
-}
-
 void Canvas::Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
   if (n < 3) return;
-  if (TakeSurface()) {
-    PolygonTaken(corners, n, colour, blend);
+  if (OnSurface()) {
+    // Whole pixels, as on SDL's geometry path below.
+    points_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) points_[static_cast<size_t>(i)] = WholePixel(corners[i]);
+    fill_.Polygon(points_.data(), n, ToPixel(colour), blend);
+    triangles_ += n - 2;
     return;
   }
   if (blend != blending_) {

@@ -1,8 +1,9 @@
 // The surface every pass paints through: convex polygons, rect fills, lines and textures, each
-// with colour and alpha, painted in the order asked. On SDL's software renderer, given the
-// surface it draws into, everything but textures is written straight into that surface (see
-// SurfaceFill): no geometry calls at all. Otherwise polygons are batched into one geometry call,
-// and anything that is not a polygon flushes the pending batch first.
+// with colour and alpha, painted in the order asked. Each frame takes one of two paths, chosen
+// once when it begins, so no pass asks how to draw: on SDL's software renderer, given the surface
+// it draws into, everything but scaled or mirrored textures is written straight into that
+// surface (see SurfaceFill), with no geometry calls at all; otherwise polygons are batched into
+// one geometry call, and anything that is not a polygon flushes the pending batch first.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -16,6 +17,11 @@
 
 namespace frontend {
 
+enum class CanvasPath {
+  Geometry,  // through SDL's drawing calls
+  Surface,   // straight into the renderer's surface, SDL drawing only what the fill cannot
+};
+
 class Canvas {
  public:
   // The canvas draws into `target` for its whole life; it never owns it. `surface`, asked once a
@@ -28,10 +34,12 @@ class Canvas {
   // SDL's software renderer: corners are taken at whole pixels, which it fills true; without the
   // surface, opaque faces are filled as rects and slivers.
   bool Software() const { return software_; }
-  // This frame's fills go straight into the renderer's surface.
-  bool Direct() const { return direct_; }
-  // Reads the output size again, looks for the surface and starts the counters from zero.
+  // Reads the output size again, chooses the frame's path and starts the counters from zero. The
+  // surface path is taken when the renderer draws into the surface given (not into a texture)
+  // and the fill can write it. On it, everything drawn into the surface until the next
+  // BeginFrame goes through the canvas; a cache drawing into a texture of its own may use SDL.
   void BeginFrame();
+  CanvasPath Path() const { return path_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Triangles() const { return triangles_; }
@@ -48,12 +56,9 @@ class Canvas {
   void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color tint,
             bool flipX = false);
   void Flush();
-  // On a direct frame, the fill into the surface with everything SDL held drawn first, for a
-  // pass that keeps pictures of its own; null otherwise.
-  SurfaceFill* TakeFill() { return TakeSurface() ? &fill_ : nullptr; }
-  // Polygon, for a pass that holds the fill from TakeFill and draws nothing through SDL meanwhile:
-  // straight into the surface without asking SDL again.
-  void PolygonTaken(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend);
+  // On the surface path, the fill into the surface with everything SDL held drawn first, for a
+  // pass that keeps pictures of its own (and their keys); null on the geometry path.
+  SurfaceFill* TakeFill() { return OnSurface() ? &fill_ : nullptr; }
 
  private:
   // The corners SDL's software renderer would take for a polygon: whole pixels, rounded as
@@ -69,14 +74,23 @@ class Canvas {
   }
   bool SoftwarePolygon(const SDL_FPoint* corners, int n, SDL_Color colour);
   void SetDrawColour(SDL_Color colour);
-  // True when the fill can go straight into the surface: what SDL still holds is drawn first.
-  bool TakeSurface();
+  // True on the surface path, with whatever the canvas left to SDL drawn first, so the fill
+  // paints over it.
+  bool OnSurface() {
+    if (path_ != CanvasPath::Surface) return false;
+    if (sdlHolds_) {
+      SDL_RenderFlush(target_);
+      sdlHolds_ = false;
+    }
+    return true;
+  }
 
   SDL_Renderer* target_;
   std::function<SDL_Surface*()> surface_;
   SurfaceFill fill_;
   bool software_ = false;
-  bool direct_ = false;
+  CanvasPath path_ = CanvasPath::Geometry;
+  bool sdlHolds_ = false;  // on the surface path: SDL was asked to draw since it last flushed
   int width_ = 0, height_ = 0;
   int triangles_ = 0;
   bool blending_ = false;

@@ -145,7 +145,6 @@ struct SceneRenderer::Impl {
   Canvas* canvas = nullptr;
   // The sky and the columns as last painted, with what the shadows and the count need of them.
   Backdrop backdrop;
-  SurfaceFill* direct = nullptr;  // while painting over the backdrop: the fill taken from the canvas
   bool keepBackdrop = true;
   std::vector<Color> backdropCellTop;
   int backdropShapes = 0;
@@ -251,7 +250,6 @@ bool SceneRenderer::Impl::DrawOverBackdrop(const host::Camera& camera, const Vie
     if (item.tier == kColumn && meshes[item.index].color.a < 0.999f) return false;
   SurfaceFill* fill = canvas->TakeFill();
   if (!fill) return false;
-  direct = fill;
   SignBackdrop(camera, view);
   if (backdrop.Holds(*fill)) {
     backdrop.Restore(*fill);
@@ -261,7 +259,6 @@ bool SceneRenderer::Impl::DrawOverBackdrop(const host::Camera& camera, const Vie
     backdrop.Remember();
     DrawSky(view);
     for (const PaintItem& item : items) Paint(view, item);
-    direct = nullptr;
     return true;
   } else {
     DrawSky(view);
@@ -283,7 +280,6 @@ bool SceneRenderer::Impl::DrawOverBackdrop(const host::Camera& camera, const Vie
     Paint(view, item);
   }
   fill->UseKeys(nullptr, SurfaceFill::Keys::Off);
-  direct = nullptr;
   return true;
 }
 
@@ -424,10 +420,7 @@ Color SceneRenderer::Impl::Lit(const View& view, Color base, Vec3 normal, float 
 }
 
 void SceneRenderer::Impl::FillPolygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
-  if (direct)
-    canvas->PolygonTaken(corners, n, colour, blend);
-  else
-    canvas->Polygon(corners, n, colour, blend);
+  canvas->Polygon(corners, n, colour, blend);
 }
 
 bool SceneRenderer::Impl::PaintSolid(const View& view, const PosedMesh& m) {
