@@ -19,14 +19,14 @@ int RunIcons(const IconsOptions& options) {
     std::string error;
     std::filesystem::path dir =
         options.out.empty() ? std::filesystem::path("packaging/icons") : std::filesystem::path(options.out);
-    auto written = frontend::WriteAppIcons(runtime, dir, APP_ICON_NAME, {48, 128, 256}, &error);
+    auto written = WriteAppIcons(runtime, dir, APP_ICON_NAME, {48, 128, 256}, &error);
     for (const auto& file : written) fmt::print("{}\n", file.string());
     if (!error.empty()) fmt::print(stderr, "icons: {}\n", error);
     return error.empty() ? 0 : 1;
   }
   std::filesystem::path dir =
       options.out.empty() ? host::Assets::Root() / "UI" / "Sprites" : std::filesystem::path(options.out);
-  frontend::UnitIconReport report = frontend::WriteUnitIcons(runtime, dir, options.size);
+  UnitIconReport report = WriteUnitIcons(runtime, dir, options.size);
   for (const auto& file : report.written) fmt::print("{}\n", file.string());
   for (const auto& error : report.errors) fmt::print(stderr, "icons: {}\n", error);
   return report.errors.empty() ? 0 : 1;

@@ -5,8 +5,10 @@
 
 #include "app/art/UnitIcons.h"
 
-namespace frontend {
+namespace app {
 namespace {
+
+using frontend::RgbaImage;
 
 struct Rgb {
   float r, g, b;
@@ -99,10 +101,10 @@ std::vector<std::filesystem::path> WriteAppIcons(host::Runtime& runtime, const s
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::filesystem::path file = folder / (name + ".png");
-    if (!SavePng(image, file, error)) return written;
+    if (!frontend::SavePng(image, file, error)) return written;
     written.push_back(file);
   }
   return written;
 }
 
-}  // namespace frontend
+}  // namespace app

@@ -12,17 +12,17 @@ namespace host {
 class Runtime;
 }
 
-namespace frontend {
+namespace app {
 
 // The unit type on the icon.
 inline constexpr const char* APP_ICON_UNIT = "Knight";
 
 // The icon, `size` pixels square; empty when the unit's art is missing (see UnitIcon).
-RgbaImage AppIcon(host::Runtime& runtime, int size);
+frontend::RgbaImage AppIcon(host::Runtime& runtime, int size);
 
 // Writes "<dir>/<size>/<name>.png" for each size; the files written, or the first error.
 std::vector<std::filesystem::path> WriteAppIcons(host::Runtime& runtime, const std::filesystem::path& dir,
                                                  const std::string& name, const std::vector<int>& sizes,
                                                  std::string* error);
 
-}  // namespace frontend
+}  // namespace app

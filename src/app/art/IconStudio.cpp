@@ -1,8 +1,5 @@
 #include "app/art/IconStudio.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -12,34 +9,13 @@
 #include "platform/host/Layers.h"
 #include "platform/host/Runtime.h"
 
-namespace frontend {
-
-uint8_t RgbaImage::Alpha(int x, int yFromTop) const {
-  if (x < 0 || yFromTop < 0 || x >= width || yFromTop >= height) return 0;
-  return rgba[(static_cast<size_t>(yFromTop) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3];
-}
-
-bool SavePng(const RgbaImage& image, const std::filesystem::path& file, std::string* error) {
-  if (image.width <= 0 || image.height <= 0) {
-    if (error) *error = "the picture is empty";
-    return false;
-  }
-  // SDL only reads the pixels, whatever the signature says.
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    if (error) *error = SDL_GetError();
-    return false;
-  }
-  bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-  if (!ok && error) *error = IMG_GetError();
-  SDL_FreeSurface(s);
-  return ok;
-}
-
+namespace app {
 namespace {
 
+using frontend::Image;
+using frontend::OffscreenCanvas;
+using frontend::Rgb;
+using frontend::RgbaImage;
 using host::Vec3;
 
 // A layer nothing in the game uses: the subject is moved onto it while it is drawn.
@@ -208,7 +184,8 @@ RgbaImage Reduce(const Silhouette& s, const std::vector<uint8_t>& ink, host::Col
 
 }  // namespace
 
-RgbaImage Portrait(host::Runtime& runtime, host::SceneObject& subject, int size, const PortraitView& view) {
+frontend::RgbaImage Portrait(host::Runtime& runtime, host::SceneObject& subject, int size,
+                             const PortraitView& view) {
   if (size <= 0) return {};
   const int factor = std::max(1, view.supersample);
   const int canvas = size * factor;
@@ -249,4 +226,4 @@ RgbaImage Portrait(host::Runtime& runtime, host::SceneObject& subject, int size,
   return Reduce(shot, ink, view.outlineColor, factor);
 }
 
-}  // namespace frontend
+}  // namespace app

@@ -3,11 +3,7 @@
 // reads on any card or button. Drawn larger and scaled down, so the edges are smooth.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <string>
-#include <vector>
-
+#include "frontend/paint/RgbaImage.h"
 #include "platform/host/Math.h"
 
 namespace host {
@@ -15,19 +11,7 @@ class Runtime;
 class SceneObject;
 }  // namespace host
 
-namespace frontend {
-
-// Colour with straight (not premultiplied) alpha, rows from the top.
-struct RgbaImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-
-  uint8_t Alpha(int x, int yFromTop) const;
-};
-
-// False (with the reason in `error`) when the file could not be written.
-bool SavePng(const RgbaImage& image, const std::filesystem::path& file, std::string* error = nullptr);
+namespace app {
 
 struct PortraitView {
   float yaw = 180;        // degrees round the vertical; 180 looks the object in the face (+z)
@@ -41,7 +25,7 @@ struct PortraitView {
 // A square picture of `subject` and everything under it at the runtime's current game time, as
 // large as fits. Other objects and cameras of the runtime are left out of it and left as they
 // were. Empty when nothing of the subject shows or no canvas can be made.
-RgbaImage Portrait(host::Runtime& runtime, host::SceneObject& subject, int size,
-                   const PortraitView& view = {});
+frontend::RgbaImage Portrait(host::Runtime& runtime, host::SceneObject& subject, int size,
+                             const PortraitView& view = {});
 
-}  // namespace frontend
+}  // namespace app

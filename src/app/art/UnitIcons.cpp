@@ -6,7 +6,7 @@
 #include "game/units/Unit.h"
 #include "platform/host/Runtime.h"
 
-namespace frontend {
+namespace app {
 namespace {
 
 // Long enough for the unit to load its looks and finish popping in.
@@ -31,7 +31,7 @@ std::string UnitIconName(const std::string& unitType) {
   return "icon_unit_" + unitType;
 }
 
-RgbaImage UnitIcon(host::Runtime& runtime, const std::string& unitType, int size) {
+frontend::RgbaImage UnitIcon(host::Runtime& runtime, const std::string& unitType, int size) {
   auto type = game::ConfigsManager::units().find(unitType);
   if (type == game::ConfigsManager::units().end()) return {};
   host::Ref<host::SceneObject> object = runtime.Instantiate("Units/Unit");
@@ -45,7 +45,7 @@ RgbaImage UnitIcon(host::Runtime& runtime, const std::string& unitType, int size
   unit->team = game::TeamEnum::Ally;
   object->SetRotation(host::Quat::Euler(0, kFacing, 0));
   for (float t = 0; t < kSettleSeconds; t += kStep) runtime.Step(kStep);
-  RgbaImage image;
+  frontend::RgbaImage image;
   if (object && unit->ConfigLoaded() && unit->visual)
     image = Portrait(runtime, *object, size, ViewOf(type->second));
   if (object) runtime.DestroyImmediate(*object);
@@ -58,7 +58,7 @@ UnitIconReport WriteUnitIcons(host::Runtime& runtime, const std::filesystem::pat
   std::filesystem::create_directories(dir, ec);
   if (game::ConfigsManager::units().empty()) report.errors.push_back("no unit types in the configuration");
   for (const auto& [name, config] : game::ConfigsManager::units()) {
-    RgbaImage image = UnitIcon(runtime, name, size);
+    frontend::RgbaImage image = UnitIcon(runtime, name, size);
     if (image.width == 0) {
       report.errors.push_back(
           fmt::format("{}: nothing to draw (no character art \"{}\"?)", name, config.character));
@@ -66,7 +66,7 @@ UnitIconReport WriteUnitIcons(host::Runtime& runtime, const std::filesystem::pat
     }
     std::filesystem::path file = dir / (UnitIconName(name) + ".png");
     std::string error;
-    if (SavePng(image, file, &error))
+    if (frontend::SavePng(image, file, &error))
       report.written.push_back(file);
     else
       report.errors.push_back(fmt::format("{}: {}", file.string(), error));
@@ -74,4 +74,4 @@ UnitIconReport WriteUnitIcons(host::Runtime& runtime, const std::filesystem::pat
   return report;
 }
 
-}  // namespace frontend
+}  // namespace app

@@ -13,7 +13,7 @@ namespace host {
 class Runtime;
 }
 
-namespace frontend {
+namespace app {
 
 // The sprite name of a unit type's icon.
 std::string UnitIconName(const std::string& unitType);
@@ -22,7 +22,7 @@ std::string UnitIconName(const std::string& unitType);
 // the character art registered and the unit configuration loaded; it is stepped a little (the
 // unit appears and settles) and left as it was otherwise. Empty when the type or its art is
 // missing.
-RgbaImage UnitIcon(host::Runtime& runtime, const std::string& unitType, int size);
+frontend::RgbaImage UnitIcon(host::Runtime& runtime, const std::string& unitType, int size);
 
 struct UnitIconReport {
   std::vector<std::filesystem::path> written;
@@ -32,4 +32,4 @@ struct UnitIconReport {
 // Writes "<dir>/icon_unit_<type>.png" for every unit type of the loaded configuration.
 UnitIconReport WriteUnitIcons(host::Runtime& runtime, const std::filesystem::path& dir, int size);
 
-}  // namespace frontend
+}  // namespace app

@@ -10,7 +10,7 @@ using AppIconTest = frontendtest::UnitArtTest;
 
 TEST_F(AppIconTest, TileWithClearCornersAndTheUnitInTheMiddle) {
   for (int size : {48, 256}) {
-    frontend::RgbaImage icon = frontend::AppIcon(*rt, size);
+    frontend::RgbaImage icon = app::AppIcon(*rt, size);
     ASSERT_EQ(icon.width, size);
     ASSERT_EQ(icon.height, size);
     for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})

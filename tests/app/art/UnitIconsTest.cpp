@@ -34,7 +34,7 @@ Covered OpaqueBounds(const frontend::RgbaImage& image) {
 TEST_F(UnitIconsTest, EveryShippedTypeHasAnIconPicture) {
   ASSERT_FALSE(game::ConfigsManager::units().empty());
   for (const auto& [name, config] : game::ConfigsManager::units()) {
-    std::string resource = "UI/Sprites/" + frontend::UnitIconName(name) + ".png";
+    std::string resource = "UI/Sprites/" + app::UnitIconName(name) + ".png";
     auto file = host::Assets::Resolve(resource);
     ASSERT_TRUE(file && std::filesystem::exists(*file))
         << "no icon " << resource << " for unit type " << name << "; draw them with `skirmish icons`";
@@ -50,7 +50,7 @@ TEST_F(UnitIconsTest, EveryShippedTypeHasAnIconPicture) {
 TEST_F(UnitIconsTest, TheFigureFillsTheHeightOnAClearBackground) {
   const int size = 64;
   for (const char* type : {"Swordsman", "Archer", "Knight"}) {
-    frontend::RgbaImage icon = frontend::UnitIcon(*rt, type, size);
+    frontend::RgbaImage icon = app::UnitIcon(*rt, type, size);
     ASSERT_EQ(icon.width, size) << type;
     ASSERT_EQ(icon.height, size) << type;
     for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
@@ -65,7 +65,7 @@ TEST_F(UnitIconsTest, TheFigureFillsTheHeightOnAClearBackground) {
 
 TEST_F(UnitIconsTest, ThePlayersTeamRingShowsUnderTheFeet) {
   const int size = 64;
-  frontend::RgbaImage icon = frontend::UnitIcon(*rt, "Spearman", size);
+  frontend::RgbaImage icon = app::UnitIcon(*rt, "Spearman", size);
   ASSERT_EQ(icon.width, size);
   int blue = 0;
   for (int y = size * 3 / 4; y < size; ++y)
@@ -81,7 +81,7 @@ TEST_F(UnitIconsTest, TheRuntimeIsLeftAsItWas) {
   auto& camera = other.AddComponent<host::Camera>();
   camera.cullingMask = 0x3u;
   size_t before = rt->TopLevelObjects().size();
-  ASSERT_GT(frontend::UnitIcon(*rt, "Gunner", 32).width, 0);
+  ASSERT_GT(app::UnitIcon(*rt, "Gunner", 32).width, 0);
   EXPECT_EQ(rt->TopLevelObjects().size(), before);
   EXPECT_EQ(camera.cullingMask, 0x3u);
   EXPECT_TRUE(camera.clearBackground);
@@ -89,11 +89,11 @@ TEST_F(UnitIconsTest, TheRuntimeIsLeftAsItWas) {
 }
 
 TEST_F(UnitIconsTest, AnUnknownTypeGivesNoPicture) {
-  EXPECT_EQ(frontend::UnitIcon(*rt, "Dragon", 32).width, 0);
+  EXPECT_EQ(app::UnitIcon(*rt, "Dragon", 32).width, 0);
 }
 
 TEST_F(UnitIconsTest, WritesOnePictureForEveryType) {
-  frontend::UnitIconReport report = frontend::WriteUnitIcons(*rt, dir.Path() / "icons", 24);
+  app::UnitIconReport report = app::WriteUnitIcons(*rt, dir.Path() / "icons", 24);
   EXPECT_TRUE(report.errors.empty()) << report.errors.front();
   ASSERT_EQ(report.written.size(), game::ConfigsManager::units().size());
   for (const auto& file : report.written) {
