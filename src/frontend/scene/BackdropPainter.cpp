@@ -11,8 +11,7 @@ void BackdropPainter::Keep(bool keep) {
   backdrop_.Drop();
 }
 
-bool BackdropPainter::Paint(const host::Camera& camera, SceneView& scene,
-                            const std::function<void(const PaintItem&)>& paint) {
+bool BackdropPainter::Paint(const host::Camera& camera, SceneView& scene, ItemPainter& items) {
   if (!keep_ || !camera.clearBackground || scene.grid->Cells().empty()) return false;
   for (const PaintItem& item : scene.items)
     if (item.tier == kColumn && scene.Mesh(item.index).color.a < 0.999f) return false;
@@ -26,7 +25,7 @@ bool BackdropPainter::Paint(const host::Camera& camera, SceneView& scene,
   } else if (!backdrop_.Settled()) {
     backdrop_.Remember();
     scene.DrawSky();
-    for (const PaintItem& item : scene.items) paint(item);
+    for (const PaintItem& item : scene.items) items.Paint(scene, item);
     return true;
   } else {
     scene.DrawSky();
@@ -35,7 +34,7 @@ bool BackdropPainter::Paint(const host::Camera& camera, SceneView& scene,
     for (const PaintItem& item : scene.items) {
       if (item.tier != kColumn && item.tier != kGrout) continue;
       fill->SetKey(item.group);
-      paint(item);
+      items.Paint(scene, item);
     }
     backdrop_.Save(*fill);
     cellTop_ = scene.cellTop;
@@ -45,7 +44,7 @@ bool BackdropPainter::Paint(const host::Camera& camera, SceneView& scene,
   for (const PaintItem& item : scene.items) {
     if (item.tier == kColumn || item.tier == kGrout) continue;
     fill->SetKey(item.group);
-    paint(item);
+    items.Paint(scene, item);
   }
   fill->UseKeys(nullptr, SurfaceFill::Keys::Off);
   return true;

@@ -11,10 +11,10 @@
 // behind it, so a scene with one is painted in one pass.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "frontend/scene/Backdrop.h"
+#include "frontend/scene/ItemPainter.h"
 #include "frontend/scene/SceneView.h"
 
 namespace host {
@@ -25,10 +25,9 @@ namespace frontend {
 
 class BackdropPainter {
  public:
-  // Paints the scene's items, through `paint`, over the backdrop; false, with nothing painted,
-  // when the pass cannot go through it (the caller then paints it in one pass).
-  bool Paint(const host::Camera& camera, SceneView& scene,
-             const std::function<void(const PaintItem&)>& paint);
+  // Paints the scene's items with `items` over the backdrop; false, with nothing painted, when
+  // the pass cannot go through it (the caller then paints it in one pass).
+  bool Paint(const host::Camera& camera, SceneView& scene, ItemPainter& items);
   // Whether a backdrop is kept at all (on by default); either way gives the same pixels.
   void Keep(bool keep);
 

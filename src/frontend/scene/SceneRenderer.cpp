@@ -8,9 +8,9 @@
 #include "frontend/scene/BackdropPainter.h"
 #include "frontend/scene/ColumnGrid.h"
 #include "frontend/scene/ColumnPainter.h"
+#include "frontend/scene/ItemPainter.h"
 #include "frontend/scene/PosedScene.h"
 #include "frontend/scene/SceneView.h"
-#include "frontend/scene/SolidPainter.h"
 #include "platform/host/Runtime.h"
 
 namespace frontend {
@@ -22,12 +22,10 @@ struct SceneRenderer::Impl {
   PosedScene posed;
   ColumnGrid grid;
   SceneView scene;
-  SolidPainter solids;
-  ColumnPainter columns;
+  ItemPainter painter;
   BackdropPainter backdrop;
 
   void DrawCamera(const host::Camera& camera);
-  void Paint(const PaintItem& item);
   void Collect(uint32_t mask);
   void FogRange();
 };
@@ -66,31 +64,11 @@ void SceneRenderer::Impl::DrawCamera(const host::Camera& camera) {
   });
   FogRange();
   scene.cellTop.assign(grid.Cells().size(), Color::Clear());
-  if (!backdrop.Paint(camera, scene, [this](const PaintItem& item) { Paint(item); })) {
+  if (!backdrop.Paint(camera, scene, painter)) {
     if (camera.clearBackground) scene.DrawSky();
-    for (const PaintItem& item : scene.items) Paint(item);
+    for (const PaintItem& item : scene.items) painter.Paint(scene, item);
   }
   scene.canvas->Flush();
-}
-
-void SceneRenderer::Impl::Paint(const PaintItem& item) {
-  switch (item.tier) {
-    case kShadow:
-      columns.PaintShadow(scene, scene.shadows[item.index]);
-      return;
-    case kGrout:
-      columns.PaintGrout(scene, static_cast<int>(item.index));
-      return;
-    case kColumn:
-    case kThing:
-      break;
-  }
-  const PosedMesh& mesh = scene.Mesh(item.index);
-  const int column = scene.meshColumn[item.index];
-  if (mesh.renderer->shape == host::Shape::HexPrism)
-    columns.Paint(scene, mesh, column >= 0 ? grid.CellOfColumn(column) : -1);
-  else
-    solids.Paint(scene, mesh);
 }
 
 void SceneRenderer::Impl::Collect(uint32_t mask) {

@@ -33,35 +33,6 @@ View MakeView(const host::Camera& camera, float width, float height, bool fog) {
   return v;
 }
 
-SDL_Color SdlColour(Color c) {
-  auto u8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
-}
-
-Color SceneView::Lit(Color base, Vec3 normal, float depth, float pixelY) const {
-  Color c = Scaled(base, shading::Brightness(normal));
-  if (!view.fog) return c;
-  Color sky = view.sky.At(pixelY / view.height);
-  sky.a = c.a;
-  return shading::Mix(c, sky, shading::FogAmount(depth, fogNear, fogFar));
-}
-
-void SceneView::FillPolygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
-  canvas->Polygon(corners, n, colour, blend);
-}
-
-Color SceneView::PaintFace(Color base, const Vec3* corners, int n, Vec3 normal, float shade, bool blend) {
-  float depth = 0, pixelY = 0;
-  for (int k = 0; k < n; ++k) {
-    facePixels[k] = view.Pixel(corners[k]);
-    depth += view.Depth(corners[k]);
-    pixelY += facePixels[k].y;
-  }
-  Color lit = Lit(Scaled(base, shade), normal, depth / static_cast<float>(n), pixelY / static_cast<float>(n));
-  FillPolygon(facePixels, n, SdlColour(lit), blend);
-  return lit;
-}
-
 void SceneView::DrawSky() {
   // Bands a few pixels tall: plain fills, far cheaper than a shaded quad in software.
   constexpr int kBand = 4;

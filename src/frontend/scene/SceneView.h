@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontend/paint/Canvas.h"
 #include "frontend/scene/PosedScene.h"
 #include "frontend/scene/Shading.h"
 #include "frontend/scene/ShapeMesh.h"
@@ -22,7 +23,6 @@ class Camera;
 
 namespace frontend {
 
-class Canvas;
 class ColumnGrid;
 
 // A camera's projection onto the target, with its axes worked out once per frame.
@@ -66,7 +66,10 @@ struct Shadow {
   int cell;
 };
 
-SDL_Color SdlColour(host::Color c);
+inline SDL_Color SdlColour(host::Color c) {
+  auto u8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+}
 
 inline host::Color Scaled(host::Color c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
@@ -92,11 +95,30 @@ struct SceneView {
   SDL_FPoint facePixels[24]{};  // the corners of the face painted last, on screen
 
   const PosedMesh& Mesh(uint32_t index) const { return (*meshes)[index]; }
-  host::Color Lit(host::Color base, host::Vec3 normal, float depth, float pixelY) const;
-  void FillPolygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend);
+  host::Color Lit(host::Color base, host::Vec3 normal, float depth, float pixelY) const {
+    host::Color c = Scaled(base, shading::Brightness(normal));
+    if (!view.fog) return c;
+    host::Color sky = view.sky.At(pixelY / view.height);
+    sky.a = c.a;
+    return shading::Mix(c, sky, shading::FogAmount(depth, fogNear, fogFar));
+  }
+  void FillPolygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
+    canvas->Polygon(corners, n, colour, blend);
+  }
   // Lights, fogs and fills one face; its pixels are left in facePixels.
   host::Color PaintFace(host::Color base, const host::Vec3* corners, int n, host::Vec3 normal, float shade,
-                        bool blend);
+                        bool blend) {
+    float depth = 0, pixelY = 0;
+    for (int k = 0; k < n; ++k) {
+      facePixels[k] = view.Pixel(corners[k]);
+      depth += view.Depth(corners[k]);
+      pixelY += facePixels[k].y;
+    }
+    host::Color lit =
+        Lit(Scaled(base, shade), normal, depth / static_cast<float>(n), pixelY / static_cast<float>(n));
+    FillPolygon(facePixels, n, SdlColour(lit), blend);
+    return lit;
+  }
   // The sky gradient over the whole canvas.
   void DrawSky();
 };
