@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/Check.h"
-#include "frontend/ImageCache.h"
+#include "frontend/paint/ImageCache.h"
 #include "platform/host/Assets.h"
 #include "platform/records/ReadError.h"
 #include "platform/widgets/Sprite.h"

@@ -7,8 +7,8 @@
 
 #include "app/GameSetup.h"
 #include "app/Show.h"
-#include "frontend/Offscreen.h"
-#include "frontend/Window.h"
+#include "frontend/window/Offscreen.h"
+#include "frontend/window/Window.h"
 #include "game/config/ConfigsManager.h"
 #include "game/editor/EditorController.h"
 #include "game/editor/KeptEdits.h"

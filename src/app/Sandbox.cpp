@@ -4,8 +4,8 @@
 
 #include "app/GameSetup.h"
 #include "app/Show.h"
-#include "frontend/Offscreen.h"
-#include "frontend/Window.h"
+#include "frontend/window/Offscreen.h"
+#include "frontend/window/Window.h"
 #include "game/battle/GameManager.h"
 #include "game/config/GameData.h"
 #include "game/hud/SandboxHud.h"

@@ -12,7 +12,7 @@
 #include "app/BattleRunner.h"
 #include "app/GlobalOptions.h"
 #include "app/Replay.h"
-#include "frontend/Window.h"
+#include "frontend/window/Window.h"
 #include "game/hud/SandboxArmy.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "frontend/Window.h"
+#include "frontend/window/Window.h"
 #include "game/editor/EditorFixture.h"
 #include "support/FrontendTest.h"
 

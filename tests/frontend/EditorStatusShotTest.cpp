@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frontend/Offscreen.h"
+#include "frontend/window/Offscreen.h"
 #include "game/editor/EditorFixture.h"
 #include "support/FrontendTest.h"
 
