@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "frontend/Offscreen.h"
 #include "frontend/support/InterfaceKit.h"
 #include "frontend/support/SceneKit.h"
+#include "frontend/window/Offscreen.h"
 #include "platform/host/Runtime.h"
 
 namespace {

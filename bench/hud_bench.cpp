@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "frontend/Offscreen.h"
+#include "frontend/window/Offscreen.h"
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/boot/Interface.h"

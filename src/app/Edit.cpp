@@ -7,8 +7,8 @@
 
 #include "game/boot/GameSetup.h"
 #include "app/Show.h"
-#include "frontend/Offscreen.h"
-#include "frontend/Window.h"
+#include "frontend/window/Offscreen.h"
+#include "frontend/window/Window.h"
 #include "game/config/ConfigsManager.h"
 #include "tools/editor/EditorController.h"
 #include "tools/editor/EditorInterface.h"

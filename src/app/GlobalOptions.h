@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frontend/Window.h"
+#include "frontend/window/Window.h"
 
 namespace CLI {
 class App;

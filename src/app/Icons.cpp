@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "app/art/AppIcon.h"
+#include "app/art/UnitIcons.h"
 #include "game/boot/GameSetup.h"
-#include "frontend/AppIcon.h"
-#include "frontend/UnitIcons.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Runtime.h"
 
@@ -15,15 +15,15 @@ int RunIcons(const IconsOptions& options) {
   ro.prefsFile = ":memory:";
   host::Runtime runtime(ro);
   game::StartRuntime(runtime, true);
-  frontend::IconReport report;
+  IconReport report;
   if (options.app) {
     std::filesystem::path dir =
         options.out.empty() ? std::filesystem::path("packaging/icons") : std::filesystem::path(options.out);
-    report = frontend::WriteAppIcons(runtime, dir, APP_ICON_NAME, {48, 128, 256});
+    report = WriteAppIcons(runtime, dir, APP_ICON_NAME, {48, 128, 256});
   } else {
     std::filesystem::path dir =
         options.out.empty() ? host::Assets::Root() / "UI" / "Sprites" : std::filesystem::path(options.out);
-    report = frontend::WriteUnitIcons(runtime, dir, options.size);
+    report = WriteUnitIcons(runtime, dir, options.size);
   }
   for (const auto& file : report.written) fmt::print("{}\n", file.string());
   for (const auto& error : report.errors) fmt::print(stderr, "icons: {}\n", error);

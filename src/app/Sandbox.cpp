@@ -3,8 +3,8 @@
 #include <fmt/core.h>
 
 #include "app/Show.h"
-#include "frontend/Offscreen.h"
-#include "frontend/Window.h"
+#include "frontend/window/Offscreen.h"
+#include "frontend/window/Window.h"
 #include "game/battle/GameManager.h"
 
 namespace app {

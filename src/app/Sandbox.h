@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/GlobalOptions.h"
-#include "frontend/Window.h"
+#include "frontend/window/Window.h"
 #include "tools/sandbox/SandboxSession.h"
 
 namespace app {

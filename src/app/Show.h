@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/GlobalOptions.h"
-#include "frontend/Window.h"
+#include "frontend/window/Window.h"
 
 namespace app {
 

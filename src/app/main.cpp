@@ -18,7 +18,7 @@
 #include "app/Startup.h"
 #include "app/UiTree.h"
 #include "tools/editor/SaveSet.h"
-#include "frontend/ImageCache.h"
+#include "frontend/paint/ImageCache.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Version.h"
 

@@ -4,9 +4,9 @@
 
 #include <csignal>
 
-#include "frontend/Window.h"
-#include "tools/editor/EditorFixture.h"
 #include "frontend/support/FrontendTest.h"
+#include "frontend/window/Window.h"
+#include "tools/editor/EditorFixture.h"
 
 namespace game::editor {
 namespace {

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frontend/Offscreen.h"
-#include "tools/editor/EditorFixture.h"
 #include "frontend/support/FrontendTest.h"
+#include "frontend/window/Offscreen.h"
+#include "tools/editor/EditorFixture.h"
 
 namespace game::editor {
 namespace {

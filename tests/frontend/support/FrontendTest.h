@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/Offscreen.h"
+#include "frontend/window/Offscreen.h"
 #include "platform/host/Math.h"
 #include "support/HostFixture.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "frontend/ImageCache.h"
+#include "frontend/paint/ImageCache.h"
 #include "tools/check/Check.h"
 #include "tools/ToolAssets.h"
 

@@ -1,0 +1,300 @@
+#include "frontend/window/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "frontend/window/EventMapper.h"
+#include "frontend/window/FrameRenderer.h"
+#include "frontend/window/SoundPlayer.h"
+#include "platform/host/Audio.h"
+#include "platform/host/Runtime.h"
+
+namespace frontend {
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int) {
+  g_stopSignal = 1;
+}
+
+// SIGINT and SIGTERM become a polite quit while the window runs; the old handlers come back after.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &oldInt_);
+    sigaction(SIGTERM, &sa, &oldTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  bool Raised() const { return g_stopSignal != 0; }
+
+ private:
+  struct sigaction oldInt_ {};
+  struct sigaction oldTerm_ {};
+};
+
+// A GPU shows itself on Linux as a DRM render node. Without one, SDL's GL renderers run on Mesa's
+// software GL, which costs some 100 ms and 50 MB more than SDL's own software renderer.
+bool GpuPresent() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
+bool WantsSoftware(RendererChoice choice) {
+  if (choice == RendererChoice::Auto) return !GpuPresent();
+  return choice == RendererChoice::Software;
+}
+
+// Owns the SDL video subsystem, the window and its renderer for the length of a run.
+struct Display {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool videoUp = false;
+  int vsync = -1;
+
+  ~Display() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool Open(const WindowOptions& o, bool vsyncWanted, std::string& error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const bool software = WantsSoftware(o.renderer);
+    // Else SDL streams the software renderer's window surface through a GL texture, which loads
+    // the very GL driver the software renderer is there to avoid.
+    if (software)
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+      SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    videoUp = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                              o.height, flags);
+    if (!window) {
+      error = SDL_GetError();
+      return false;
+    }
+    Uint32 present = vsyncWanted ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | present);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+      error = SDL_GetError();
+      return false;
+    }
+    vsync = vsyncWanted ? 1 : 0;
+    return true;
+  }
+
+  void SetVSync(bool on) {
+    if (vsync == static_cast<int>(on)) return;
+    SDL_RenderSetVSync(renderer, on ? 1 : 0);
+    vsync = on ? 1 : 0;
+  }
+};
+
+void ApplySizes(const Display& d, EventMapper& mapper, host::Runtime& runtime) {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(d.window, &ww, &wh);
+  if (SDL_GetRendererOutputSize(d.renderer, &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+    pw = ww;
+    ph = wh;
+  }
+  mapper.SetSizes(ww, wh, pw, ph);
+  runtime.SetScreenSize({pw, ph});
+}
+
+// Follows the runtime's full-screen setting; the windowed size is kept to return to and to report.
+void ApplyFullScreen(Display& d, bool wanted, bool& current, EventMapper& mapper, host::Runtime& runtime) {
+  if (wanted == current) return;
+  if (SDL_SetWindowFullscreen(d.window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  current = wanted;
+  ApplySizes(d, mapper, runtime);
+}
+
+// Plays what the game asked for this frame, at the player's loudness; nothing when sound is off.
+void PlaySounds(SoundPlayer* player, float& appliedLoudness) {
+  std::vector<std::string> requests = host::Audio::TakeRequests();
+  if (!player) return;
+  const float loudness = host::Audio::Loudness();
+  if (loudness != appliedLoudness) {
+    player->SetVolume(loudness);
+    appliedLoudness = loudness;
+  }
+  if (loudness <= 0) return;
+  for (const std::string& sound : requests) player->Play(sound);
+}
+
+void ApplyScreenSaver(bool neverSleeps, int& applied) {
+  if (applied == static_cast<int>(neverSleeps)) return;
+  if (neverSleeps)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+  applied = neverSleeps ? 1 : 0;
+}
+
+// Sleeps until `deadline` (performance counter ticks): coarse sleep, then a short spin.
+void WaitUntil(Uint64 deadline) {
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  for (;;) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    double ms = static_cast<double>(deadline - now) * 1000.0 / static_cast<double>(freq);
+    if (ms > 2)
+      SDL_Delay(static_cast<Uint32>(ms - 1));
+    else if (ms > 0.2)
+      SDL_Delay(0);
+  }
+}
+
+}  // namespace
+
+WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
+  WindowResult result;
+  Display display;
+  if (!display.Open(options, runtime.Settings().vSyncCount > 0, result.error)) return result;
+  result.opened = true;
+  if (SDL_RendererInfo info{}; SDL_GetRendererInfo(display.renderer, &info) == 0 && info.name)
+    result.renderer = info.name;
+
+  StopSignals signals;
+  EventMapper mapper;
+  // Asked only of a software renderer, which draws into the window's surface.
+  FrameRenderer frame(display.renderer, [&display] { return SDL_GetWindowSurface(display.window); });
+  ApplySizes(display, mapper, runtime);
+  runtime.SetDrawCallback([&] { frame.Draw(runtime); });
+  int screenSaverOff = -1;
+  bool fullScreen = options.fullscreen;
+  runtime.Settings().fullScreen = fullScreen;
+  std::unique_ptr<SoundPlayer> sound;
+  if (options.sound) sound = std::make_unique<SoundPlayer>();
+  float loudness = -1;
+  host::Audio::TakeRequests();  // what was asked before the window opened is stale
+  auto keepWindowedSize = [&] {
+    if (fullScreen || (SDL_GetWindowFlags(display.window) & SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowSize(display.window, &result.windowWidth, &result.windowHeight);
+  };
+  keepWindowedSize();
+
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 deadline = last;
+  bool quit = false;
+  while (!quit && !runtime.QuitRequested()) {
+    SDL_Event e;
+    // Paused: nothing is stepped, so wait for the window to come back instead of spinning.
+    bool waited = runtime.Paused() && SDL_WaitEventTimeout(&e, 100);
+    for (bool have = waited || SDL_PollEvent(&e); have; have = SDL_PollEvent(&e)) {
+      EventOutcome out = mapper.Feed(e, runtime.InputEvents());
+      // Closing may be held (unsaved edits): the behaviour holding it quits when told to.
+      if (out.quit && !quit) quit = runtime.AskToQuit();
+      if (out.resized) {
+        ApplySizes(display, mapper, runtime);
+        keepWindowedSize();
+      }
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && runtime.Paused()) {
+        frame.Draw(runtime);
+        SDL_RenderPresent(display.renderer);
+      }
+    }
+    if (signals.Raised()) quit = true;
+    if (quit) break;
+    const bool wantsPause = options.pauseInBackground && mapper.WantsPause();
+    if (wantsPause != runtime.Paused()) runtime.SetPaused(wantsPause);
+    if (runtime.Paused()) {
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+
+    const host::HostSettings& settings = runtime.Settings();
+    display.SetVSync(settings.vSyncCount > 0);
+    ApplyScreenSaver(settings.screenNeverSleeps, screenSaverOff);
+    ApplyFullScreen(display, settings.fullScreen, fullScreen, mapper, runtime);
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = result.frames == 0 ? 1.0 / 60 : static_cast<double>(now - last) / static_cast<double>(freq);
+    last = now;
+    // A long stall (a debugger, a dragged window) must not make the battle jump.
+    runtime.Step(options.fixedDt > 0 ? options.fixedDt : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+    SDL_RenderPresent(display.renderer);
+    PlaySounds(sound.get(), loudness);
+    if (++result.frames == 1 && options.onFirstFrame) options.onFirstFrame();
+    if (options.maxFrames >= 0 && result.frames >= options.maxFrames) break;
+
+    if (settings.targetFrameRate > 0) {
+      auto period = static_cast<Uint64>(static_cast<double>(freq) / settings.targetFrameRate);
+      deadline += period;
+      Uint64 after = SDL_GetPerformanceCounter();
+      if (deadline + period < after) deadline = after;  // fell behind: start over from now
+      WaitUntil(deadline);
+    } else {
+      deadline = SDL_GetPerformanceCounter();
+    }
+  }
+  if (quit && !runtime.QuitRequested()) runtime.Quit();
+  runtime.SetDrawCallback(nullptr);
+  result.fullScreen = fullScreen;
+  return result;
+}
+
+bool ParseRendererChoice(const std::string& text, RendererChoice& out) {
+  if (text == "auto")
+    out = RendererChoice::Auto;
+  else if (text == "software")
+    out = RendererChoice::Software;
+  else if (text == "opengl")
+    out = RendererChoice::OpenGL;
+  else
+    return false;
+  return true;
+}
+
+bool DisplayAvailable(std::string* reason) {
+  auto fail = [&](std::string why) {
+    if (reason) *reason = std::move(why);
+    return false;
+  };
+  const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+  if (forced && (std::strcmp(forced, "dummy") == 0 || std::strcmp(forced, "offscreen") == 0))
+    return fail(std::string("SDL_VIDEODRIVER=") + forced + " shows nothing on a screen");
+  bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string why;
+  if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
+    why = std::string("the video driver ") + (driver ? driver : "(none)") + " shows nothing on a screen";
+  else if (SDL_GetNumVideoDisplays() < 1)
+    why = "no display is connected";
+  if (!wasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return why.empty() ? true : fail(why);
+}
+
+bool ShowErrorBox(const std::string& title, const std::string& message) {
+  if (!DisplayAvailable()) return false;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
+}  // namespace frontend
