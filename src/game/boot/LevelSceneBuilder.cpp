@@ -69,7 +69,7 @@ void BuildLevelScene(host::Runtime& runtime, const LevelFile& level, bool withTu
   gm.unitPref.path = "Units/Unit";
   gm.uiRootPref.path = "UI/UIRoot";
   gm.columnColors.clear();
-  for (auto& c : controller.columnColors) gm.columnColors.push_back(ColorOr(c, host::Color::White()));
+  for (const ColorText& c : controller.columnColors) gm.columnColors.push_back(c.color);
 
   for (const EnemyPlacement& e : enemies) {
     auto obj = runtime.Instantiate("Units/Unit", gmObj.Get());
