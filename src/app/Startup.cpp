@@ -6,10 +6,21 @@
 
 #include "app/GlobalOptions.h"
 #include "game/config/PlayerSettings.h"
+#include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
 
 namespace app {
+
+void PrepareRun(const GlobalOptions& global, const char* argv0) {
+  RouteLog(global.verbose);
+  SkipUnreachableWayland();
+  if (!global.assets.empty()) {
+    host::Assets::SetRoot(global.assets);
+  } else if (!std::getenv("SKIRMISH_ASSETS")) {
+    if (auto installed = InstalledAssets(ThisExecutable(argv0))) host::Assets::SetRoot(*installed);
+  }
+}
 
 void RouteLog(bool verbose) {
   host::Log::SetVerbose(verbose);

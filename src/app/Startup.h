@@ -11,7 +11,13 @@ class Runtime;
 
 namespace app {
 
+struct GlobalOptions;
 struct ScreenOptions;
+
+// What every command needs before it runs: the log routed, the resource folder chosen (--assets,
+// else $SKIRMISH_ASSETS, else an installed game's own beside `argv0`, else the build's), the
+// video drivers worth trying.
+void PrepareRun(const GlobalOptions& global, const char* argv0);
 
 // Info and error lines to the log file under the XDG state folder, errors also to stderr, info
 // lines to stderr too when `verbose`.

@@ -1,0 +1,204 @@
+#include "app/Commands.h"
+
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "app/Edit.h"
+#include "app/Icons.h"
+#include "app/OptionChecks.h"
+#include "app/Sandbox.h"
+#include "app/Show.h"
+#include "app/UiTree.h"
+#include "frontend/paint/ImageCache.h"
+#include "tools/check/Check.h"
+#include "tools/play/Simulate.h"
+#include "tools/solve/BackgroundSolve.h"
+#include "tools/solve/Balance.h"
+#include "tools/solve/Solve.h"
+
+namespace app {
+namespace {
+
+constexpr unsigned kTool = USES_RESOURCES;
+constexpr unsigned kPicture = USES_RESOURCES | USES_PICTURE;
+constexpr unsigned kWindow = USES_RESOURCES | USES_PICTURE | USES_WINDOW;
+
+int Usage(const char* command, const char* problem) {
+  fmt::print(stderr, "{}: {}\n", command, problem);
+  return 2;
+}
+
+CLI::Option* AddLevel(CLI::App& cli, int& level) {
+  return cli.add_option("--level", level, "level number, 1 for the first")->check(WholeNumberFrom(1, 9999));
+}
+
+CommandRun DefineSimulate(CLI::App& cli, const GlobalOptions&) {
+  auto o = std::make_shared<tools::SimulateOptions>();
+  CLI::Option* level = AddLevel(cli, o->level);
+  CLI::Option* army =
+      cli.add_option("--army", o->army, "the player's units: TYPE@COLUMN,... e.g. Archer@12,Knight@15");
+  CLI::Option* seed = cli.add_option("--seed", o->seed, "without --army: draw an army the player could field")
+                          ->check(WholeNumberFrom(1, 0xffffffff));
+  seed->excludes(army);
+  cli.add_option("--save-replay", o->saveReplay, "write the battle's replay (JSON) to this file");
+  cli.add_option("--replay", o->replay, "play a replay file")->excludes(level, army, seed);
+  CLI::Option* fps =
+      cli.add_option("--fps", o->frameRate, "frames per second of game time")->check(NumberFrom(1, 1000));
+  cli.add_option("--max-seconds", o->maxSeconds, "call the battle off after this much game time")
+      ->check(NumberAbove(0, 1e6));
+  cli.add_flag("--quiet", o->quiet, "print the result only");
+  return [o, level, fps] {
+    if (!*level && o->replay.empty()) return Usage("simulate", "--level or --replay is required");
+    if (!o->replay.empty() && *fps) return Usage("simulate", "--fps comes from the replay");
+    return tools::RunSimulate(*o);
+  };
+}
+
+CommandRun DefineBalance(CLI::App& cli, const GlobalOptions&) {
+  auto o = std::make_shared<tools::BalanceOptions>();
+  cli.add_option("--level", o->level, "level number (default: every level)")->check(WholeNumberFrom(1, 9999));
+  cli.add_option("--tries", o->tries, "armies per level")->check(WholeNumberFrom(1, 1000000));
+  cli.add_option("--seed", o->seed, "seed of the random armies")->check(WholeNumberFrom(0, 0xffffffff));
+  cli.add_option("--jobs", o->jobs, "worker processes (default: one per core)")->check(WholeNumberFrom(1, 1024));
+  cli.add_flag("--json", o->json, "machine-readable output");
+  cli.add_flag("--quiet", o->quiet, "no progress");
+  return [o] { return tools::RunBalance(*o); };
+}
+
+CommandRun DefineSolve(CLI::App& cli, const GlobalOptions&) {
+  auto o = std::make_shared<tools::SolveOptions>();
+  CLI::Option* level = AddLevel(cli, o->level);
+  level->excludes(cli.add_flag("--all", o->all, "every level, in one table"));
+  cli.add_option("--budget", o->budget, "search with this budget instead of the level's")
+      ->check(WholeNumberFrom(0, 1000000000));
+  cli.add_option("--jobs", o->jobs, "worker processes (default: one per core)")->check(WholeNumberFrom(1, 1024));
+  cli.add_option("--seconds", o->seconds, "wall time for the whole run (default 60, 55 with --all)")
+      ->check(NumberAbove(0, 1e6));
+  cli.add_option("--battles", o->battles, "at most this many battles per level")
+      ->check(WholeNumberFrom(1, 1000000000));
+  cli.add_option("--seed", o->seed, "seed of the random part of the search")
+      ->check(WholeNumberFrom(0, 0xffffffff));
+  cli.add_option("--tries", o->tries, "--all: random armies per level, as balance draws them")
+      ->check(WholeNumberFrom(0, 1000000));
+  cli.add_flag("--json", o->json, "machine-readable output");
+  cli.add_flag("--quiet", o->quiet, "no progress");
+  return [o, level] {
+    if (!*level && !o->all) return Usage("solve", "--level or --all is required");
+    return tools::RunSolve(*o);
+  };
+}
+
+// Pictures are decoded by the front end's own loading, as the game draws them.
+CommandRun DefineCheck(CLI::App&, const GlobalOptions&) {
+  return [] { return tools::RunCheck(frontend::PictureProblem); };
+}
+
+CommandRun DefineWatch(CLI::App& cli, const GlobalOptions& global) {
+  auto o = std::make_shared<ShowOptions>();
+  CLI::Option* level = AddLevel(cli, o->level);
+  CLI::Option* army = cli.add_option("--army", o->army, "the player's units: TYPE@COLUMN,...");
+  CLI::Option* replay = cli.add_option("--replay", o->replay, "play a replay file")->excludes(level, army);
+  cli.add_flag("--no-interface", o->noInterface, "the battlefield without the battle screen");
+  return [o, level, replay, &global] {
+    if (!*level && !*replay) return Usage("watch", "--level or --replay is required");
+    return RunWatch(*o, global.screen);
+  };
+}
+
+CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
+  auto o = std::make_shared<ShowOptions>();
+  cli.add_option("--level", o->level, "level number, 1 for the first")->required();
+  cli.add_option("--army", o->army, "the player's units: TYPE@COLUMN,...");
+  cli.add_option("--at", o->at, "seconds of game time after Start (default: before Start)")
+      ->check(NumberFrom(0, 3600));
+  cli.add_option("--out", o->out, "the PNG file")->required();
+  cli.add_flag("--no-interface", o->noInterface, "the battlefield without the battle screen");
+  cli.add_flag("--settings", o->settingsPopup, "the settings popup open over the battle screen")
+      ->excludes("--no-interface");
+  cli.add_flag("--banner", o->banner, "the advert banner showing along the top")->excludes("--no-interface");
+  return [o, &global] { return RunShot(*o, global.screen); };
+}
+
+CommandRun DefineUiTree(CLI::App& cli, const GlobalOptions& global) {
+  auto o = std::make_shared<ShowOptions>();
+  auto all = std::make_shared<bool>(false);
+  AddLevel(cli, o->level);
+  cli.add_flag("--all", *all, "inactive objects too (pool items, hidden buttons)");
+  return [o, all, &global] { return RunUiTree(*o, global.screen, *all); };
+}
+
+CommandRun DefineIcons(CLI::App& cli, const GlobalOptions&) {
+  auto o = std::make_shared<IconsOptions>();
+  cli.add_option("--out", o->out, "folder of the PNGs (default: UI/Sprites under the resources)");
+  cli.add_option("--size", o->size, "pixels square")->check(CLI::Range(16, 1024));
+  cli.add_flag("--app", o->app, "the program's menu icons (48, 128, 256 px) under --out (default packaging/icons)");
+  return [o] { return RunIcons(*o); };
+}
+
+CommandRun DefineSandbox(CLI::App& cli, const GlobalOptions& global) {
+  auto o = std::make_shared<SandboxOptions>();
+  auto enemies = std::make_shared<std::string>();
+  AddLevel(cli, o->level)->required();
+  cli.add_option("--army", o->army, "the player's side to start from: TYPE@COLUMN,...");
+  CLI::Option* enemiesOption = cli.add_option(
+      "--enemies", *enemies, "the enemy side in place of the level's enemies: TYPE@COLUMN,... (\"\" for none)");
+  cli.add_flag("--enemy-side", o->enemySide, "taps place for the enemy side at first");
+  cli.add_option("--save-replay", o->replayFile, "where \"Save replay\" writes the pair");
+  cli.add_option("--out", o->out, "draw one frame offscreen into this PNG instead of a window");
+  cli.add_option("--at", o->at, "with --out: seconds of game time after Start")->check(NumberFrom(0, 3600));
+  return [o, enemies, enemiesOption, &global] {
+    if (*enemiesOption) o->enemies = *enemies;
+    return RunSandbox(*o, global.screen);
+  };
+}
+
+// The game's background search runs in a process of its own; not for the command line.
+CommandRun DefineSolveJob(CLI::App&, const GlobalOptions&) {
+  return [] { return tools::RunSolveJob(); };
+}
+
+CommandRun DefineEdit(CLI::App& cli, const GlobalOptions& global) {
+  auto o = std::make_shared<EditOptions>();
+  CLI::Option* level = AddLevel(cli, o->level);
+  CLI::Option* rings = cli.add_option("--new", o->rings, "a new level of this many rings around the centre")
+                           ->check(WholeNumberFrom(1, 9));
+  rings->excludes(level);
+  cli.add_option("--shot", o->shot, "draw the editor offscreen into this PNG instead of a window");
+  cli.add_option("--tool", o->tool, "the tool chosen at the start (Raise, Ground, Enemy, ...)");
+  cli.add_flag("--play", o->play, "with --shot: a picture of test play");
+  cli.add_flag("--solve", o->solve, "with --shot: a picture of the cheapest win the search finds");
+  return [o, level, rings, &global] {
+    if (!*level && !*rings) return Usage("edit", "--level or --new is required");
+    return RunEdit(*o, global.screen);
+  };
+}
+
+}  // namespace
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands{
+      {"simulate", "run one battle headless and print its course", kTool, DefineSimulate},
+      {"balance", "play random armies on a level and report how many win", kTool, DefineBalance},
+      {"solve", "search the armies a player can field for the cheapest win", kTool, DefineSolve},
+      // It finishes a save cut short itself, and reports one it cannot finish as a problem.
+      {"check", "report every problem of the resources a level designer edits", kTool, DefineCheck, false},
+      {"watch", "the battle of simulate in a window, at real speed", kWindow, DefineWatch},
+      {"shot", "draw one frame offscreen into a PNG", kPicture, DefineShot},
+      {"ui-tree", "print the live object paths of the interface over a level", kPicture, DefineUiTree},
+      {"icons", "draw the unit icons of the interface from the units' art", kTool, DefineIcons},
+      {"sandbox", "free battles: both armies placed with any unit type and no budget", kWindow, DefineSandbox},
+      {"solve-job", "", kTool, DefineSolveJob, false},
+      {"edit", "the level editor, in a window", kWindow, DefineEdit},
+  };
+  return commands;
+}
+
+CommandRun DefineGame(CLI::App& cli, const GlobalOptions& global) {
+  auto o = std::make_shared<ShowOptions>();
+  cli.add_flag("--autoplay", o->autoplay, "sample armies play every level by themselves");
+  return [o, &global] { return RunGame(*o, global); };
+}
+
+}  // namespace app
