@@ -1,7 +1,7 @@
 #include "game/hud/PopupGameEnd.h"
 
 #include "game/hud/AdmobManager.h"
-#include "game/hud/PopupArgReader.h"
+#include "game/ui/PopupArgReader.h"
 #include "game/levels/LevelManager.h"
 #include "platform/host/Audio.h"
 

@@ -1,7 +1,7 @@
 #include "game/hud/PopupLoading.h"
 
 #include "game/config/ConfigsManager.h"
-#include "game/hud/PopupArgReader.h"
+#include "game/ui/PopupArgReader.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/config/ConfigsManager.h"
 #include "game/config/UnitConfig.h"
-#include "game/hud/PopupArgReader.h"
+#include "game/ui/PopupArgReader.h"
 #include "platform/host/Log.h"
 #include "platform/widgets/Localization.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/hud/PopupArgReader.h"
+#include "game/ui/PopupArgReader.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "tools/editor/PopupQuestion.h"
 
-#include "game/hud/PopupArgReader.h"
+#include "game/ui/PopupArgReader.h"
 
 namespace game {
 

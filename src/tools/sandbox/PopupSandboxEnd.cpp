@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "game/battle/GameManager.h"
-#include "game/hud/PopupArgReader.h"
+#include "game/ui/PopupArgReader.h"
 #include "tools/sandbox/SandboxHud.h"
 #include "platform/widgets/Localization.h"
 

@@ -1,4 +1,4 @@
-#include "game/hud/PopupArgReader.h"
+#include "game/ui/PopupArgReader.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
