@@ -13,12 +13,11 @@
 
 #include "BenchBattle.h"
 #include "game/battle/GameManager.h"
+#include "game/boot/GameSetup.h"
 #include "game/config/ConfigsManager.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
-#include "game/units/CharacterArt.h"
 #include "game/units/Unit.h"
-#include "game/units/UnitTemplate.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
 
@@ -65,8 +64,7 @@ void BM_LargeBattle(benchmark::State& state) {
     host::Runtime rt(options);
     rt.SetSkipWaitingFrames(skip);
     bool first = true;
-    game::RegisterCharacterArt(rt.GetTemplates());
-    game::RegisterUnitTemplate(rt.GetTemplates());
+    game::StartGame(rt, {.interface = false, .scenes = false});  // the templates; the scenes are below
     rt.AddScene({"Boot", [](host::Runtime&) {}});
     rt.AddScene({"Battle", benchbattle::BuildBattle});
     for (auto _ : state) {

@@ -6,14 +6,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/boot/GameSetup.h"
 #include "game/config/ConfigsManager.h"
-#include "tools/editor/EditorController.h"
-#include "game/map/ColumnVisuals.h"
 #include "game/map/LevelMap.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/UnitTemplate.h"
 #include "platform/host/HeadlessDriver.h"
 #include "platform/host/Runtime.h"
+#include "tools/editor/EditorController.h"
 
 namespace {
 
@@ -27,10 +25,7 @@ struct Editor {
     options.prefsFile = ":memory:";
     rt = std::make_unique<host::Runtime>(options);
     driver = std::make_unique<host::HeadlessDriver>(*rt);
-    host::Templates& t = rt->GetTemplates();
-    game::RegisterColumnVisuals(t);
-    game::RegisterCharacterArt(t);
-    game::RegisterUnitTemplate(t);
+    game::StartGame(*rt, {.interface = false, .scenes = false});  // the editor's scenes are its own
     rt->CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
     game::editor::EditorController::AddEditorScenes(*rt);
     rt->LoadScene(0);

@@ -13,16 +13,11 @@
 
 #include "frontend/window/Offscreen.h"
 #include "game/battle/GameManager.h"
+#include "game/boot/GameSetup.h"
 #include "game/config/ConfigsManager.h"
-#include "game/boot/Interface.h"
-#include "game/boot/LevelSceneBuilder.h"
-#include "game/map/ColumnVisuals.h"
 #include "game/map/HexagonMap.h"
-#include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"
-#include "game/units/CharacterArt.h"
 #include "game/units/Unit.h"
-#include "game/units/UnitTemplate.h"
 #include "platform/host/HeadlessDriver.h"
 #include "platform/host/Runtime.h"
 
@@ -33,14 +28,8 @@ constexpr int kUnits = 56;
 // The last level, placed and started with the armies topped up to kUnits.
 void StartBigBattle(host::Runtime& rt, host::HeadlessDriver& driver) {
   game::ConfigsManager::ClearAll();
-  game::RegisterColumnVisuals(rt.GetTemplates());
-  game::RegisterCharacterArt(rt.GetTemplates());
-  game::RegisterUnitTemplate(rt.GetTemplates());
-  game::RegisterTutorialTypes();
-  game::RegisterInterface(rt);
-  game::AddScenes(
-      rt, [](host::Runtime& r) { r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>(); });
-  rt.LoadScene(0);
+  // The interface registered, its root made over the level below.
+  game::StartGame(rt, {.interfaceRoot = false, .levelManager = false, .ads = false, .battleSpeed = false});
   driver.Step();
   rt.LoadScene(rt.SceneCount() - 1);
   driver.Step();

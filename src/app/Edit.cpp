@@ -5,19 +5,19 @@
 #include <chrono>
 #include <thread>
 
-#include "game/boot/GameSetup.h"
 #include "app/Show.h"
 #include "frontend/window/Offscreen.h"
 #include "frontend/window/Window.h"
+#include "game/boot/GameSetup.h"
 #include "game/config/ConfigsManager.h"
-#include "tools/editor/EditorController.h"
-#include "tools/editor/EditorInterface.h"
-#include "tools/editor/KeptEdits.h"
-#include "tools/editor/LevelFiles.h"
 #include "game/map/LevelMap.h"
 #include "game/ui/GUIManager.h"
 #include "platform/host/HeadlessDriver.h"
 #include "platform/host/Runtime.h"
+#include "tools/editor/EditorController.h"
+#include "tools/editor/EditorInterface.h"
+#include "tools/editor/KeptEdits.h"
+#include "tools/editor/LevelFiles.h"
 
 namespace app {
 namespace {
@@ -41,8 +41,7 @@ int RunEdit(const EditOptions& edit, const ScreenOptions& show) {
   ro.prefsFile = ":memory:";  // the editor keeps no progress of a player
   host::Runtime runtime(ro);
   game::UseLanguage(show.language);
-  game::RegisterTemplates(runtime);
-  std::string error = game::RegisterGameInterface(runtime);
+  std::string error = game::StartGame(runtime, {.scenes = false});  // the editor's scenes are its own
   if (error.empty()) {
     widgets::TemplateReport editor = game::editor::RegisterEditorInterface(runtime);
     if (!editor.problems.empty()) error = editor.problems.front();

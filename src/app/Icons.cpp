@@ -14,7 +14,7 @@ int RunIcons(const IconsOptions& options) {
   host::RuntimeOptions ro;
   ro.prefsFile = ":memory:";
   host::Runtime runtime(ro);
-  game::StartRuntime(runtime, true);
+  game::StartGame(runtime, game::kToolStart);
   IconReport report;
   if (options.app) {
     std::filesystem::path dir =

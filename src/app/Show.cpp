@@ -5,14 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/play/BattleRunner.h"
-#include "game/boot/GameSetup.h"
-#include "tools/play/Replay.h"
-#include "game/boot/StartCheck.h"
 #include "app/Startup.h"
 #include "frontend/window/Offscreen.h"
 #include "frontend/window/Window.h"
 #include "game/battle/GameManager.h"
+#include "game/boot/GameSetup.h"
+#include "game/boot/StartCheck.h"
 #include "game/config/GameData.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/GUIManager.h"
@@ -20,6 +18,8 @@
 #include "platform/ads/AdsConfig.h"
 #include "platform/host/Runtime.h"
 #include "platform/widgets/UIRoot.h"
+#include "tools/play/BattleRunner.h"
+#include "tools/play/Replay.h"
 
 namespace app {
 namespace {
@@ -220,7 +220,7 @@ int RunGame(const ShowOptions& options, const GlobalOptions& global) {
   host::Runtime runtime(ro);
   ScreenOptions chosen = global.screen;
   UseSavedSettings(runtime, chosen);
-  std::string error = game::StartRuntime(runtime, false);
+  std::string error = game::StartGame(runtime);
   if (std::string dataError = game::CheckGameData(runtime); !dataError.empty()) error = dataError;
   if (!error.empty()) {
     // Said where a player looks: a game started from the menu has no terminal.

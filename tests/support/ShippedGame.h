@@ -8,25 +8,18 @@
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
-#include "game/boot/Interface.h"
-#include "game/levels/LevelManager.h"
-#include "game/boot/LevelSceneBuilder.h"
-#include "game/map/ColumnVisuals.h"
-#include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/UnitTemplate.h"
 #include "platform/widgets/Localization.h"
 #include "platform/widgets/LocalizationTable.h"
-#include "support/HostFixture.h"
+#include "support/GameFixture.h"
 #include "support/InterfaceDriver.h"
 
 namespace testsupport {
 
-class ShippedGameTest : public HostTest {
+class ShippedGameTest : public GameTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
+    GameTest::SetUp();
     language_.Load("en");
     widgets::Localization::Install(&language_);
     if (tutorialDone) {
@@ -40,25 +33,13 @@ class ShippedGameTest : public HostTest {
   void TearDown() override {
     Shutdown();
     widgets::Localization::Install(nullptr);
-    HostTest::TearDown();
+    GameTest::TearDown();
   }
 
   // Starts the game in the current runtime and runs until the first level is placeable.
   void Boot(int width = 1280, int height = 720) {
-    game::ConfigsManager::ClearAll();
-    host::Templates& t = rt->GetTemplates();
-    game::RegisterColumnVisuals(t);
-    game::RegisterCharacterArt(t);
-    game::RegisterUnitTemplate(t);
-    game::RegisterTutorialTypes();
-    game::RegisterInterface(*rt);
-    game::AddScenes(*rt, [](host::Runtime& r) {
-      r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-      r.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
-      r.Instantiate("UI/UIRoot");
-    });
     driver->SetScreenSize(width, height);
-    rt->LoadScene(0);
+    StartGame();
     ASSERT_TRUE(WaitForLevel()) << "no level became placeable";
   }
   // Ends this run of the game (a quit as far as the objects can tell), keeping the store.
@@ -75,15 +56,20 @@ class ShippedGameTest : public HostTest {
 
   // Steps until a battle controller has announced its level; false after 10 s of game time.
   bool WaitForLevel() {
-    return driver->RunUntil([] { return game::GameManager::instance && game::GameManager::instance->Started() == false &&
-                                        !game::GameManager::instance->unitNames.empty(); },
-                            10);
+    return driver->RunUntil(
+        [] {
+          return game::GameManager::instance && game::GameManager::instance->Started() == false &&
+                 !game::GameManager::instance->unitNames.empty();
+        },
+        10);
   }
   // Set by a fixture before SetUp: start with the tutorial behind the player.
   bool tutorialDone = false;
 
   game::GameManager& Battle() { return *game::GameManager::instance; }
-  host::SceneObject* Ui(std::string_view path) { return rt->Find(std::string("UIRoot/") + std::string(path)); }
+  host::SceneObject* Ui(std::string_view path) {
+    return rt->Find(std::string("UIRoot/") + std::string(path));
+  }
   // Taps the interface object at "UIRoot/" + path and lets 0.2 s pass (tweens settle).
   bool Tap(std::string_view path) {
     bool drawn = TapObject(*driver, std::string("UIRoot/") + std::string(path));

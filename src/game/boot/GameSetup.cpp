@@ -1,12 +1,12 @@
 #include "game/boot/GameSetup.h"
 
 #include "game/battle/BattleSpeed.h"
+#include "game/boot/Interface.h"
+#include "game/boot/LevelSceneBuilder.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/PlayerSettings.h"
 #include "game/hud/AdmobManager.h"
-#include "game/boot/Interface.h"
 #include "game/levels/LevelManager.h"
-#include "game/boot/LevelSceneBuilder.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/units/CharacterArt.h"
@@ -23,18 +23,12 @@ void RegisterTemplates(host::Runtime& runtime) {
   game::RegisterUnitTemplate(t);
 }
 
-void BuildToolBoot(host::Runtime& runtime) {
+void BuildBoot(host::Runtime& runtime, const GameStart& start) {
   runtime.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-}
-
-void BuildBoot(host::Runtime& runtime) {
-  BuildToolBoot(runtime);
-  runtime.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
-  runtime.CreateObject("AdmobManager")->AddComponent<game::AdmobManager>();
-  // The player's battle speed (keys 1, 2, 3); tools play at 1×, so only the game has it.
-  runtime.CreateObject("BattleSpeed")->AddComponent<game::BattleSpeed>();
-  // The interface root is here from the start, so the first level can show its loading popup.
-  runtime.Instantiate("UI/UIRoot");
+  if (start.levelManager) runtime.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
+  if (start.ads) runtime.CreateObject("AdmobManager")->AddComponent<game::AdmobManager>();
+  if (start.battleSpeed) runtime.CreateObject("BattleSpeed")->AddComponent<game::BattleSpeed>();
+  if (start.interface && start.interfaceRoot) runtime.Instantiate("UI/UIRoot");
 }
 
 std::string RegisterGameInterface(host::Runtime& runtime) {
@@ -43,12 +37,13 @@ std::string RegisterGameInterface(host::Runtime& runtime) {
   return report.problems.empty() ? std::string() : report.problems.front();
 }
 
-std::string StartRuntime(host::Runtime& runtime, bool tool) {
+std::string StartGame(host::Runtime& runtime, const GameStart& start) {
   RegisterTemplates(runtime);
-  // Tools play battles without an interface: nothing of it is registered, so none is created.
-  std::string error = tool ? std::string() : RegisterGameInterface(runtime);
-  game::AddScenes(runtime, tool ? BuildToolBoot : BuildBoot);
-  runtime.LoadScene(0);
+  std::string error = start.interface ? RegisterGameInterface(runtime) : std::string();
+  if (start.scenes) {
+    game::AddScenes(runtime, [start](host::Runtime& r) { BuildBoot(r, start); });
+    runtime.LoadScene(0);
+  }
   return error;
 }
 

@@ -5,12 +5,13 @@
 #include <map>
 #include <set>
 
-#include "tools/play/BattleRunner.h"
-#include "tools/check/Check.h"
+#include "game/boot/GameSetup.h"
 #include "game/boot/Interface.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPaths.h"
 #include "platform/host/Log.h"
+#include "tools/check/Check.h"
+#include "tools/play/BattleRunner.h"
 
 namespace tools {
 
@@ -48,8 +49,7 @@ void CheckTutorialPaths(AssetCheck& check, const AssetCatalog& catalog) {
     return;
   }
   host::Runtime& runtime = runner.GetRuntime();
-  game::RegisterTutorialTypes();
-  game::RegisterInterface(runtime);
+  game::RegisterGameInterface(runtime);
   auto resolves = [&](const std::string& path) {
     return runtime.Find(path) || game::ResolvesInInterfaceTemplates(runtime, path);
   };

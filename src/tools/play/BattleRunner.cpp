@@ -6,16 +6,16 @@
 #include <random>
 #include <sstream>
 
-#include "game/boot/GameSetup.h"
-#include "game/boot/StartCheck.h"
 #include "game/battle/BattleCourse.h"
 #include "game/battle/GameManager.h"
+#include "game/boot/GameSetup.h"
+#include "game/boot/StartCheck.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
-#include "tools/play/SandboxArmy.h"
 #include "game/map/HexagonMap.h"
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
+#include "tools/play/SandboxArmy.h"
 
 namespace tools {
 namespace {
@@ -139,7 +139,7 @@ void BattleRunner::Boot() {
   driver_ = std::make_unique<host::HeadlessDriver>(*runtime_, 1.0f / frameRate_);
   runtime_->SetSkipWaitingFrames(skipWaiting_);
   host::LogCapture quiet;  // loading problems surface through the data check and LoadLevel
-  game::StartRuntime(*runtime_, true);
+  game::StartGame(*runtime_, game::kToolStart);
   if (withInterface_) {
     interfaceError_ = game::RegisterGameInterface(*runtime_);
     runtime_->Instantiate("UI/UIRoot");       // as the game's boot scene makes it

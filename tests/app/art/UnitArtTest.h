@@ -4,22 +4,16 @@
 
 #include "frontend/support/FrontendTest.h"
 #include "game/config/ConfigsManager.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/UnitTemplate.h"
+#include "support/GameFixture.h"
 
 namespace frontendtest {
 
-class UnitArtTest : public FrontendTest {
+class UnitArtTest : public testsupport::GameFixture<FrontendTest> {
  protected:
   void SetUp() override {
-    FrontendTest::SetUp();
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
+    GameFixture::SetUp();
+    StartGame(testsupport::kTemplatesOnly);
     game::ConfigsManager::LoadAllConfigs();
-  }
-  void TearDown() override {
-    game::ConfigsManager::ClearAll();
-    FrontendTest::TearDown();
   }
 };
 

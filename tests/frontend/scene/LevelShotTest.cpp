@@ -10,32 +10,20 @@
 #include "game/battle/GameManager.h"
 #include "game/config/ColorText.h"
 #include "game/config/ConfigsManager.h"
-#include "game/boot/LevelSceneBuilder.h"
-#include "game/map/ColumnVisuals.h"
 #include "game/map/HexagonMap.h"
-#include "game/units/CharacterArt.h"
 #include "game/units/Unit.h"
-#include "game/units/UnitTemplate.h"
 #include "platform/host/Camera.h"
+#include "support/GameFixture.h"
 
 namespace {
 
 using game::TeamEnum;
 
-class LevelShotTest : public frontendtest::FrontendTest {
+class LevelShotTest : public testsupport::GameFixture<frontendtest::FrontendTest> {
  protected:
   void SetUp() override {
-    FrontendTest::SetUp();
-    game::RegisterColumnVisuals(rt->GetTemplates());
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
-    game::AddScenes(
-        *rt, [](host::Runtime& r) { r.CreateObject("Configs")->AddComponent<game::ConfigsManager>(); });
-    rt->LoadScene(0);
-  }
-  void TearDown() override {
-    game::ConfigsManager::ClearAll();
-    FrontendTest::TearDown();
+    GameFixture::SetUp();
+    StartGame(game::kToolStart);
   }
 
   // Level 4, "The Crag": columns from height 0 to 3, enemies on and around the crag.

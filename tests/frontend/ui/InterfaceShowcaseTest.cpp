@@ -6,28 +6,16 @@
 #include "frontend/window/Offscreen.h"
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
-#include "game/boot/LevelSceneBuilder.h"
-#include "game/map/ColumnVisuals.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/UnitTemplate.h"
+#include "support/GameFixture.h"
 #include "support/InterfaceDriver.h"
 
 namespace {
 
-class InterfaceShowcaseTest : public frontendtest::FrontendTest {
+class InterfaceShowcaseTest : public testsupport::GameFixture<frontendtest::FrontendTest> {
  protected:
   void SetUp() override {
-    FrontendTest::SetUp();
-    game::RegisterColumnVisuals(rt->GetTemplates());
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
-    game::AddScenes(
-        *rt, [](host::Runtime& r) { r.CreateObject("Configs")->AddComponent<game::ConfigsManager>(); });
-    rt->LoadScene(0);
-  }
-  void TearDown() override {
-    game::ConfigsManager::ClearAll();
-    FrontendTest::TearDown();
+    GameFixture::SetUp();
+    StartGame(game::kToolStart);
   }
 };
 

@@ -11,51 +11,36 @@
 #include "frontend/window/Offscreen.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
-#include "game/boot/Interface.h"
 #include "game/hud/PopupGameEnd.h"
 #include "game/hud/PopupLoading.h"
 #include "game/hud/PopupSettings.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "game/levels/LevelManager.h"
-#include "game/boot/LevelSceneBuilder.h"
-#include "game/map/ColumnVisuals.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/UnitTemplate.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/widgets/LocalizationTable.h"
 #include "platform/widgets/Widget.h"
+#include "support/GameFixture.h"
 #include "support/InterfaceDriver.h"
 
 namespace {
 
 using game::GUIManager;
 
-class PopupShotTest : public frontendtest::FrontendTest {
+class PopupShotTest : public testsupport::GameFixture<frontendtest::FrontendTest> {
  protected:
   void SetUp() override {
-    FrontendTest::SetUp();
+    GameFixture::SetUp();
     ASSERT_TRUE(english.Load("en"));
     widgets::Localization::Install(&english);
     game::GameData::Instance.reset();
     rt->Prefs().SetString(game::GameData::KEY, R"({"level":0,"tutorial":1000})");
-    game::RegisterColumnVisuals(rt->GetTemplates());
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
-    game::RegisterTutorialTypes();
-    game::RegisterInterface(*rt);
-    game::AddScenes(*rt, [](host::Runtime& r) {
-      r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-      r.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
-      r.Instantiate("UI/UIRoot");
-    });
-    rt->LoadScene(0);
+    StartGame();
     driver->StepFrames(5);
   }
   void TearDown() override {
-    FrontendTest::TearDown();
-    game::ConfigsManager::ClearAll();
+    GameFixture::TearDown();
     game::GameData::Instance.reset();
     widgets::Localization::Install(nullptr);
   }

@@ -16,10 +16,8 @@
 #include "game/config/ConfigsManager.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
-#include "game/units/CharacterArt.h"
 #include "game/units/Unit.h"
-#include "game/units/UnitTemplate.h"
-#include "support/HostFixture.h"
+#include "support/GameFixture.h"
 
 namespace battletest {
 
@@ -137,36 +135,29 @@ class BattleWatch {
   host::Subscription<game::Unit*, game::Unit*, int> hit_;
 };
 
-class BattleTest : public testsupport::HostTest {
+class BattleTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
+    testsupport::GameTest::SetUp();
     Configure(kUnits, kLevels, kCombat);
-    StartRuntime(Options());
+    NewRuntime(Options());
   }
   // A new runtime with the game's templates (for a level being authored: playing = false).
-  void StartRuntime(host::RuntimeOptions options) {
+  void NewRuntime(host::RuntimeOptions options) {
     Restart(std::move(options));
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
+    StartGame(testsupport::kTemplatesOnly);
     watch.Clear();
-  }
-  void TearDown() override {
-    game::ConfigsManager::ClearAll();
-    HostTest::TearDown();
   }
 
   static void Configure(std::string units, std::string levels, std::string combat) {
-    game::ConfigsManager::ClearAll();
-    game::ConfigsManager::loadTextAssetFunction = [=](const std::string& path) -> std::optional<std::string> {
+    testsupport::GameTest::Configure([=](const std::string& path) -> std::optional<std::string> {
       if (path == "Configs/unit") return units;
       if (path == "Configs/level") return levels;
       if (path == "Configs/combat") return combat;
       if (path == "Configs/tips") return std::string("[]");
       if (path == "Configs/tutorial") return std::string("null");
       return std::nullopt;
-    };
-    game::ConfigsManager::LoadAllConfigs();
+    });
   }
 
   // Builds the level as scene level + 1 (scene 0 is an empty boot scene) and loads it; no first

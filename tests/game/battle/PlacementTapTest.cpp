@@ -9,9 +9,9 @@
 #include <string>
 
 #include "game/battle/GameManager.h"
-#include "game/config/ConfigsManager.h"
 #include "game/boot/Interface.h"
 #include "game/boot/LevelSceneBuilder.h"
+#include "game/config/ConfigsManager.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
@@ -23,7 +23,7 @@
 #include "platform/host/Event.h"
 #include "platform/touch/TouchInputController.h"
 #include "platform/widgets/Button.h"
-#include "support/HostFixture.h"
+#include "support/GameFixture.h"
 #include "support/InterfaceDriver.h"
 
 namespace {
@@ -67,10 +67,10 @@ const char* kLevel = R"({
 const host::Color kFree{0, 1, 0, 1};
 const host::Color kTaken{1, 0, 0, 1};
 
-class PlacementTapTest : public testsupport::HostTest {
+class PlacementTapTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
+    testsupport::GameTest::SetUp();
     // The shipped looks of columns and characters; the rest from the files below.
     game::RegisterColumnVisuals(rt->GetTemplates());
     game::RegisterCharacterArt(rt->GetTemplates());
@@ -78,8 +78,7 @@ class PlacementTapTest : public testsupport::HostTest {
     host::Assets::SetRoot(assets_.Path());
     Write("UI/UIRoot.json", kRoot);
     Write("Scenes/test.json", kLevel);
-    game::ConfigsManager::ClearAll();
-    game::ConfigsManager::loadTextAssetFunction = [](const std::string& path) -> std::optional<std::string> {
+    Configure([](const std::string& path) -> std::optional<std::string> {
       if (path == "Configs/unit") return std::string(kUnits);
       if (path == "Configs/level") return std::string(R"([{"money": 10, "units": ["Foot", "Brute"]}])");
       if (path == "Configs/combat")
@@ -87,8 +86,7 @@ class PlacementTapTest : public testsupport::HostTest {
       if (path == "Configs/tips") return std::string("[]");
       if (path == "Configs/tutorial") return std::string("null");
       return std::nullopt;
-    };
-    game::ConfigsManager::LoadAllConfigs();
+    });
     game::RegisterInterface(*rt);
     game::RegisterUnitTemplate(rt->GetTemplates());
     driver->SetScreenSize(1280, 720);
@@ -103,8 +101,7 @@ class PlacementTapTest : public testsupport::HostTest {
   }
   void TearDown() override {
     if (auto* m = game::GUIManager::instance.Get()) rt->DestroyImmediate(m->Object());
-    game::ConfigsManager::ClearAll();
-    HostTest::TearDown();
+    testsupport::GameTest::TearDown();
     host::Assets::SetRoot(previousRoot_);
   }
   void Write(const std::string& path, const std::string& text) {

@@ -13,22 +13,21 @@
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
 #include "game/hud/AdmobManager.h"
-#include "game/boot/Interface.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/GUIManager.h"
 #include "platform/ads/FakeAdService.h"
 #include "platform/host/Assets.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/LocalizationTable.h"
-#include "support/HostFixture.h"
+#include "support/GameFixture.h"
 #include "support/InterfaceDriver.h"
 
 namespace popuptest {
 
-class PopupTest : public testsupport::HostTest {
+class PopupTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
+    testsupport::GameTest::SetUp();
     game::GameData::Instance.reset();
     ASSERT_TRUE(english.Load("en"));
     widgets::Localization::Install(&english);
@@ -36,10 +35,8 @@ class PopupTest : public testsupport::HostTest {
   }
   void TearDown() override {
     if (auto* m = game::GUIManager::instance.Get()) rt->DestroyImmediate(m->Object());
-    HostTest::TearDown();
+    testsupport::GameTest::TearDown();
     game::AdmobManager::makeService = nullptr;
-    game::ConfigsManager::loadTextAssetFunction = nullptr;
-    game::ConfigsManager::ClearAll();
     game::GameData::Instance.reset();
     widgets::Localization::Install(nullptr);
   }
@@ -47,13 +44,11 @@ class PopupTest : public testsupport::HostTest {
   // Loads the configuration texts, with `replaced` ones ("Configs/tips" → text) in place of
   // the shipped ones.
   void Configure(std::map<std::string, std::string> replaced) {
-    game::ConfigsManager::ClearAll();
-    game::ConfigsManager::loadTextAssetFunction = [replaced](const std::string& path) {
+    testsupport::GameTest::Configure([replaced](const std::string& path) {
       auto it = replaced.find(path);
       return it != replaced.end() ? std::optional<std::string>(it->second)
                                   : host::Assets::ReadText(path + ".json");
-    };
-    game::ConfigsManager::LoadAllConfigs();
+    });
   }
 
   // The boot scene and `levels` marker levels; runs until the first level has loaded.
@@ -62,7 +57,9 @@ class PopupTest : public testsupport::HostTest {
       fake = std::make_shared<ads::FakeAdService>();
       game::AdmobManager::makeService = [this](const ads::AdsConfig&) { return fake; };
     }
-    game::RegisterInterface(*rt);
+    // The game's templates and interface; the scenes are the small build's, whose boot scene
+    // leaves the configuration texts as Configure loaded them.
+    StartGame({.scenes = false});
     rt->AddScene({"boot", [withAds](host::Runtime& r) {
                     r.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
                     if (withAds) r.CreateObject("AdmobManager")->AddComponent<game::AdmobManager>();

@@ -12,18 +12,13 @@
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
 #include "game/hud/AdmobManager.h"
-#include "game/boot/Interface.h"
 #include "game/levels/LevelManager.h"
-#include "game/boot/LevelSceneBuilder.h"
-#include "game/map/ColumnVisuals.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/UnitTemplate.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/LocalizationTable.h"
-#include "support/HostFixture.h"
+#include "support/GameFixture.h"
 #include "support/InterfaceDriver.h"
 
 namespace {
@@ -43,10 +38,10 @@ struct Placement {
   int column;
 };
 
-class PopupLoopTest : public testsupport::HostTest {
+class PopupLoopTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
+    testsupport::GameTest::SetUp();
     ASSERT_TRUE(english.Load("en"));
     widgets::Localization::Install(&english);
     // The shipped house service, with adverts that load at once.
@@ -57,9 +52,8 @@ class PopupLoopTest : public testsupport::HostTest {
     };
   }
   void TearDown() override {
-    HostTest::TearDown();
+    testsupport::GameTest::TearDown();
     game::AdmobManager::makeService = nullptr;
-    game::ConfigsManager::ClearAll();
     game::GameData::Instance.reset();
     widgets::Localization::Install(nullptr);
   }
@@ -71,18 +65,8 @@ class PopupLoopTest : public testsupport::HostTest {
     auto o = Options();
     o.minimumSceneLoadSeconds = 1.5;  // long enough for the loading popup
     Restart(o);
-    game::RegisterColumnVisuals(rt->GetTemplates());
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
-    game::RegisterTutorialTypes();  // the first level plays its tutorial, as shipped
-    game::RegisterInterface(*rt);
-    game::AddScenes(*rt, [](host::Runtime& r) {
-      r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-      r.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
-      r.CreateObject("AdmobManager")->AddComponent<game::AdmobManager>();
-      r.Instantiate("UI/UIRoot");
-    });
-    rt->LoadScene(0);
+    // The first level plays its tutorial, as shipped.
+    StartGame({.battleSpeed = false});
   }
 
   // Steps frames until `done`, for at most `seconds` of game time.

@@ -12,12 +12,8 @@
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
 #include "game/levels/LevelManager.h"
-#include "game/boot/LevelSceneBuilder.h"
-#include "game/map/ColumnVisuals.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/UnitTemplate.h"
 #include "platform/host/Log.h"
-#include "support/HostFixture.h"
+#include "support/GameFixture.h"
 #include "support/PopupSpy.h"
 
 namespace {
@@ -26,37 +22,26 @@ using game::GameData;
 using game::GameManager;
 using game::LevelManager;
 
-class ProgressSurvivesTest : public testsupport::HostTest {
+class ProgressSurvivesTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
-    Reset();
+    testsupport::GameTest::SetUp();
+    GameData::Instance.reset();
   }
   void TearDown() override {
     popups.reset();
-    Reset();
-    HostTest::TearDown();
-  }
-  static void Reset() {
-    game::ConfigsManager::ClearAll();
     GameData::Instance.reset();
+    testsupport::GameTest::TearDown();
   }
 
   // The shipped build with the game's boot scene; after a battle the end popup's choice is made
   // at once (next level after a win).
   void Boot() {
-    game::RegisterColumnVisuals(rt->GetTemplates());
-    game::RegisterCharacterArt(rt->GetTemplates());
-    game::RegisterUnitTemplate(rt->GetTemplates());
-    game::AddScenes(*rt, [](host::Runtime& r) {
-      r.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-      r.CreateObject("LevelManager")->AddComponent<LevelManager>();
-    });
     popups = std::make_unique<testsupport::PopupSpy>(*rt, std::vector<std::string>{"PopupGameEnd"});
     popups->onOpened = [](const testsupport::PopupSpy::Opened& o) {
       if (game::ArgOr(o.args, 0, false)) LevelManager::instance->LoadNextLevel();
     };
-    rt->LoadScene(0);
+    StartGame({.interface = false, .levelManager = true, .ads = false, .battleSpeed = false});
     driver->Step();  // the first level load starts
     driver->Step();  // and finishes
   }
@@ -80,7 +65,8 @@ class ProgressSurvivesTest : public testsupport::HostTest {
 
   int LevelAtNextStart() {
     Restart(Options());
-    Reset();
+    game::ConfigsManager::ClearAll();  // a new process has read nothing yet
+    GameData::Instance.reset();
     Boot();
     return LevelManager::instance->level;
   }

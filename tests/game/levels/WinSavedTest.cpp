@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "game/levels/LevelManager.h"
 #include "platform/host/Log.h"
 #include "support/ShippedGame.h"
 #include "support/StoreLock.h"

@@ -16,11 +16,6 @@ namespace tutorialtest {
 
 class NewPlayerTest : public testsupport::ShippedGameTest {
  protected:
-  void SetUp() override {
-    game::RegisterTutorialTypes();
-    ShippedGameTest::SetUp();
-  }
-
   const game::TutorialConfig& Script() const { return *game::ConfigsManager::tutorial; }
   int StepCount() const { return static_cast<int>(Script().steps.size()); }
   // The runner while it runs; nullptr once it has switched itself off.

@@ -296,7 +296,7 @@ TEST_F(UnitMovementTest, AUnitKilledWhileWalkingWhoseObjectGoesFirstStillEndsIts
 TEST_F(UnitMovementTest, WhileAuthoringAUnitSitsOnTheTopOfTheColumnUnderIt) {
   host::RuntimeOptions authoring = Options();
   authoring.playing = false;
-  StartRuntime(authoring);
+  NewRuntime(authoring);
   Load({19, {{9, 2}}, {}}, {{"Walker", 9}});
   Unit& unit = U(0);
   unit.Object().SetPosition(Gm().GetUnitPosition(9) + host::Vec3{0.3f, 2, -0.2f});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/BattleFixture.h"
+#include "game/units/CharacterArt.h"
 #include "platform/host/Log.h"
 #include "platform/host/MeshRenderer.h"
 
@@ -105,7 +106,7 @@ TEST_F(UnitSetUpTest, AnEnemyTakesTheColumnUnderItAnAllyKeepsItsOwn) {
 TEST_F(UnitSetUpTest, WhileAuthoringNoTintNorWeaponNorHorse) {
   host::RuntimeOptions authoring = Options();
   authoring.playing = false;
-  StartRuntime(authoring);
+  NewRuntime(authoring);
   Load({}, {{"Rider", 3}});
   Unit& u = U(0);
   ASSERT_TRUE(u.visual);  // the model is made, and stored with the level

@@ -11,23 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "tools/ToolAssets.h"
+#include "game/boot/GameSetup.h"
 #include "game/config/ConfigsManager.h"
+#include "game/map/HexColumn.h"
+#include "game/map/HexagonMap.h"
+#include "game/ui/GUIManager.h"
+#include "game/units/Unit.h"
+#include "platform/widgets/Label.h"
+#include "support/InterfaceDriver.h"
+#include "tools/ToolAssets.h"
 #include "tools/editor/EditorController.h"
 #include "tools/editor/EditorInterface.h"
 #include "tools/editor/LevelFiles.h"
-#include "game/boot/Interface.h"
 #include "tools/solve/SolveJob.h"
-#include "game/map/ColumnVisuals.h"
-#include "game/map/HexColumn.h"
-#include "game/map/HexagonMap.h"
-#include "game/tutorial/TutorialManager.h"
-#include "game/ui/GUIManager.h"
-#include "game/units/CharacterArt.h"
-#include "game/units/Unit.h"
-#include "game/units/UnitTemplate.h"
-#include "platform/widgets/Label.h"
-#include "support/InterfaceDriver.h"
 
 namespace game::editor {
 
@@ -53,12 +49,7 @@ class EditorTest : public testsupport::ToolAssetsTest {
     o.prefsFile = ":memory:";
     rt = std::make_unique<host::Runtime>(o);
     driver = std::make_unique<host::HeadlessDriver>(*rt);
-    host::Templates& t = rt->GetTemplates();
-    RegisterColumnVisuals(t);
-    RegisterCharacterArt(t);
-    RegisterUnitTemplate(t);
-    RegisterTutorialTypes();
-    RegisterInterface(*rt);
+    StartGame(*rt, {.scenes = false});  // the editor's scenes are its own
     RegisterEditorInterface(*rt);
     rt->CreateObject("ConfigsManager")->AddComponent<ConfigsManager>();
     EditorController::AddEditorScenes(*rt);

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "../../../bench/BenchBattle.h"
-#include "tools/play/BattleRunner.h"
 #include "game/battle/GameManager.h"
+#include "game/boot/GameSetup.h"
 #include "game/config/ConfigsManager.h"
-#include "game/units/CharacterArt.h"
 #include "game/units/Unit.h"
-#include "game/units/UnitTemplate.h"
 #include "platform/host/Runtime.h"
+#include "tools/play/BattleRunner.h"
 
 namespace {
 
@@ -92,8 +91,7 @@ Played PlayBenchBattle(bool skip) {
   options.prefsFile = ":memory:";
   host::Runtime rt(options);
   rt.SetSkipWaitingFrames(skip);
-  game::RegisterCharacterArt(rt.GetTemplates());
-  game::RegisterUnitTemplate(rt.GetTemplates());
+  game::StartGame(rt, {.interface = false, .scenes = false});  // the templates; the scenes are below
   rt.AddScene({"Boot", [](host::Runtime&) {}});
   rt.AddScene({"Battle", benchbattle::BuildBattle});
   rt.LoadScene(1);
