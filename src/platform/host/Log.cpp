@@ -7,6 +7,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/host/UserFolders.h"
+
 namespace host {
 namespace {
 
@@ -80,15 +82,8 @@ void SetVerbose(bool verbose) {
 }
 
 std::filesystem::path DefaultFile() {
-  std::filesystem::path base;
-  // Relative values are to be ignored, by the XDG rules.
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
-    base = state;
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    base = std::filesystem::path(home) / ".local" / "state";
-  else
-    return {};
-  return base / "skirmish" / "skirmish.log";
+  std::filesystem::path folder = GameFolder(UserFolder::State);
+  return folder.empty() ? folder : folder / "skirmish.log";
 }
 
 void Info(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/host/Log.h"
+#include "platform/host/UserFolders.h"
 
 namespace host {
 namespace {
@@ -185,15 +186,9 @@ PreferenceStore::~PreferenceStore() {
 }
 
 std::filesystem::path PreferenceStore::DefaultFile() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    base = std::filesystem::temp_directory_path();
-  }
-  return base / "skirmish" / "prefs.sqlite";
+  std::filesystem::path folder = GameFolder(UserFolder::Data);
+  if (folder.empty()) folder = std::filesystem::temp_directory_path() / "skirmish";
+  return folder / "prefs.sqlite";
 }
 
 std::optional<std::string> PreferenceStore::Get(std::string_view key) const {

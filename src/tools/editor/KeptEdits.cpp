@@ -11,6 +11,7 @@
 
 #include "tools/editor/SaveSet.h"
 #include "platform/host/Assets.h"
+#include "platform/host/UserFolders.h"
 #include "platform/records/Json.h"
 
 namespace game::editor {
@@ -27,15 +28,8 @@ std::string LocalTimeNow() {
 }  // namespace
 
 std::filesystem::path DefaultKeptEditsFolder() {
-  std::filesystem::path base;
-  // Relative values are to be ignored, by the XDG rules.
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-    base = data;
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    base = std::filesystem::path(home) / ".local" / "share";
-  else
-    return {};
-  return base / "skirmish" / "unsaved";
+  std::filesystem::path folder = host::GameFolder(host::UserFolder::Data);
+  return folder.empty() ? folder : folder / "unsaved";
 }
 
 std::filesystem::path KeptEditsFile(const std::filesystem::path& folder, int levelNumber) {
