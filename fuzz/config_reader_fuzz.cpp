@@ -9,8 +9,8 @@
 
 #include "game/config/CombatConfig.h"
 #include "game/config/LevelConfig.h"
-#include "game/config/UnitConfig.h"
 #include "game/config/TutorialConfig.h"
+#include "game/config/UnitConfig.h"
 #include "platform/records/Json.h"
 
 namespace {

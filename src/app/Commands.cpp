@@ -61,7 +61,8 @@ CommandRun DefineBalance(CLI::App& cli, const GlobalOptions&) {
   cli.add_option("--level", o->level, "level number (default: every level)")->check(WholeNumberFrom(1, 9999));
   cli.add_option("--tries", o->tries, "armies per level")->check(WholeNumberFrom(1, 1000000));
   cli.add_option("--seed", o->seed, "seed of the random armies")->check(WholeNumberFrom(0, 0xffffffff));
-  cli.add_option("--jobs", o->jobs, "worker processes (default: one per core)")->check(WholeNumberFrom(1, 1024));
+  cli.add_option("--jobs", o->jobs, "worker processes (default: one per core)")
+      ->check(WholeNumberFrom(1, 1024));
   cli.add_flag("--json", o->json, "machine-readable output");
   cli.add_flag("--quiet", o->quiet, "no progress");
   return [o] { return tools::RunBalance(*o); };
@@ -73,7 +74,8 @@ CommandRun DefineSolve(CLI::App& cli, const GlobalOptions&) {
   level->excludes(cli.add_flag("--all", o->all, "every level, in one table"));
   cli.add_option("--budget", o->budget, "search with this budget instead of the level's")
       ->check(WholeNumberFrom(0, 1000000000));
-  cli.add_option("--jobs", o->jobs, "worker processes (default: one per core)")->check(WholeNumberFrom(1, 1024));
+  cli.add_option("--jobs", o->jobs, "worker processes (default: one per core)")
+      ->check(WholeNumberFrom(1, 1024));
   cli.add_option("--seconds", o->seconds, "wall time for the whole run (default 60, 55 with --all)")
       ->check(NumberAbove(0, 1e6));
   cli.add_option("--battles", o->battles, "at most this many battles per level")
@@ -133,7 +135,8 @@ CommandRun DefineIcons(CLI::App& cli, const GlobalOptions&) {
   auto o = std::make_shared<IconsOptions>();
   cli.add_option("--out", o->out, "folder of the PNGs (default: UI/Sprites under the resources)");
   cli.add_option("--size", o->size, "pixels square")->check(CLI::Range(16, 1024));
-  cli.add_flag("--app", o->app, "the program's menu icons (48, 128, 256 px) under --out (default packaging/icons)");
+  cli.add_flag("--app", o->app,
+               "the program's menu icons (48, 128, 256 px) under --out (default packaging/icons)");
   return [o] { return RunIcons(*o); };
 }
 
@@ -142,8 +145,9 @@ CommandRun DefineSandbox(CLI::App& cli, const GlobalOptions& global) {
   auto enemies = std::make_shared<std::string>();
   AddLevel(cli, o->level)->required();
   cli.add_option("--army", o->army, "the player's side to start from: TYPE@COLUMN,...");
-  CLI::Option* enemiesOption = cli.add_option(
-      "--enemies", *enemies, "the enemy side in place of the level's enemies: TYPE@COLUMN,... (\"\" for none)");
+  CLI::Option* enemiesOption =
+      cli.add_option("--enemies", *enemies,
+                     "the enemy side in place of the level's enemies: TYPE@COLUMN,... (\"\" for none)");
   cli.add_flag("--enemy-side", o->enemySide, "taps place for the enemy side at first");
   cli.add_option("--save-replay", o->replayFile, "where \"Save replay\" writes the pair");
   cli.add_option("--out", o->out, "draw one frame offscreen into this PNG instead of a window");
@@ -188,7 +192,8 @@ const std::vector<Command>& Commands() {
       {"shot", "draw one frame offscreen into a PNG", kPicture, DefineShot},
       {"ui-tree", "print the live object paths of the interface over a level", kPicture, DefineUiTree},
       {"icons", "draw the unit icons of the interface from the units' art", kTool, DefineIcons},
-      {"sandbox", "free battles: both armies placed with any unit type and no budget", kWindow, DefineSandbox},
+      {"sandbox", "free battles: both armies placed with any unit type and no budget", kWindow,
+       DefineSandbox},
       {"solve-job", "", kTool, DefineSolveJob, false},
       {"edit", "the level editor, in a window", kWindow, DefineEdit},
   };

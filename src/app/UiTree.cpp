@@ -2,10 +2,10 @@
 
 #include <fmt/core.h>
 
-#include "tools/play/BattleRunner.h"
 #include "game/boot/GameSetup.h"
 #include "platform/host/Runtime.h"
 #include "platform/widgets/ComponentTypes.h"
+#include "tools/play/BattleRunner.h"
 
 namespace app {
 namespace {

@@ -9,9 +9,9 @@
 #include "app/Edit.h"
 #include "app/Sandbox.h"
 #include "app/Show.h"
-#include "tools/ToolAssets.h"
 #include "app/UiTree.h"
 #include "platform/widgets/Localization.h"
+#include "tools/ToolAssets.h"
 
 namespace {
 

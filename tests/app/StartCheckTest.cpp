@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "tools/play/Simulate.h"
 #include "tools/ToolAssets.h"
+#include "tools/play/Simulate.h"
 
 namespace {
 

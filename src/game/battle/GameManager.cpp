@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/records/FieldPath.h"
 #include "game/config/ConfigsManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/map/HexagonMap.h"
@@ -15,6 +14,7 @@
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
 #include "platform/host/Tween.h"
+#include "platform/records/FieldPath.h"
 
 namespace game {
 

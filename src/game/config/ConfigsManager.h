@@ -11,8 +11,8 @@
 
 #include "game/config/CombatConfig.h"
 #include "game/config/LevelConfig.h"
-#include "game/config/UnitConfig.h"
 #include "game/config/TutorialConfig.h"
+#include "game/config/UnitConfig.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Behaviour.h"
 #include "platform/records/Json.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <variant>
 
-#include "platform/records/FieldPath.h"
 #include "game/config/Money.h"
+#include "platform/records/FieldPath.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/hud/PopupGameEnd.h"
 
 #include "game/hud/AdmobManager.h"
-#include "game/ui/PopupArgReader.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/PopupArgReader.h"
 #include "platform/host/Audio.h"
 
 namespace game {

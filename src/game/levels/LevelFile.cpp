@@ -103,7 +103,8 @@ void CheckCamera(const LevelFile& level, const std::string& name) {
   };
   // The map's radius plus what the view reaches on either side of its centre.
   const float radius =
-      static_cast<float>(game::RingsOfColumns(static_cast<int>(level.map.columns.size())) + 1) * level.map.tileSize;
+      static_cast<float>(game::RingsOfColumns(static_cast<int>(level.map.columns.size())) + 1) *
+      level.map.tileSize;
   const float view = c.size > 0 ? c.size : radius;
   if (std::hypot(c.target.x, c.target.y) > radius + 2 * view)
     fail("target", fmt::format("({}, {}) is so far off the map that the view shows none of it", c.target.x,

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/records/FieldPath.h"
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
@@ -14,6 +13,7 @@
 #include "platform/host/Layers.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
+#include "platform/records/FieldPath.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ComponentTypes.h"
 #include "platform/widgets/Localization.h"

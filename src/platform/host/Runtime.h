@@ -56,7 +56,7 @@ struct HostSettings {
 };
 
 struct RuntimeOptions {
-  std::string prefsFile;               // "" → PreferenceStore::DefaultFile()
+  std::string prefsFile;                                           // "" → PreferenceStore::DefaultFile()
   int prefsBusyMilliseconds = PreferenceStore::BUSY_MILLISECONDS;  // tests wait less for a lock
   double minimumSceneLoadSeconds = 0;  // tests stretch loads to see loading screens
   bool playing = true;                 // false: a level is being authored

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "game/config/CombatConfig.h"
-#include "tools/editor/SaveSet.h"
 #include "game/levels/LevelRules.h"
 #include "game/units/CharacterArt.h"
 #include "game/units/UnitTemplate.h"
 #include "platform/host/Assets.h"
+#include "tools/editor/SaveSet.h"
 
 namespace tools {
 

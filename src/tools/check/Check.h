@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "game/config/LevelConfig.h"
-#include "game/config/UnitConfig.h"
 #include "game/config/TutorialConfig.h"
+#include "game/config/UnitConfig.h"
 #include "platform/records/JsonReader.h"
 #include "platform/records/RangeCheck.h"
 #include "platform/records/ReadError.h"

@@ -2,8 +2,8 @@
 // from, and each advert's picture and texts.
 #include <fmt/core.h>
 
-#include "tools/check/Check.h"
 #include "platform/ads/AdsConfig.h"
+#include "tools/check/Check.h"
 
 namespace tools {
 

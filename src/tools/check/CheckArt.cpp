@@ -2,12 +2,12 @@
 // readers so the check finds what the game would refuse.
 #include <string>
 
-#include "tools/check/Check.h"
 #include "game/map/ColumnVisuals.h"
 #include "game/units/CharacterArt.h"
 #include "game/units/UnitTemplate.h"
 #include "platform/host/Log.h"
 #include "platform/host/Templates.h"
+#include "tools/check/Check.h"
 
 namespace tools {
 

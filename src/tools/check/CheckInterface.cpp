@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tools/check/Check.h"
 #include "game/boot/GameSetup.h"
 #include "game/boot/Interface.h"
 #include "game/config/PlayerSettings.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/InterfaceTemplate.h"
 #include "platform/widgets/LocalizationTable.h"
 #include "platform/widgets/Sprite.h"
+#include "tools/check/Check.h"
 #include "tools/editor/EditorInterface.h"
 #include "tools/sandbox/SandboxInterface.h"
 

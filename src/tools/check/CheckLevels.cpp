@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <set>
 
-#include "tools/check/Check.h"
-#include "game/levels/LevelRules.h"
 #include "game/levels/LevelFile.h"
+#include "game/levels/LevelRules.h"
 #include "game/map/LevelMap.h"
 #include "platform/host/Assets.h"
+#include "tools/check/Check.h"
 
 namespace tools {
 namespace {

@@ -1,16 +1,16 @@
 // The interface's pictures as the game draws them: the sprite list read by the game's reader,
-// and every picture decoded by the game's own loading (given by the program), so a file that is there but does not
-// read is found before a player meets an empty button.
+// and every picture decoded by the game's own loading (given by the program), so a file that is there but
+// does not read is found before a player meets an empty button.
 #include <fmt/core.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "tools/check/Check.h"
 #include "platform/host/Assets.h"
 #include "platform/records/ReadError.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/SpriteAtlas.h"
+#include "tools/check/Check.h"
 
 namespace tools {
 namespace {

@@ -8,9 +8,6 @@
 #include "game/boot/LevelSceneBuilder.h"
 #include "game/config/ConfigsManager.h"
 #include "game/levels/CameraFraming.h"
-#include "tools/editor/LevelFiles.h"
-#include "tools/editor/PopupProgress.h"
-#include "tools/solve/BackgroundSolve.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
 #include "game/ui/GUIManager.h"
@@ -20,6 +17,9 @@
 #include "platform/host/Layers.h"
 #include "platform/host/Runtime.h"
 #include "platform/touch/TouchInputController.h"
+#include "tools/editor/LevelFiles.h"
+#include "tools/editor/PopupProgress.h"
+#include "tools/solve/BackgroundSolve.h"
 
 namespace game::editor {
 namespace {

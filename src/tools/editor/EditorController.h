@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/editor/KeptEdits.h"
-#include "tools/editor/LevelEditor.h"
 #include "game/levels/LevelFile.h"
-#include "tools/solve/SolveJob.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Handle.h"
+#include "tools/editor/KeptEdits.h"
+#include "tools/editor/LevelEditor.h"
+#include "tools/solve/SolveJob.h"
 
 namespace host {
 class Runtime;

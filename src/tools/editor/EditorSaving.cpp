@@ -8,14 +8,14 @@
 #include <system_error>
 
 #include "game/config/ConfigsManager.h"
-#include "tools/editor/EditorController.h"
-#include "tools/editor/LevelFiles.h"
-#include "tools/editor/PopupQuestion.h"
 #include "game/ui/GUIManager.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
 #include "platform/widgets/Localization.h"
+#include "tools/editor/EditorController.h"
+#include "tools/editor/LevelFiles.h"
+#include "tools/editor/PopupQuestion.h"
 
 namespace game::editor {
 namespace {

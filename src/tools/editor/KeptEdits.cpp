@@ -9,10 +9,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "tools/editor/SaveSet.h"
 #include "platform/host/Assets.h"
 #include "platform/host/UserFolders.h"
 #include "platform/records/Json.h"
+#include "tools/editor/SaveSet.h"
 
 namespace game::editor {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/editor/EditLevel.h"
 #include "game/levels/LevelRules.h"
+#include "tools/editor/EditLevel.h"
 
 namespace game::editor {
 

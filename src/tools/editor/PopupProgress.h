@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "tools/solve/SolveJob.h"
 #include "game/ui/PopupBase.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Link.h"
 #include "platform/widgets/ProgressBar.h"
+#include "tools/solve/SolveJob.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include <fmt/core.h>
 
-#include "tools/editor/EditorController.h"
 #include "game/ui/GUIManager.h"
 #include "platform/widgets/ComponentTypes.h"
 #include "platform/widgets/Sprite.h"
+#include "tools/editor/EditorController.h"
 
 namespace game::editor {
 namespace {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <set>
 
-#include "tools/play/BattleRunner.h"
 #include "game/levels/LevelFile.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/WholeFile.h"
 #include "platform/records/Json.h"
+#include "tools/play/BattleRunner.h"
 
 namespace tools {
 namespace {

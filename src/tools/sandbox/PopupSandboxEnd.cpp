@@ -4,8 +4,8 @@
 
 #include "game/battle/GameManager.h"
 #include "game/ui/PopupArgReader.h"
-#include "tools/sandbox/SandboxHud.h"
 #include "platform/widgets/Localization.h"
+#include "tools/sandbox/SandboxHud.h"
 
 namespace game {
 

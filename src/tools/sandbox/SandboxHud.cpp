@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/battle/GameManager.h"
-#include "tools/sandbox/PopupSandboxEnd.h"
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
@@ -11,6 +10,7 @@
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/UIRoot.h"
+#include "tools/sandbox/PopupSandboxEnd.h"
 
 namespace game {
 

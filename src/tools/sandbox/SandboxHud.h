@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "game/battle/TeamEnum.h"
-#include "tools/play/SandboxArmy.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Event.h"
 #include "platform/host/Handle.h"
@@ -18,6 +17,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Link.h"
+#include "tools/play/SandboxArmy.h"
 
 namespace game {
 

@@ -48,6 +48,7 @@ class SandboxSession {
 };
 
 // The pair as a replay of `level`, with the fingerprint of everything it depends on now.
-std::optional<Replay> SandboxReplay(int level, const std::vector<game::SandboxUnit>& army, std::string& error);
+std::optional<Replay> SandboxReplay(int level, const std::vector<game::SandboxUnit>& army,
+                                    std::string& error);
 
 }  // namespace tools

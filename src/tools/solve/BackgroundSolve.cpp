@@ -17,13 +17,13 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/host/Assets.h"
+#include "platform/records/Json.h"
 #include "tools/play/BattlePool.h"
 #include "tools/play/BattleRunner.h"
 #include "tools/play/FdStream.h"
 #include "tools/play/Progress.h"
 #include "tools/solve/Solve.h"
-#include "platform/host/Assets.h"
-#include "platform/records/Json.h"
 
 extern char** environ;
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/records/Json.h"
 #include "tools/play/BattlePool.h"
 #include "tools/play/BattleRunner.h"
 #include "tools/play/Progress.h"
-#include "platform/records/Json.h"
 
 namespace tools {
 

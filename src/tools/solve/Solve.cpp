@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/records/Json.h"
 #include "tools/play/ArmySearch.h"
-#include "tools/solve/Balance.h"
 #include "tools/play/BattlePool.h"
 #include "tools/play/Progress.h"
-#include "platform/records/Json.h"
+#include "tools/solve/Balance.h"
 
 namespace tools {
 namespace {

@@ -7,9 +7,9 @@
 namespace {
 
 using battletest::BattleTest;
+using game::TeamEnum;
 using records::FieldPathError;
 using records::FieldValue;
-using game::TeamEnum;
 
 class FieldPathTest : public BattleTest {
  protected:

@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "platform/records/FieldPath.h"
 #include "game/config/Money.h"
 #include "game/config/TutorialConfig.h"
+#include "platform/records/FieldPath.h"
 
 namespace {
 
-using records::FieldValue;
 using game::TutorialConfig;
+using records::FieldValue;
 
 FieldValue Scalar(records::LooseValue v) {
   return {FieldValue::Kind::Scalar, std::move(v), 0};

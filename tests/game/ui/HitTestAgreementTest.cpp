@@ -1,9 +1,8 @@
 // The interface's hit test (what a tap on a button presses) and the battle input's (whether a
 // press belongs to the interface, so it places nothing) must agree everywhere on screen: where
 // they differ, a tap either presses a button and places a unit, or falls between the two.
-#include <gtest/gtest.h>
-
 #include <fmt/core.h>
+#include <gtest/gtest.h>
 
 #include "game/hud/PopupUnitInfoArgs.h"
 #include "game/ui/PopupNames.h"

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "frontend/paint/ImageCache.h"
-#include "tools/check/Check.h"
 #include "tools/ToolAssets.h"
+#include "tools/check/Check.h"
 
 namespace {
 

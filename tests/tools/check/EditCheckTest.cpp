@@ -2,12 +2,12 @@
 // the editor is reported by `check` in the words the editor's panel shows.
 #include <gtest/gtest.h>
 
-#include "tools/check/Check.h"
-#include "tools/ToolAssets.h"
 #include "game/config/UnitConfig.h"
+#include "platform/records/Json.h"
+#include "tools/ToolAssets.h"
+#include "tools/check/Check.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelFiles.h"
-#include "platform/records/Json.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // an edited level reads back as it was edited, and the game reads what the editor writes.
 #include <gtest/gtest.h>
 
-#include "tools/editor/EditLevel.h"
-#include "tools/editor/LevelEditor.h"
 #include "game/levels/LevelFile.h"
 #include "platform/host/Assets.h"
+#include "tools/editor/EditLevel.h"
+#include "tools/editor/LevelEditor.h"
 
 namespace game::editor {
 namespace {

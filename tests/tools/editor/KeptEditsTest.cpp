@@ -6,9 +6,9 @@
 
 #include <fstream>
 
+#include "platform/host/Log.h"
 #include "tools/editor/EditorFixture.h"
 #include "tools/editor/KeptEdits.h"
-#include "platform/host/Log.h"
 
 namespace game::editor {
 namespace {

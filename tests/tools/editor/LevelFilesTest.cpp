@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
+#include "game/levels/LevelFile.h"
 #include "tools/ToolAssets.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelFiles.h"
-#include "game/levels/LevelFile.h"
 
 namespace game::editor {
 namespace {

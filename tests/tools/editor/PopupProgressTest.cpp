@@ -1,9 +1,9 @@
 // The progress popup over a search: the bar and the percentage follow the job, Cancel is a tap,
 // and the popup closes with the job's result.
 #include "game/hud/PopupFixture.h"
+#include "platform/widgets/ProgressBar.h"
 #include "tools/editor/EditorInterface.h"
 #include "tools/editor/PopupProgress.h"
-#include "platform/widgets/ProgressBar.h"
 
 namespace {
 

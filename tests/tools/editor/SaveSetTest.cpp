@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <map>
 
+#include "game/levels/LevelFile.h"
+#include "platform/host/Log.h"
 #include "tools/ToolAssets.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelFiles.h"
 #include "tools/editor/SaveSet.h"
-#include "game/levels/LevelFile.h"
-#include "platform/host/Log.h"
 
 namespace game::editor {
 namespace {

@@ -3,11 +3,11 @@
 #include <functional>
 #include <set>
 
-#include "tools/play/Replay.h"
-#include "tools/play/Simulate.h"
-#include "tools/ToolAssets.h"
 #include "platform/host/WholeFile.h"
 #include "support/FileSizeLimit.h"
+#include "tools/ToolAssets.h"
+#include "tools/play/Replay.h"
+#include "tools/play/Simulate.h"
 
 namespace {
 

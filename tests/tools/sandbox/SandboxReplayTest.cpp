@@ -2,9 +2,9 @@
 // knows when a unit type only the sandbox fielded has changed since.
 #include <gtest/gtest.h>
 
+#include "tools/ToolAssets.h"
 #include "tools/play/Replay.h"
 #include "tools/sandbox/SandboxSession.h"
-#include "tools/ToolAssets.h"
 
 namespace {
 

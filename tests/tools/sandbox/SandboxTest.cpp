@@ -2,10 +2,7 @@
 // Start, the result popup, and the pair saved as a replay that plays the same battle again.
 #include <gtest/gtest.h>
 
-#include "tools/sandbox/SandboxSession.h"
-#include "tools/play/Simulate.h"
 #include "game/battle/GameManager.h"
-#include "tools/sandbox/SandboxHud.h"
 #include "game/hud/UIUnitIcon.h"
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
@@ -17,6 +14,9 @@
 #include "platform/widgets/Widget.h"
 #include "support/HostFixture.h"
 #include "support/InterfaceDriver.h"
+#include "tools/play/Simulate.h"
+#include "tools/sandbox/SandboxHud.h"
+#include "tools/sandbox/SandboxSession.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST_P(SandboxLevelTest, BothSidesPlacedByTapsFightAndTheSavedReplayPlaysTheSame
   {
     tools::BattleRunner runner;
     tools::BattleOutcome out = runner.PlaySandbox(replay->level, tools::ParseArmy(replay->army, error),
-                                                tools::ParseArmy(*replay->enemies, error), 900, false);
+                                                  tools::ParseArmy(*replay->enemies, error), 900, false);
     ASSERT_EQ(out.error, "");
     EXPECT_EQ(out.won, won);
     EXPECT_EQ(out.turns, turns);

@@ -3,14 +3,14 @@
 #include <chrono>
 #include <thread>
 
-#include "tools/solve/BackgroundSolve.h"
+#include "platform/host/Assets.h"
+#include "tools/SmallLevel.h"
+#include "tools/ToolAssets.h"
 #include "tools/play/BattlePool.h"
 #include "tools/play/BattleRunner.h"
 #include "tools/play/Progress.h"
-#include "tools/SmallLevel.h"
+#include "tools/solve/BackgroundSolve.h"
 #include "tools/solve/Solve.h"
-#include "tools/ToolAssets.h"
-#include "platform/host/Assets.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <chrono>
 #include <functional>
 
+#include "game/config/ConfigsManager.h"
+#include "tools/SmallLevel.h"
+#include "tools/ToolAssets.h"
 #include "tools/play/BattlePool.h"
 #include "tools/play/BattleRunner.h"
 #include "tools/play/Progress.h"
 #include "tools/solve/Solve.h"
-#include "tools/SmallLevel.h"
-#include "tools/ToolAssets.h"
-#include "game/config/ConfigsManager.h"
 
 namespace {
 
