@@ -40,7 +40,8 @@ class ConfigsManager : public host::Behaviour {
   // that does not read throws records::ReadError and the texts after it stay unread.
   static void LoadAllConfigs();
 
-  // The record in "Configs/" + fileName; none when there is no such text.
+  // The record in "Configs/" + fileName; none when there is no such text. Throws ReadError
+  // when it does not read, also for a folder or a file that cannot be opened.
   template <class T>
   static std::optional<T> LoadConfig(const std::string& fileName);
 
@@ -69,9 +70,15 @@ std::optional<T> ConfigsManager::LoadConfig(const std::string& fileName) {
     if (!text) throw records::ReadError(fileName, "", "no text for \"" + path + "\"");
   } else {
     text = host::Assets::ReadText(path + ".json");
-    if (!text) return std::nullopt;
+    if (!text) {
+      // A text that is not there is none; one that is there and does not read is an error.
+      std::string problem = host::Assets::ReadProblem(path + ".json");
+      if (problem == "missing") return std::nullopt;
+      throw records::ReadError(fileName, "", problem.empty() ? "cannot be read" : problem);
+    }
   }
-  return records::FromJson<T>(*text, fileName);
+  // By the configuration texts' rules: the start-up check judges the ranges of what it reads.
+  return records::FromJson<T>(*text, fileName, records::TextRules::Configuration);
 }
 
 }  // namespace game

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/records/Describe.h"
+
 namespace game {
 
 struct LevelConfig {
-  int money = 0;                   // the player's budget for buying units
+  int money = 0;                   // the player's budget for buying units: 0 to 1000000
   std::vector<std::string> units;  // purchasable unit type names, in icon order
 
   template <class V>
   void describe(V& v) {
-    v("money", money);
+    v("money", records::InRange(money, 0, 1000000));
     v("units", units);
   }
 };

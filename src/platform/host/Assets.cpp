@@ -1,6 +1,10 @@
 #include "platform/host/Assets.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -49,11 +53,34 @@ std::optional<std::string> ReadText(std::string_view resourcePath) {
   auto file = Resolve(resourcePath);
   if (!file) return std::nullopt;
   if (auto held = Texts().find(resourcePath); held != Texts().end()) return held->second;
+  std::error_code ec;
+  // A folder opens as a stream on Linux and reads as nothing.
+  if (std::filesystem::is_directory(*file, ec)) return std::nullopt;
   std::ifstream in(*file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
   return text.str();
+}
+
+std::string ReadProblem(std::string_view resourcePath) {
+  auto file = Resolve(resourcePath);
+  if (!file) return "is not a path inside the resource folder";
+  if (Texts().count(resourcePath)) return "";
+  std::error_code ec;
+  const auto status = std::filesystem::status(*file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return "missing";
+  if (status.type() == std::filesystem::file_type::directory) return "is a folder, not a file";
+  errno = 0;
+  std::FILE* f = std::fopen(file->c_str(), "rb");
+  if (!f) {
+    std::string why = errno ? std::strerror(errno) : "unknown error";
+    if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    return "cannot be read (" + why + ")";
+  }
+  std::fclose(f);
+  return "";
 }
 
 void SetTexts(std::map<std::string, std::string> texts) {

@@ -19,8 +19,14 @@ void SetRoot(const std::filesystem::path& root);
 // resource folder. Does not check that the file exists.
 std::optional<std::filesystem::path> Resolve(std::string_view resourcePath);
 
-// The whole text of a resource file; none when it is missing, unreadable or outside the folder.
+// The whole text of a resource file; none when it is missing, unreadable, a folder or outside
+// the resource folder.
 std::optional<std::string> ReadText(std::string_view resourcePath);
+
+// What keeps ReadText from giving the text, in words to follow the path: "missing", "is a
+// folder, not a file", "cannot be read (permission denied)", "is not a path inside the resource
+// folder"; empty when it reads.
+std::string ReadProblem(std::string_view resourcePath);
 
 bool IsSafeResourcePath(std::string_view resourcePath);
 
