@@ -7,6 +7,8 @@
 
 #include "game/config/CombatConfig.h"
 #include "game/levels/LevelRules.h"
+#include "game/units/CharacterArt.h"
+#include "game/units/UnitTemplate.h"
 #include "platform/host/Assets.h"
 
 namespace app {
@@ -77,7 +79,8 @@ std::vector<std::string> ResourceFiles(const std::string& folder, bool recursive
 namespace {
 
 // A configuration text, read by the rules of the configuration texts.
-std::optional<records::JsonReader> OpenConfig(AssetCheck& check, const std::string& file, bool required = true) {
+std::optional<records::JsonReader> OpenConfig(AssetCheck& check, const std::string& file,
+                                              bool required = true) {
   return check.Open(file, required, records::TextRules::Configuration);
 }
 
@@ -134,6 +137,27 @@ void CheckLevelTable(AssetCheck& check, AssetCatalog& catalog) {
   catalog.levels = std::move(levels);
 }
 
+// The members nothing reads in the art the game reads through its own registrations, whose
+// errors the art's check reports already.
+template <class T>
+void WarnUnknownMembersOnly(AssetCheck& check, const std::string& file) {
+  auto text = host::Assets::ReadText(file);
+  if (!text) return;
+  try {
+    records::JsonReader reader(*text, file);
+    T record;
+    reader.Read(reader.Root(), record);
+    check.WarnUnknownMembers(file, reader);
+  } catch (const std::exception&) {
+  }
+}
+
+void WarnUnknownArtMembers(AssetCheck& check) {
+  WarnUnknownMembersOnly<game::UnitTemplateData>(check, "Units/Unit.json");
+  for (const std::string& file : ResourceFiles("Characters"))
+    WarnUnknownMembersOnly<game::CharacterLook>(check, file);
+}
+
 }  // namespace
 
 void CheckConfigs(AssetCheck& check, AssetCatalog& catalog) {
@@ -158,6 +182,7 @@ void CheckAssets(AssetCheck& check) {
   AssetCatalog catalog;
   CheckConfigs(check, catalog);
   CheckArt(check);
+  WarnUnknownArtMembers(check);
   CheckLevels(check, catalog);
   CheckInterface(check, catalog);
   CheckTutorialPaths(check, catalog);
@@ -178,7 +203,8 @@ int RunCheck() {
     ++(p.warning ? warnings : errors);
   }
   // Warnings are what the game reads past: they are told, and the check still passes.
-  const std::string told = warnings == 0 ? "" : fmt::format(", {} warning{}", warnings, warnings == 1 ? "" : "s");
+  const std::string told =
+      warnings == 0 ? "" : fmt::format(", {} warning{}", warnings, warnings == 1 ? "" : "s");
   if (errors == 0) {
     fmt::print(stderr, "check: {}: no problems{}\n", root, told);
     return 0;

@@ -76,7 +76,8 @@ class AssetCheck {
     }
     AddRangeErrors(file, reader);
     for (const records::RangeProblem& p : records::OutOfRangeFields(out))
-      Add(file, member.empty() || p.path.empty() || p.path[0] == '[' ? member + p.path : member + "." + p.path,
+      Add(file,
+          member.empty() || p.path.empty() || p.path[0] == '[' ? member + p.path : member + "." + p.path,
           p.problem);
     return true;
   }

@@ -59,7 +59,8 @@ class Checker {
               fmt::format("{} entries, one per weapon (Sword, Bow, Gun) is needed", values->size()));
     Ranges(kCombatFile, *combat);
     for (size_t w = 1; w < std::min<size_t>(combat->bulletSpeed.size(), 3); ++w)
-      if (combat->bulletSpeed[w] == 0) Error(kCombatFile, fmt::format("bulletSpeed[{}]", w), "0: a shot at speed 0 never lands");
+      if (combat->bulletSpeed[w] == 0)
+        Error(kCombatFile, fmt::format("bulletSpeed[{}]", w), "0: a shot at speed 0 never lands");
   }
 
   void Levels(int levelScenes) {
@@ -84,7 +85,8 @@ class Checker {
         }
         // The battle screen shows one icon per entry: two of the same would look alike.
         if (!onSale.insert(l.units[k]).second)
-          Error(kLevelFile, fmt::format("{}.units[{}]", at, k), fmt::format("\"{}\" is on sale twice", l.units[k]));
+          Error(kLevelFile, fmt::format("{}.units[{}]", at, k),
+                fmt::format("\"{}\" is on sale twice", l.units[k]));
         if (cheapest == 0 || it->second.cost < cheapest) cheapest = it->second.cost;
       }
       if (cheapest > 0 && l.money < cheapest)

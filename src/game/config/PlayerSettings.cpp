@@ -101,12 +101,11 @@ bool UseLanguage(const std::string& language) {
     if (language == "en" || !table.Load("en")) return false;
     std::string there;
     for (const std::string& l : widgets::AvailableLanguages()) there += (there.empty() ? "" : ", ") + l;
-    host::Log::Error(fmt::format("{}playing in English instead (languages: {})",
-                                 plain ? ""
-                                       : fmt::format("\"{}\" is not a language name (up to 16 letters, digits, "
-                                                     "'-' and '_'): ",
-                                                     language),
-                                 there));
+    const std::string why =
+        plain ? ""
+              : fmt::format("\"{}\" is not a language name (up to 16 letters, digits, '-' and '_'): ",
+                            language);
+    host::Log::Error(fmt::format("{}playing in English instead (languages: {})", why, there));
   }
   widgets::Localization::Install(&table);
   return true;

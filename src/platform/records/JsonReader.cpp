@@ -112,7 +112,8 @@ void JsonReader::Know(const Json::Value& object, std::initializer_list<std::stri
   if (!object.isObject()) return;
   records_.insert(&object);
   for (std::string_view name : names)
-    if (const Json::Value* member = object.find(name.data(), name.data() + name.size())) asked_.insert(member);
+    if (const Json::Value* member = object.find(name.data(), name.data() + name.size()))
+      asked_.insert(member);
 }
 
 std::vector<UnknownMember> JsonReader::UnknownMembers() const {

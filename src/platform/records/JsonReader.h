@@ -132,7 +132,7 @@ class JsonReader {
   std::string textName_;
   TextRules rules_;
   Json::Value root_;
-  std::vector<std::string> path_;  // ".speed", "[3]", "Knight"
+  std::vector<std::string> path_;                   // ".speed", "[3]", "Knight"
   std::unordered_set<const Json::Value*> records_;  // objects read as records
   std::unordered_set<const Json::Value*> asked_;    // their members some read asked for
   bool collectRangeErrors_ = false;
@@ -258,9 +258,9 @@ void JsonReader::ReadRanged(const Json::Value& json, Ranged<T> ranged) {
     double value = 0;
     ReadDouble(json, value);
     // Compared as the field keeps it, so 0.1 in the text meets a bound of 0.1f.
-    const bool inside = std::is_same_v<T, float>
-                            ? FitsFloat(value) && static_cast<T>(value) >= ranged.lo && static_cast<T>(value) <= ranged.hi
-                            : value >= ranged.lo && value <= ranged.hi;
+    const bool inside = std::is_same_v<T, float> ? FitsFloat(value) && static_cast<T>(value) >= ranged.lo &&
+                                                       static_cast<T>(value) <= ranged.hi
+                                                 : value >= ranged.lo && value <= ranged.hi;
     if (!inside) {
       RangeFail(json, value, ranged.lo, ranged.hi);
       ranged.field = value < ranged.lo ? ranged.lo : ranged.hi;

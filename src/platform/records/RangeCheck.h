@@ -25,7 +25,8 @@ namespace detail {
 
 class RangeWalker {
  public:
-  explicit RangeWalker(std::vector<RangeProblem>& out, std::string path = "") : out_(out), path_(std::move(path)) {}
+  explicit RangeWalker(std::vector<RangeProblem>& out, std::string path = "")
+      : out_(out), path_(std::move(path)) {}
 
   template <class F>
   void operator()(std::string_view name, F&& field) {

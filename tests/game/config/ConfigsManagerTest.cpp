@@ -125,6 +125,15 @@ TEST_F(ConfigTexts, AnUnreadableTextStopsTheLoadingOfTheRest) {
   }
 }
 
+TEST_F(ConfigTexts, AFolderInPlaceOfATextIsAnErrorNotAMissingText) {
+  PutAllValid();
+  std::filesystem::remove(dir.Path() / "Configs" / "combat.json");
+  std::filesystem::create_directory(dir.Path() / "Configs" / "combat.json");
+  EXPECT_EQ(LoadAllError(), "combat: is a folder, not a file");
+  EXPECT_EQ(ConfigsManager::units().size(), 1u);
+  EXPECT_TRUE(ConfigsManager::levels.empty());
+}
+
 TEST_F(ConfigTexts, TheHookReplacesTheResources) {
   std::vector<std::string> asked;
   ConfigsManager::loadTextAssetFunction = [&](const std::string& path) -> std::optional<std::string> {

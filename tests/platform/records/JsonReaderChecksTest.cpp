@@ -142,7 +142,8 @@ TEST(JsonReaderUnknown, MembersNoReadAskedForAreListedFromTheTop) {
                              "sample");
   Sample s;
   reader.Read(reader.Root(), s);
-  EXPECT_EQ(UnknownPaths(reader), (std::vector<std::string>{"byName.k.zz", "hp ", "plain.b", "vec.z", "zzz"}));
+  EXPECT_EQ(UnknownPaths(reader),
+            (std::vector<std::string>{"byName.k.zz", "hp ", "plain.b", "vec.z", "zzz"}));
   EXPECT_EQ(reader.UnknownMembers()[1].name, "hp ");
 }
 
