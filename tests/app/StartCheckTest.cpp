@@ -74,6 +74,12 @@ TEST_F(StartCheckTest, ABattleIsRefusedNamingTheFileAndTheMember) {
          std::filesystem::create_directory(dir.Path() / "Configs/unit.json");
        },
        "Configs/unit.json: is a folder, not a file"},
+      {"a folder for a level file",
+       [&] {
+         std::filesystem::remove(dir.Path() / "Scenes/level02.json");
+         std::filesystem::create_directory(dir.Path() / "Scenes/level02.json");
+       },
+       "Scenes/level02.json: is a folder, not a file (listed in Scenes/Build.json)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

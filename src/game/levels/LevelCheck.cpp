@@ -14,7 +14,9 @@ std::vector<DataProblem> CheckLevelFiles() {
   for (const std::string& file : LevelSceneFiles()) {
     auto text = host::Assets::ReadText(file);
     if (!text) {
-      out.push_back({true, fmt::format("{}: no such level file (listed in Scenes/Build.json)", file)});
+      const std::string why = host::Assets::ReadProblem(file);
+      out.push_back({true, fmt::format("{}: {} (listed in Scenes/Build.json)", file,
+                                       why == "missing" || why.empty() ? "no such level file" : why)});
       continue;
     }
     LevelFile level;
