@@ -19,8 +19,8 @@ struct Replay {
   int format = FORMAT;
   int level = 1;          // as the player sees it: 1 is the first level
   std::string army;       // TYPE@COLUMN,... as `simulate --army` takes it
-  std::int64_t seed = 0;  // the seed of a drawn army (`simulate --seed`), 32 bits; 0 when the army was given
-  double fps = 60;        // frames per second of game time, 1 to 1000: the course depends on the frame length
+  std::int64_t seed = 0;  // the seed of a drawn army (`simulate --seed`); 0 when the army was given
+  double fps = 60;        // frames per second of game time: the course depends on the frame length
   std::string fingerprint;
   // A sandbox battle: the enemy army (TYPE@COLUMN,...) in place of the level's, and both armies
   // placed freely (any type, no budget). None for a battle as the level sets it.

@@ -9,11 +9,11 @@
 namespace game {
 
 struct CombatConfig {
-  // Seconds from the start of an attack to the blow or the shot: 0 to 5, so a battle of a few
-  // dozen attacks ends well within the time a tool gives it.
+  // Seconds from the start of an attack to the blow or the shot; short enough that a battle of
+  // a few dozen attacks ends well within the time a tool gives it.
   std::vector<float> attackAnimTime;
-  // World units per second, 0 to 1000; a sword blow has no projectile, so its entry may be 0
-  // where a shooting weapon's may not (a rule of the checks, as it concerns one entry).
+  // World units per second. A sword blow has no projectile, so its entry may be 0 where a
+  // shooting weapon's may not (a rule of the checks, as it concerns single entries).
   std::vector<float> bulletSpeed;
 
   template <class V>

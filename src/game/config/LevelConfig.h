@@ -9,7 +9,7 @@
 namespace game {
 
 struct LevelConfig {
-  int money = 0;                   // the player's budget for buying units: 0 to 1000000
+  int money = 0;                   // the player's budget for buying units
   std::vector<std::string> units;  // purchasable unit type names, in icon order
 
   template <class V>

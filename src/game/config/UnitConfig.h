@@ -11,9 +11,8 @@
 
 namespace game {
 
-// The ranges in describe() are what a battle can be played with: a speed of 1 to 20 columns per
-// move, damage and health of 1 to 10000, a reach of 0 (melee) to 18 columns (across the widest
-// map, twice its 9 rings), a cost of 1 to 10000 out of a level's budget.
+// The ranges in describe() are what a battle can be played with; a reach ends at the span of
+// the widest map (twice its 9 rings), a speed a little beyond it.
 struct UnitConfig {
   int speed = 0;  // acts earlier in its team's turn; bounds the columns walked per move
   int damage = 0;

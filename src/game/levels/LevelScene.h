@@ -49,9 +49,9 @@ struct ControllerValues {
 };
 
 struct CameraValues {
-  float pitch = 52;   // degrees below the horizon: 10 (almost along the ground) to 90 (straight down)
-  float yaw = 0;      // degrees, -360 to 360; 0 looks toward +z, from the near side of the map
-  float size = 0;     // orthographic half height, up to 100 world units; 0 fits the map
+  float pitch = 52;   // degrees below the horizon; 90 looks straight down
+  float yaw = 0;      // degrees; 0 looks toward +z, from the near side of the map
+  float size = 0;     // orthographic half height; 0 fits the map
   host::Vec2 target;  // the ground point (x, z) at the centre of the view
 
   template <class V>

@@ -105,7 +105,7 @@ struct TutorialStepConfig {
   bool enableClick = false;
   std::string analytics;
   bool done = false;
-  float camSize = 0;  // 0 to 50; 0 uses the script's camSize
+  float camSize = 0;  // 0 uses the script's camSize
   std::string sound;
   bool clearPopupsOnFinish = false;
   float setTimeScale = 0;
@@ -138,8 +138,8 @@ struct TutorialStepConfig {
 
 struct TutorialConfig {
   std::vector<TutorialStepConfig> steps;
-  // For focusing steps that give no size of their own: an orthographic half height of 1 to 50
-  // world units (a size of 0 would shrink the view to a point).
+  // For focusing steps that give no size of their own: an orthographic half height in world
+  // units (0 would shrink the view to a point).
   float camSize = 0;
 
   // The position of the first step called `id` (exact); -1 when none is.

@@ -15,10 +15,10 @@
 namespace game {
 
 struct UnitTemplateData {
-  // World units per second, 0.5 to 20: slower, a walk across the field outlasts the battle.
+  // World units per second; much slower, and a walk across the field outlasts the battle.
   float moveSpeed = 2.2f;
-  float climbTime = 0.35f;  // seconds per height step, 0 to 5
-  float dropTime = 0.3f;    // seconds for a drop of any height, 0 to 5
+  float climbTime = 0.35f;  // seconds per height step
+  float dropTime = 0.3f;    // seconds for a drop of any height
   std::vector<std::string> weapons{"Weapons/Sword", "Weapons/Bow", "Weapons/Gun"};
   std::string horse = "Horses/Horse";
   std::vector<std::string> bullets{"", "Bullets/Arrow", "Bullets/Ball"};

@@ -45,7 +45,6 @@ struct TouchValues {
   host::Vec2 panMin{-8, -8};  // the ground rectangle (x, z) the view centre stays in
   host::Vec2 panMax{8, 8};
 
-  // Sizes of 0.5 to 100 world units, up to 10 e-folds a notch, 1000 pixels and 10 seconds.
   template <class V>
   void describe(V& v) {
     v("minSize", records::InRange(minSize, 0.5f, 100.0f));
