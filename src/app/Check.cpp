@@ -8,18 +8,25 @@
 #include "game/config/CombatConfig.h"
 #include "game/editor/SaveSet.h"
 #include "game/levels/LevelRules.h"
+#include "game/units/CharacterArt.h"
+#include "game/units/UnitTemplate.h"
 #include "platform/host/Assets.h"
 
 namespace app {
 
 std::string Problem::Text() const {
-  std::string out;
+  std::string out = warning ? "warning: " : "";
+  bool first = true;
   for (const std::string* part : {&file, &member, &what})
-    if (!part->empty()) out += (out.empty() ? "" : ": ") + *part;
+    if (!part->empty()) {
+      out += (first ? "" : ": ") + *part;
+      first = false;
+    }
   return out;
 }
 
-std::optional<records::JsonReader> AssetCheck::Open(const std::string& file, bool required) {
+std::optional<records::JsonReader> AssetCheck::Open(const std::string& file, bool required,
+                                                    records::TextRules rules) {
   host::FileRead read = host::Assets::Read(file);
   if (read.missing) {
     if (required) Add(file, "", "missing");
@@ -30,13 +37,18 @@ std::optional<records::JsonReader> AssetCheck::Open(const std::string& file, boo
     return std::nullopt;
   }
   try {
-    return records::JsonReader(*read.bytes, file);
+    return records::JsonReader(*read.bytes, file, rules);
   } catch (const records::ReadError& e) {
     Add(file, e.Path(), e.Problem(), true);
   } catch (const std::exception& e) {
     Add(file, "", e.what(), true);
   }
   return std::nullopt;
+}
+
+void AssetCheck::WarnUnknownMembers(const std::string& file, const records::JsonReader& reader) {
+  for (const records::UnknownMember& m : reader.UnknownMembers())
+    Warn(file, m.path, fmt::format("unknown member \"{}\": the game does not read it", m.name));
 }
 
 bool AssetCheck::Unreadable() const {
@@ -67,20 +79,23 @@ std::vector<std::string> ResourceFiles(const std::string& folder, bool recursive
 
 namespace {
 
+// A configuration text, read by the rules of the configuration texts.
+std::optional<records::JsonReader> OpenConfig(AssetCheck& check, const std::string& file,
+                                              bool required = true) {
+  return check.Open(file, required, records::TextRules::Configuration);
+}
+
 void CheckUnits(AssetCheck& check, AssetCatalog& catalog) {
   const std::string file = "Configs/unit.json";
-  auto reader = check.Open(file);
+  auto reader = OpenConfig(check, file);
   if (!reader) return;
   std::map<std::string, game::UnitConfig> units;
   if (!check.Read(file, *reader, reader->Root(), units)) return;
+  check.WarnUnknownMembers(file, *reader);
   for (auto& [name, u] : units) {
     auto bad = [&](const char* member, std::string what) {
       check.Add(file, name + "." + member, std::move(what));
     };
-    if (u.hp <= 0) bad("hp", fmt::format("{}: a unit without health dies at once", u.hp));
-    if (u.cost <= 0) bad("cost", fmt::format("{}: a unit must cost something", u.cost));
-    if (u.speed <= 0) bad("speed", fmt::format("{}: a unit without speed never walks", u.speed));
-    if (u.range < 0) bad("range", fmt::format("{}: 0 for melee, or the reach in columns", u.range));
     const std::string art = "Characters/" + u.character + ".json";
     if (u.character.empty() || !host::Assets::IsSafeResourcePath(art))
       bad("character", fmt::format("\"{}\" is not a character name", u.character));
@@ -92,26 +107,29 @@ void CheckUnits(AssetCheck& check, AssetCatalog& catalog) {
 
 void CheckCombat(AssetCheck& check) {
   const std::string file = "Configs/combat.json";
-  auto reader = check.Open(file);
+  auto reader = OpenConfig(check, file);
+  if (!reader) return;
   game::CombatConfig combat;
-  if (!reader || !check.Read(file, *reader, reader->Root(), combat)) return;
-  // `from`: the first weapon the value matters for (a sword blow has no projectile).
-  auto perWeapon = [&](const char* member, const std::vector<float>& values, size_t from) {
-    if (values.size() < 3)
+  if (!check.Read(file, *reader, reader->Root(), combat)) return;
+  check.WarnUnknownMembers(file, *reader);
+  for (auto [member, values] :
+       {std::pair{"attackAnimTime", &combat.attackAnimTime}, std::pair{"bulletSpeed", &combat.bulletSpeed}})
+    if (values->size() < 3)
       check.Add(file, member,
-                fmt::format("{} entries; one per weapon (Sword, Bow, Gun) is needed", values.size()));
-    for (size_t i = from; i < values.size(); ++i)
-      if (!(values[i] > 0)) check.Add(file, fmt::format("{}[{}]", member, i), "a number above 0 is expected");
-  };
-  perWeapon("attackAnimTime", combat.attackAnimTime, 0);
-  perWeapon("bulletSpeed", combat.bulletSpeed, 1);
+                fmt::format("{} entries; one per weapon (Sword, Bow, Gun) is needed", values->size()));
+  // Bow and Gun shoot; a sword blow has no projectile.
+  for (size_t w = 1; w < std::min<size_t>(combat.bulletSpeed.size(), 3); ++w)
+    if (combat.bulletSpeed[w] == 0)
+      check.Add(file, fmt::format("bulletSpeed[{}]", w), "0: a shot at speed 0 never lands");
 }
 
 void CheckLevelTable(AssetCheck& check, AssetCatalog& catalog) {
   const std::string file = "Configs/level.json";
-  auto reader = check.Open(file);
+  auto reader = OpenConfig(check, file);
+  if (!reader) return;
   std::vector<game::LevelConfig> levels;
-  if (!reader || !check.Read(file, *reader, reader->Root(), levels)) return;
+  if (!check.Read(file, *reader, reader->Root(), levels)) return;
+  check.WarnUnknownMembers(file, *reader);
   for (size_t i = 0; i < levels.size(); ++i) {
     for (const game::LevelProblem& p :
          game::CheckLevelEntry(levels[i], catalog.units ? &*catalog.units : nullptr))
@@ -120,20 +138,44 @@ void CheckLevelTable(AssetCheck& check, AssetCatalog& catalog) {
   catalog.levels = std::move(levels);
 }
 
+// The members nothing reads in the art the game reads through its own registrations, whose
+// errors the art's check reports already.
+template <class T>
+void WarnUnknownMembersOnly(AssetCheck& check, const std::string& file) {
+  auto text = host::Assets::ReadText(file);
+  if (!text) return;
+  try {
+    records::JsonReader reader(*text, file);
+    T record;
+    reader.Read(reader.Root(), record);
+    check.WarnUnknownMembers(file, reader);
+  } catch (const std::exception&) {
+  }
+}
+
+void WarnUnknownArtMembers(AssetCheck& check) {
+  WarnUnknownMembersOnly<game::UnitTemplateData>(check, "Units/Unit.json");
+  for (const std::string& file : ResourceFiles("Characters"))
+    WarnUnknownMembersOnly<game::CharacterLook>(check, file);
+}
+
 }  // namespace
 
 void CheckConfigs(AssetCheck& check, AssetCatalog& catalog) {
   CheckUnits(check, catalog);
   CheckCombat(check);
   CheckLevelTable(check, catalog);
-  if (auto reader = check.Open("Configs/tips.json", false)) {
+  if (auto reader = OpenConfig(check, "Configs/tips.json", false)) {
     std::vector<std::string> tips;
     check.Read("Configs/tips.json", *reader, reader->Root(), tips);
   }
   const std::string tutorialFile = "Configs/tutorial.json";
-  if (auto reader = check.Open(tutorialFile, false)) {
+  if (auto reader = OpenConfig(check, tutorialFile, false)) {
     game::TutorialConfig tutorial;
-    if (check.Read(tutorialFile, *reader, reader->Root(), tutorial)) catalog.tutorial = std::move(tutorial);
+    if (check.Read(tutorialFile, *reader, reader->Root(), tutorial)) {
+      catalog.tutorial = std::move(tutorial);
+      check.WarnUnknownMembers(tutorialFile, *reader);
+    }
   }
 }
 
@@ -144,6 +186,7 @@ void CheckAssets(AssetCheck& check) {
   AssetCatalog catalog;
   CheckConfigs(check, catalog);
   CheckArt(check);
+  WarnUnknownArtMembers(check);
   CheckLevels(check, catalog);
   CheckInterface(check, catalog);
   CheckTutorialPaths(check, catalog);
@@ -158,13 +201,19 @@ int RunCheck() {
   }
   AssetCheck check;
   CheckAssets(check);
-  for (const Problem& p : check.Problems()) fmt::print("{}\n", p.Text());
-  const size_t n = check.Problems().size();
-  if (n == 0) {
-    fmt::print(stderr, "check: {}: no problems\n", root);
+  size_t errors = 0, warnings = 0;
+  for (const Problem& p : check.Problems()) {
+    fmt::print("{}\n", p.Text());
+    ++(p.warning ? warnings : errors);
+  }
+  // Warnings are what the game reads past: they are told, and the check still passes.
+  const std::string told =
+      warnings == 0 ? "" : fmt::format(", {} warning{}", warnings, warnings == 1 ? "" : "s");
+  if (errors == 0) {
+    fmt::print(stderr, "check: {}: no problems{}\n", root, told);
     return 0;
   }
-  fmt::print(stderr, "check: {}: {} problem{}\n", root, n, n == 1 ? "" : "s");
+  fmt::print(stderr, "check: {}: {} problem{}{}\n", root, errors, errors == 1 ? "" : "s", told);
   return check.Unreadable() ? 2 : 1;
 }
 

@@ -2,7 +2,8 @@
 // settings, the level scenes and their build list, the column visuals, the characters, the unit
 // template, the interface templates, the sprite list and every picture, the localisation tables
 // and the tutorial script — and reports every problem as "file: member.path: what is wrong",
-// one line per cause: what depends on a file that does not read is not looked at.
+// one line per cause: what depends on a file that does not read is not looked at. What the game
+// reads past (a member it does not know) is a warning: "warning: file: member.path: ...".
 #pragma once
 
 #include <map>
@@ -15,6 +16,7 @@
 #include "game/config/UnitConfig.h"
 #include "game/tutorial/TutorialConfig.h"
 #include "platform/records/JsonReader.h"
+#include "platform/records/RangeCheck.h"
 #include "platform/records/ReadError.h"
 
 namespace app {
@@ -24,6 +26,7 @@ struct Problem {
   std::string member;  // "enemies[2].column"; empty for the whole file
   std::string what;
   bool unreadable = false;  // the file could not be read as JSON at all
+  bool warning = false;     // the game plays on; the check still passes
 
   std::string Text() const;
 };
@@ -51,25 +54,42 @@ class AssetCheck {
   // A problem another reader has already put as "file: member: what".
   void AddText(std::string text) { problems_.push_back({"", "", std::move(text), false}); }
 
+  void Warn(std::string file, std::string member, std::string what) {
+    problems_.push_back({std::move(file), std::move(member), std::move(what), false, true});
+  }
+
   // A reader over a resource file; none, with the problem added, when it is missing (and
-  // `required`) or not JSON.
-  std::optional<records::JsonReader> Open(const std::string& file, bool required = true);
+  // `required`), cannot be read or is not JSON; `rules`: those the file is read by.
+  std::optional<records::JsonReader> Open(const std::string& file, bool required = true,
+                                          records::TextRules rules = records::TextRules::Strict);
   // Reads `json` (a value of `reader`'s tree) into a described record; false, with the
-  // problem added, when it does not read. `member` is where `json` sits in the file.
+  // problem added, when it does not read. `member` is where `json` sits in the file. Every
+  // value out of its range is added, also a default the file leaves out of range.
   template <class T>
   bool Read(const std::string& file, records::JsonReader& reader, const Json::Value& json, T& out,
             const std::string& member = "") {
+    reader.CollectRangeErrors();
     try {
       reader.SetPathPrefix(member);
       reader.Read(json, out);
-      return true;
     } catch (const records::ReadError& e) {
+      AddRangeErrors(file, reader);
       Add(file, e.Path(), e.Problem());
+      return false;
     } catch (const std::exception& e) {
       Add(file, member, e.what());
+      return false;
     }
-    return false;
+    AddRangeErrors(file, reader);
+    for (const records::RangeProblem& p : records::OutOfRangeFields(out))
+      Add(file,
+          member.empty() || p.path.empty() || p.path[0] == '[' ? member + p.path : member + "." + p.path,
+          p.problem);
+    return true;
   }
+  // The members of the file that no read of `reader` asked for, as warnings; after reads that
+  // went through, or members past an error would count too.
+  void WarnUnknownMembers(const std::string& file, const records::JsonReader& reader);
 
   const std::vector<Problem>& Problems() const { return problems_; }
   bool Unreadable() const;
@@ -77,6 +97,10 @@ class AssetCheck {
   bool Unreadable(const std::string& file) const;
 
  private:
+  void AddRangeErrors(const std::string& file, records::JsonReader& reader) {
+    for (const records::ReadError& e : reader.TakeRangeErrors()) Add(file, e.Path(), e.Problem());
+  }
+
   std::vector<Problem> problems_;
 };
 
@@ -104,7 +128,8 @@ void CheckPicture(AssetCheck& check, AssetCatalog& catalog, const std::string& f
 // The JSON files of a resource folder ("Scenes" → "Scenes/level01.json", ...), sorted.
 std::vector<std::string> ResourceFiles(const std::string& folder, bool recursive = false);
 
-// Prints the problems on stdout, a summary on stderr. 0 clean, 1 problems, 2 unreadable input.
+// Prints the problems and warnings on stdout, a summary on stderr. 0 clean (warnings allowed),
+// 1 problems, 2 unreadable input.
 int RunCheck();
 
 }  // namespace app

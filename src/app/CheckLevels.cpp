@@ -36,16 +36,14 @@ void CheckScene(AssetCheck& check, const AssetCatalog& catalog, const std::strin
     check.Add(file, "", "a level scene is an object with a \"map\"");
     return;
   }
-  for (const std::string& member : root.getMemberNames())
-    if (member != "map" && member != "enemies" && member != "controller" && member != "camera")
-      check.Add(file, member, "unknown member (map, enemies, controller, camera)");
   if (!root.isMember("map")) {
     check.Add(file, "map", "missing");
     return;
   }
-  game::LevelMap map;
+  // The game's own readers, so the check says what the game would refuse.
+  game::LevelFile level;
   try {
-    map = game::ParseLevelMap(root["map"], file);
+    level.map = game::ParseLevelMap(root["map"], file, &*reader);
   } catch (const records::ReadError& e) {
     check.Add(file, e.Path(), e.Problem());
     return;
@@ -54,15 +52,21 @@ void CheckScene(AssetCheck& check, const AssetCatalog& catalog, const std::strin
     return;
   }
   CheckVisuals(check, file, root["map"]);
-  std::vector<game::EnemyPlacement> enemies;
-  game::ControllerValues controller;
-  game::CameraValues camera;
-  if (root.isMember("controller")) check.Read(file, *reader, root["controller"], controller, "controller");
-  if (root.isMember("camera")) check.Read(file, *reader, root["camera"], camera, "camera");
-  if (root.isMember("enemies") && !check.Read(file, *reader, root["enemies"], enemies, "enemies")) return;
+  reader->CollectRangeErrors();
+  bool read = true;
+  try {
+    game::ReadLevelSections(*reader, level);
+  } catch (const records::ReadError& e) {
+    check.Add(file, e.Path(), e.Problem());
+    read = false;
+  }
+  for (const records::ReadError& e : reader->TakeRangeErrors()) check.Add(file, e.Path(), e.Problem());
+  // Half a read would leave members unasked that are not unknown.
+  if (!read) return;
+  check.WarnUnknownMembers(file, *reader);
 
   for (const game::LevelProblem& p :
-       game::CheckLevelLayout(map, enemies, catalog.units ? &*catalog.units : nullptr))
+       game::CheckLevelLayout(level.map, level.enemies, catalog.units ? &*catalog.units : nullptr))
     check.Add(file, p.member, p.what);
 }
 

@@ -125,10 +125,6 @@ std::optional<Replay> ParseReplay(const std::string& text, const std::string& na
                         Replay::FORMAT);
   } else if (replay->level < 1) {
     error = fmt::format("{}: level: {} is not a level number (1 is the first)", name, replay->level);
-  } else if (replay->seed < 0 || replay->seed > 0xffffffffll) {
-    error = fmt::format("{}: seed: {} is not a seed (0 to 4294967295)", name, replay->seed);
-  } else if (!(replay->fps > 0 && replay->fps <= 1000)) {
-    error = fmt::format("{}: fps: {} is not a frame rate between 0 and 1000", name, replay->fps);
   } else if (replay->fingerprint.empty()) {
     error = name + ": fingerprint: missing";
   } else {

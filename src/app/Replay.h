@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/records/Describe.h"
+
 namespace app {
 
 struct Replay {
@@ -29,8 +31,8 @@ struct Replay {
     v("format", format);
     v("level", level);
     v("army", army);
-    v("seed", seed);
-    v("fps", fps);
+    v("seed", records::InRange(seed, 0, 4294967295));
+    v("fps", records::InRange(fps, 1.0, 1000.0));
     v("fingerprint", fingerprint);
     v("enemies", enemies);
   }

@@ -7,6 +7,7 @@
 #include "game/config/ConfigCheck.h"
 #include "game/config/ConfigsManager.h"
 #include "game/levels/LevelCheck.h"
+#include "game/units/UnitTemplate.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 
@@ -17,6 +18,7 @@ std::string CheckGameData(const host::Runtime& runtime) {
   const std::filesystem::path& root = host::Assets::Root();
   if (!std::filesystem::is_directory(root, ec)) return fmt::format("no resource folder at {}", root.string());
   if (!game::ConfigsManager::loadError.empty()) return game::ConfigsManager::loadError;
+  if (!game::UnitTemplateError().empty()) return game::UnitTemplateError();
   if (runtime.SceneCount() <= 1) {
     if (host::FileRead list = host::Assets::Read("Scenes/Build.json"); !list.bytes && !list.missing)
       return "Scenes/Build.json: " + list.why;

@@ -63,10 +63,10 @@ TEST_F(BrokenInterfaceTest, EveryCommandShowingTheInterfaceStopsNamingTheFileAnd
        "Screens/ScreenGame.json"},
       {"a position that is not a number",
        [&] { Edit("UI/UIRoot.json", R"("position": [0, -1000, 0])", R"("position": ["NaN", -1000, 0])"); },
-       "UI/UIRoot.json: position: a finite number is expected"},
-      {"a component's number that is not finite",
+       "UI/UIRoot.json: position[0]: the string \"NaN\" where a number is expected"},
+      {"a component's number written as a text",
        [&] { Edit("UI/UIRoot.json", R"("minHeight": 720)", R"("minHeight": "Infinity")"); },
-       "UI/UIRoot.json: components[0].minHeight: a finite number is expected"},
+       "UI/UIRoot.json: components[0].minHeight: the string \"Infinity\" where a number is expected"},
       {"a container link to nowhere",
        [&] {
          Edit("UI/UIRoot.json", R"("popUpContainer": "PopupContainer")", R"("popUpContainer": "Popups")");

@@ -93,7 +93,78 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
        [&] { EditJson("Configs/level.json", [](Json::Value& l) { l[0]["money"] = 1; }); },
        "Configs/level.json: [0].money: the budget 1 buys nothing", 1},
       {"a member misspelt", scene([](Json::Value& s) { s["enemys"] = s["enemies"]; }),
-       "Scenes/level01.json: enemys: unknown member", 1},
+       "warning: Scenes/level01.json: enemys: unknown member \"enemys\"", 0},
+      {"a member misspelt in a section", scene([](Json::Value& s) { s["enemies"][0]["colum"] = 3; }),
+       "warning: Scenes/level01.json: enemies[0].colum: unknown member \"colum\"", 0},
+      {"a ground kind's member misspelt",
+       scene([](Json::Value& s) { s["map"]["kinds"]["g"]["blockd"] = true; }),
+       "warning: Scenes/level01.json: map.kinds.g.blockd: unknown member \"blockd\"", 0},
+      {"a unit type's member misspelt",
+       [&] {
+         EditJson("Configs/unit.json", [&](Json::Value& u) {
+           u[onSale]["hp "] = u[onSale]["hp"];
+           u[onSale].removeMember("hp");
+         });
+       },
+       "warning: Configs/unit.json: " + onSale + ".hp : unknown member \"hp \"", 1},
+      {"a combat member misspelt",
+       [&] { EditJson("Configs/combat.json", [](Json::Value& c) { c["bulletSpeeds"] = c["bulletSpeed"]; }); },
+       "warning: Configs/combat.json: bulletSpeeds: unknown member \"bulletSpeeds\"", 0},
+      {"a unit type's member named twice",
+       [&] { Edit("Configs/unit.json", "\"speed\": ", "\"speed\": 4, \"speed\": "); },
+       "Configs/unit.json: Swordsman.speed: the name \"speed\" appears twice", 2},
+      {"a level's tile size named twice",
+       [&] { Edit("Scenes/level01.json", "\"tileSize\": ", "\"tileSize\": 2, \"tileSize\": "); },
+       "Scenes/level01.json: map.tileSize: the name \"tileSize\" appears twice", 2},
+      {"a reach below melee",
+       [&] { EditJson("Configs/unit.json", [&](Json::Value& u) { u[onSale]["range"] = -4; }); },
+       "Configs/unit.json: " + onSale + ".range: -4 is out of range (0 to 18)", 1},
+      {"a reach beyond any map",
+       [&] { EditJson("Configs/unit.json", [&](Json::Value& u) { u[onSale]["range"] = 1000000000; }); },
+       "Configs/unit.json: " + onSale + ".range: 1000000000 is out of range (0 to 18)", 1},
+      {"a speed beyond any map",
+       [&] { EditJson("Configs/unit.json", [&](Json::Value& u) { u[onSale]["speed"] = 2000000000; }); },
+       "Configs/unit.json: " + onSale + ".speed: 2000000000 is out of range (1 to 20)", 1},
+      {"an attack that lasts for ages",
+       [&] { EditJson("Configs/combat.json", [](Json::Value& c) { c["attackAnimTime"][1] = 1e9; }); },
+       "Configs/combat.json: attackAnimTime[1]: 1000000000 is out of range (0 to 5)", 1},
+      {"a tutorial camera of size 0",
+       [&] { EditJson("Configs/tutorial.json", [](Json::Value& t) { t["camSize"] = 0; }); },
+       "Configs/tutorial.json: camSize: 0 is out of range (1 to 50)", 1},
+      {"a tile size of almost nothing", scene([](Json::Value& s) { s["map"]["tileSize"] = 1e-9; }),
+       "Scenes/level01.json: map.tileSize: 1e-09 is out of range (0.5 to 5)", 1},
+      {"a column written as a string", scene([](Json::Value& s) { s["enemies"][0]["column"] = "8"; }),
+       "Scenes/level01.json: enemies[0].column: the string \"8\" where a whole number is expected", 1},
+      {"a column colour that is none",
+       scene([](Json::Value& s) { s["controller"]["columnColors"][0] = "#zzz"; }),
+       "Scenes/level01.json: controller.columnColors[0]: \"#zzz\" is not a colour: write #rrggbb or "
+       "#rrggbbaa",
+       1},
+      {"a camera pitch beyond any angle",
+       [&] {
+         Edit("Scenes/level01.json", "\"enemies\": [", "\"camera\": {\"pitch\": 1e300}, \"enemies\": [");
+       },
+       "Scenes/level01.json: camera.pitch: 1e300 is out of range (10 to 90)", 1},
+      {"a unit template member misspelt",
+       [&] { EditJson("Units/Unit.json", [](Json::Value& u) { u["moveSpeeed"] = 3; }); },
+       "warning: Units/Unit.json: moveSpeeed: unknown member \"moveSpeeed\"", 0},
+      {"a character's member misspelt",
+       [&] { EditJson("Characters/Knight.json", [](Json::Value& c) { c["helmet"] = "round"; }); },
+       "warning: Characters/Knight.json: helmet: unknown member \"helmet\"", 0},
+      {"characters that never walk",
+       [&] { EditJson("Units/Unit.json", [](Json::Value& u) { u["moveSpeed"] = 0; }); },
+       "Units/Unit.json: moveSpeed: 0 is out of range (0.5 to 20)", 1},
+      {"characters that walk faster than light",
+       [&] { EditJson("Units/Unit.json", [](Json::Value& u) { u["moveSpeed"] = 1e30; }); },
+       "Units/Unit.json: moveSpeed: 1e+30 is out of range (0.5 to 20)", 1},
+      {"the unit types missing", [&] { std::filesystem::remove(dir.Path() / "Configs/unit.json"); },
+       "Configs/unit.json: missing", 1},
+      {"the unit types a folder",
+       [&] {
+         std::filesystem::remove(dir.Path() / "Configs/unit.json");
+         std::filesystem::create_directory(dir.Path() / "Configs/unit.json");
+       },
+       "Configs/unit.json: a folder, not a file", 2},
       {"a character that is not there",
        [&] { EditJson("Configs/unit.json", [&](Json::Value& u) { u[onSale]["character"] = "Nobody"; }); },
        "Configs/unit.json: " + onSale +
@@ -131,7 +202,7 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
        [&] {
          Write(
              "Configs/tutorial.json",
-             R"({ "steps": [ { "id": "a" }, { "id": "b", "button": { "path": "UIRoot/Nowhere/Start" } } ] })");
+             R"({ "camSize": 5, "steps": [ { "id": "a" }, { "id": "b", "button": { "path": "UIRoot/Nowhere/Start" } } ] })");
        },
        "Configs/tutorial.json: steps[1].button.path: \"UIRoot/Nowhere/Start\" resolves nowhere: \"UIRoot\" "
        "has no "
@@ -139,7 +210,7 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
        1},
       {"a unit without health",
        [&] { EditJson("Configs/unit.json", [&](Json::Value& u) { u[onSale]["hp"] = 0; }); },
-       "Configs/unit.json: " + onSale + ".hp: 0: a unit without health dies at once", 1},
+       "Configs/unit.json: " + onSale + ".hp: 0 is out of range (1 to 10000)", 1},
       {"a text that is not JSON", [&] { Write("Configs/level.json", "[ { \"money\": "); },
        "Configs/level.json: ", 2},
       {"a scene that is not JSON", [&] { Write("Scenes/level02.json", "{ map"); },

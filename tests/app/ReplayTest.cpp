@@ -140,6 +140,10 @@ TEST_F(ReplayTest, ABadReplayIsOneLineOfErrorAndExitTwo) {
       {"no fingerprint", [](Json::Value& r) { r.removeMember("fingerprint"); }, "fingerprint"},
       {"army of words", [](Json::Value& r) { r["army"] = "Swordsman@left"; }, "Swordsman@left"},
       {"level as text", [](Json::Value& r) { r["level"] = "one"; }, "level"},
+      {"level as a number in a string", [](Json::Value& r) { r["level"] = "1"; },
+       "level: the string \"1\" where a whole number is expected"},
+      {"a frame rate beyond any screen", [](Json::Value& r) { r["fps"] = 1000000; },
+       "fps: 1000000 is out of range (1 to 1000)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/host/Math.h"
@@ -30,5 +31,27 @@ inline std::optional<host::Color> ParseColor(std::string_view text) {
 inline host::Color ColorOr(std::string_view text, host::Color fallback) {
   return ParseColor(text).value_or(fallback);
 }
+
+// A colour member of a data text, kept as written so a file saves back as it reads; the reader
+// refuses a text that is not a colour instead of drawing it white.
+struct ColorText {
+  static constexpr const char* TEXT_FORM = "a colour: write #rrggbb or #rrggbbaa";
+
+  std::string text;
+  host::Color color = host::Color::White();
+
+  ColorText() = default;
+  ColorText(const char* written) : text(written), color(ColorOr(written, host::Color::White())) {}
+
+  bool ReadText(const std::string& written) {
+    auto parsed = ParseColor(written);
+    if (!parsed) return false;
+    text = written;
+    color = *parsed;
+    return true;
+  }
+  std::string Text() const { return text; }
+  bool operator==(const ColorText& other) const { return text == other.text; }
+};
 
 }  // namespace game

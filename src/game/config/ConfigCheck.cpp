@@ -2,9 +2,12 @@
 
 #include <fmt/core.h>
 
-#include <cmath>
+#include <algorithm>
+#include <set>
 
 #include "game/config/ConfigsManager.h"
+#include "platform/host/Assets.h"
+#include "platform/records/RangeCheck.h"
 
 namespace game {
 namespace {
@@ -12,6 +15,7 @@ namespace {
 constexpr const char* kUnitFile = "Configs/unit.json";
 constexpr const char* kCombatFile = "Configs/combat.json";
 constexpr const char* kLevelFile = "Configs/level.json";
+constexpr const char* kTutorialFile = "Configs/tutorial.json";
 
 class Checker {
  public:
@@ -22,21 +26,23 @@ class Checker {
     out.push_back({false, fmt::format("{}: {}: {}", file, member, problem)});
   }
 
+  // Values a text could not have given read already; these are the defaults of members it
+  // leaves out.
+  template <class T>
+  void Ranges(const char* file, const T& record) {
+    for (const records::RangeProblem& p : records::OutOfRangeFields(record)) Error(file, p.path, p.problem);
+  }
+
   void Units() {
-    if (ConfigsManager::units().empty()) Error(kUnitFile, "(top)", "no unit types");
-    for (const auto& entry : ConfigsManager::units()) {
-      const std::string& name = entry.first;
-      const UnitConfig& u = entry.second;
-      auto above0 = [&](const char* member, int value, const char* why) {
-        if (value <= 0) Error(kUnitFile, name + "." + member, fmt::format("{}: {}", value, why));
-      };
-      // An hp of 0 dies at the first blow of anything; below 0 it never dies cleanly.
-      above0("hp", u.hp, "a unit needs hp above 0");
-      above0("damage", u.damage, "a unit that does no damage can never end a battle");
-      above0("speed", u.speed, "a unit needs a speed above 0 to move and take its turn in order");
-      above0("cost", u.cost, "a unit must cost something, or any budget buys units without end");
-      if (u.character.empty()) Warn(kUnitFile, name + ".character", "no character: the unit shows nothing");
+    if (ConfigsManager::units().empty()) {
+      // A text that is there and does not read has stopped the loading already.
+      const std::string why = host::Assets::ReadProblem(kUnitFile);
+      out.push_back({true, why.empty() ? fmt::format("{}: (top): no unit types", kUnitFile)
+                                       : fmt::format("{}: {}", kUnitFile, why)});
     }
+    Ranges(kUnitFile, ConfigsManager::units());
+    for (const auto& [name, u] : ConfigsManager::units())
+      if (u.character.empty()) Warn(kUnitFile, name + ".character", "no character: the unit shows nothing");
   }
 
   void Combat() {
@@ -45,8 +51,16 @@ class Checker {
       Warn(kCombatFile, "(top)", "no combat text: every weapon uses the built-in timings");
       return;
     }
-    List("attackAnimTime", combat->attackAnimTime, false);
-    List("bulletSpeed", combat->bulletSpeed, true);
+    // One entry per weapon, indexed by the weapon's value.
+    for (auto [member, values] : {std::pair{"attackAnimTime", &combat->attackAnimTime},
+                                  std::pair{"bulletSpeed", &combat->bulletSpeed}})
+      if (values->size() < 3)
+        Error(kCombatFile, member,
+              fmt::format("{} entries, one per weapon (Sword, Bow, Gun) is needed", values->size()));
+    Ranges(kCombatFile, *combat);
+    for (size_t w = 1; w < std::min<size_t>(combat->bulletSpeed.size(), 3); ++w)
+      if (combat->bulletSpeed[w] == 0)
+        Error(kCombatFile, fmt::format("bulletSpeed[{}]", w), "0: a shot at speed 0 never lands");
   }
 
   void Levels(int levelScenes) {
@@ -55,13 +69,13 @@ class Checker {
       Error(kLevelFile, "(top)",
             fmt::format("{} levels, but the build has {} level scenes: each needs its entry", levels.size(),
                         levelScenes));
+    Ranges(kLevelFile, levels);
     for (size_t i = 0; i < levels.size(); ++i) {
       const LevelConfig& l = levels[i];
       std::string at = fmt::format("[{}]", i);
-      if (l.money < 0)
-        Error(kLevelFile, at + ".money", fmt::format("{}: a budget cannot be below 0", l.money));
       if (l.units.empty()) Warn(kLevelFile, at + ".units", "nothing on sale: the player can place no unit");
       int cheapest = 0;
+      std::set<std::string> onSale;
       for (size_t k = 0; k < l.units.size(); ++k) {
         auto it = ConfigsManager::units().find(l.units[k]);
         if (it == ConfigsManager::units().end()) {
@@ -69,6 +83,10 @@ class Checker {
                 fmt::format("no unit type \"{}\" in {}", l.units[k], kUnitFile));
           continue;
         }
+        // The battle screen shows one icon per entry: two of the same would look alike.
+        if (!onSale.insert(l.units[k]).second)
+          Error(kLevelFile, fmt::format("{}.units[{}]", at, k),
+                fmt::format("\"{}\" is on sale twice", l.units[k]));
         if (cheapest == 0 || it->second.cost < cheapest) cheapest = it->second.cost;
       }
       if (cheapest > 0 && l.money < cheapest)
@@ -77,24 +95,11 @@ class Checker {
     }
   }
 
-  std::vector<DataProblem> out;
-
- private:
-  // One entry per weapon, indexed by the weapon's value; `projectile`: Bow and Gun shoot.
-  void List(const char* member, const std::vector<float>& values, bool projectile) {
-    constexpr size_t kWeapons = 3;
-    if (values.size() < kWeapons)
-      Error(kCombatFile, member,
-            fmt::format("{} entries, one per weapon (Sword, Bow, Gun) is needed", values.size()));
-    for (size_t w = 0; w < values.size(); ++w) {
-      std::string at = fmt::format("{}[{}]", member, w);
-      float v = values[w];
-      if (!std::isfinite(v) || v < 0)
-        Error(kCombatFile, at, fmt::format("{}: a number of 0 or more is expected", v));
-      else if (projectile && w > 0 && w < kWeapons && v == 0)
-        Error(kCombatFile, at, "0: a shot at speed 0 never lands");
-    }
+  void Tutorial() {
+    if (ConfigsManager::tutorial) Ranges(kTutorialFile, *ConfigsManager::tutorial);
   }
+
+  std::vector<DataProblem> out;
 };
 
 }  // namespace
@@ -104,6 +109,7 @@ std::vector<DataProblem> CheckConfigs(int levelScenes) {
   c.Units();
   c.Combat();
   c.Levels(levelScenes);
+  c.Tutorial();
   return std::move(c.out);
 }
 

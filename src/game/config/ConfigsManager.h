@@ -40,7 +40,8 @@ class ConfigsManager : public host::Behaviour {
   // that does not read throws records::ReadError and the texts after it stay unread.
   static void LoadAllConfigs();
 
-  // The record in "Configs/" + fileName; none when there is no such text.
+  // The record in "Configs/" + fileName; none when there is no such text. Throws ReadError
+  // when it does not read, also for a folder or a file that cannot be opened.
   template <class T>
   static std::optional<T> LoadConfig(const std::string& fileName);
 
@@ -74,7 +75,8 @@ std::optional<T> ConfigsManager::LoadConfig(const std::string& fileName) {
     if (!read.bytes) throw records::ReadError(fileName, "", read.why);
     text = std::move(read.bytes);
   }
-  return records::FromJson<T>(*text, fileName);
+  // By the configuration texts' rules: the start-up check judges the ranges of what it reads.
+  return records::FromJson<T>(*text, fileName, records::TextRules::Configuration);
 }
 
 }  // namespace game

@@ -35,7 +35,7 @@ host::PreferenceStore& GameData::RuntimeStore() {
 }
 
 GameData GameData::FromSavedText(const std::string& text) {
-  auto record = records::FromJson<GameData>(text, KEY);
+  auto record = records::FromJson<GameData>(text, KEY, records::TextRules::Configuration);
   if (!record) throw records::ReadError(KEY, "", "null where the progress record is expected");
   return std::move(*record);
 }

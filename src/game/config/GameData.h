@@ -103,7 +103,7 @@ std::optional<T> GameData::LoadData(const std::string& key) {
   if (text.empty()) return std::nullopt;
   host::Log::Info(text);
   try {
-    return records::FromJson<T>(text, key);
+    return records::FromJson<T>(text, key, records::TextRules::Configuration);
   } catch (const std::exception& e) {
     host::Log::Error(e.what());
     return std::nullopt;

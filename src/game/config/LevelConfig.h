@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/records/Describe.h"
+
 namespace game {
 
 struct LevelConfig {
@@ -12,7 +14,7 @@ struct LevelConfig {
 
   template <class V>
   void describe(V& v) {
-    v("money", money);
+    v("money", records::InRange(money, 0, 1000000));
     v("units", units);
   }
 };

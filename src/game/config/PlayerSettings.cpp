@@ -1,5 +1,7 @@
 #include "game/config/PlayerSettings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -92,10 +94,19 @@ void PlayerSettings::ApplySaved(host::Runtime& runtime) {
 
 bool UseLanguage(const std::string& language) {
   static widgets::LocalizationTable table;
-  if (!PlainLanguage(language) || !table.Load(language)) {
+  // The table's own error says why a plain name does not load; a name that is not one is
+  // never looked for, so say that here.
+  const bool plain = PlainLanguage(language);
+  if (!plain || !table.Load(language)) {
     if (language == PlayerSettings::FALLBACK_LANGUAGE || !table.Load(PlayerSettings::FALLBACK_LANGUAGE))
       return false;
-    host::Log::Error("playing in English instead");
+    std::string there;
+    for (const std::string& l : widgets::AvailableLanguages()) there += (there.empty() ? "" : ", ") + l;
+    const std::string why =
+        plain ? ""
+              : fmt::format("\"{}\" is not a language name (up to 16 letters, digits, '-' and '_'): ",
+                            language);
+    host::Log::Error(fmt::format("{}playing in English instead (languages: {})", why, there));
   }
   widgets::Localization::Install(&table);
   return true;

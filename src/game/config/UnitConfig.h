@@ -7,14 +7,17 @@
 
 #include "game/config/SkillType.h"
 #include "game/config/WeaponType.h"
+#include "platform/records/Describe.h"
 
 namespace game {
 
+// The ranges in describe() are what a battle can be played with; a reach ends at the span of
+// the widest map (twice its 9 rings), a speed a little beyond it.
 struct UnitConfig {
   int speed = 0;  // acts earlier in its team's turn; bounds the columns walked per move
   int damage = 0;
   int hp = 0;
-  int range = 0;  // in columns; 0 or less is melee
+  int range = 0;  // in columns; 0 is melee
   std::string character;
   int level = 0;  // carried in the text only
   int cost = 0;
@@ -27,13 +30,13 @@ struct UnitConfig {
 
   template <class V>
   void describe(V& v) {
-    v("speed", speed);
-    v("damage", damage);
-    v("hp", hp);
-    v("range", range);
+    v("speed", records::InRange(speed, 1, 20));
+    v("damage", records::InRange(damage, 1, 10000));
+    v("hp", records::InRange(hp, 1, 10000));
+    v("range", records::InRange(range, 0, 18));
     v("character", character);
     v("level", level);
-    v("cost", cost);
+    v("cost", records::InRange(cost, 1, 10000));
     v("weapon", weapon);
     v("skills", skills);
   }

@@ -113,7 +113,10 @@ EditLevel ReadEditLevel(const std::string& text, const std::string& name, const 
   const Json::Value& root = reader.Root();
   if (!root.isObject() || !root.isMember("map")) throw records::ReadError(name, "map", "missing");
   // The game's own reader judges the map; what it accepts, the editor opens.
-  const LevelMap map = ParseLevelMap(root["map"], name);
+  LevelFile file;
+  file.map = ParseLevelMap(root["map"], name, &reader);
+  ReadLevelSections(reader, file);
+  const LevelMap& map = file.map;
 
   EditLevel level;
   level.entry = entry;
@@ -144,20 +147,13 @@ EditLevel ReadEditLevel(const std::string& text, const std::string& name, const 
       c.kind.assign(kindStart, end);
     }
   }
-  if (root.isMember("enemies")) {
-    std::vector<EnemyPlacement> enemies;
-    reader.Read(root["enemies"], enemies);
-    for (const EnemyPlacement& e : enemies) level.enemies.push_back({e.unit, e.column});
-  }
+  for (const EnemyPlacement& e : file.enemies) level.enemies.push_back({e.unit, e.column});
   if (root.isMember("controller")) {
-    ControllerValues controller;
-    reader.Read(root["controller"], controller);
-    level.columnColors = controller.columnColors;
+    level.columnColors.emplace();
+    for (const ColorText& c : file.controller.columnColors) level.columnColors->push_back(c.text);
   }
   if (root.isMember("camera")) {
-    CameraValues camera;
-    reader.Read(root["camera"], camera);
-    level.camera = camera;
+    level.camera = file.camera;
     if (root["camera"].isMember("touch")) level.cameraTouch = root["camera"]["touch"];
   }
   return level;

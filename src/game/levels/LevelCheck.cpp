@@ -14,9 +14,8 @@ std::vector<DataProblem> CheckLevelFiles() {
   for (const std::string& file : LevelSceneFiles()) {
     host::FileRead read = host::Assets::Read(file);
     if (!read.bytes) {
-      out.push_back({true, read.missing
-                               ? fmt::format("{}: no such level file (listed in Scenes/Build.json)", file)
-                               : fmt::format("{}: {}", file, read.why)});
+      out.push_back({true, fmt::format("{}: {} (listed in Scenes/Build.json)", file,
+                                       read.missing ? "no such level file" : read.why)});
       continue;
     }
     LevelFile level;

@@ -26,55 +26,34 @@ namespace {
 constexpr const char* kBuildList = "Scenes/Build.json";
 constexpr const char* kTutorialTemplate = "UI/Tutorial";
 
-// The level file's "camera": {"touch": {...}}, read straight into the controller so that an
-// error names the member as the file writes it.
-struct TouchSection {
-  touch::TouchValues& controller;
+// The camera's values and its "touch" section: one "camera" object of the file.
+struct CameraSection {
+  CameraValues& camera;
+  touch::TouchValues& touch;
   template <class V>
   void describe(V& v) {
-    v("touch", controller);
-  }
-};
-struct CameraTouchSection {
-  TouchSection camera;
-  template <class V>
-  void describe(V& v) {
-    v("camera", camera);
+    camera.describe(v);
+    v("touch", touch);
   }
 };
 
+// The members of a level file besides "map", which its own reader takes apart.
+struct LevelSections {
+  LevelFile& level;
+  template <class V>
+  void describe(V& v) {
+    v("enemies", level.enemies);
+    v("controller", level.controller);
+    v("camera", CameraSection{level.camera, level.touch});
+  }
+};
+
+// What one touch value alone cannot say; each value's range stands beside it.
 void CheckTouchValues(const touch::TouchValues& t, const std::string& file) {
   const std::string at = "camera.touch.";
-  if (!(t.minSize > 0)) throw records::ReadError(file, at + "minSize", "a size above 0 is expected");
   if (!(t.maxSize >= t.minSize)) throw records::ReadError(file, at + "maxSize", "below minSize");
-  if (!(t.zoomSpeed >= 0))
-    throw records::ReadError(file, at + "zoomSpeed", "a speed of 0 or more is expected");
-  if (!(t.dragThreshold >= 0))
-    throw records::ReadError(file, at + "dragThreshold", "a distance of 0 or more is expected");
-  if (!(t.longTapTime >= 0))
-    throw records::ReadError(file, at + "longTapTime", "a time of 0 or more is expected");
   if (!(t.panMax.x >= t.panMin.x && t.panMax.y >= t.panMin.y))
     throw records::ReadError(file, at + "panMax", "below panMin");
-}
-
-// Reads the touch values; the pan rectangle the level leaves out is that of the column centres,
-// so the view centre stays over the battlefield.
-void ReadTouchValues(records::JsonReader& reader, const LevelMap& levelMap, touch::TouchValues& out,
-                     const std::string& file) {
-  const Json::Value& section = reader.Root()["camera"]["touch"];
-  HexagonMap geometry;
-  geometry.tileSize = levelMap.tileSize;
-  host::Vec2 lo, hi;
-  for (size_t i = 0; i < levelMap.columns.size(); ++i) {
-    host::Vec3 p = geometry.GetTilePosition(HexagonMap::GetTileByIndex(static_cast<int>(i)));
-    lo = i == 0 ? host::Vec2{p.x, p.z} : host::Vec2{std::min(lo.x, p.x), std::min(lo.y, p.z)};
-    hi = i == 0 ? host::Vec2{p.x, p.z} : host::Vec2{std::max(hi.x, p.x), std::max(hi.y, p.z)};
-  }
-  if (!section.isMember("panMin")) out.panMin = lo;
-  if (!section.isMember("panMax")) out.panMax = hi;
-  CameraTouchSection whole{{out}};
-  reader.Read(reader.Root(), whole);
-  CheckTouchValues(out, file);
 }
 
 int RingsOf(int columns) {
@@ -151,13 +130,6 @@ void CheckCamera(const LevelFile& level, const std::string& name) {
   auto fail = [&](const char* member, const std::string& problem) {
     throw records::ReadError(name, std::string("camera.") + member, problem);
   };
-  for (auto [member, value] :
-       {std::pair{"pitch", c.pitch}, std::pair{"yaw", c.yaw}, std::pair{"size", c.size},
-        std::pair{"target.x", c.target.x}, std::pair{"target.y", c.target.y}})
-    if (!std::isfinite(value)) fail(member, "a number is expected");
-  if (!(c.pitch > 0 && c.pitch <= 90))
-    fail("pitch", fmt::format("{}: the camera must look down on the field (above 0, at most 90)", c.pitch));
-  if (c.size < 0) fail("size", fmt::format("{}: 0 (fit the map) or more is expected", c.size));
   // The map's radius plus what the view reaches on either side of its centre.
   const float radius =
       static_cast<float>(RingsOf(static_cast<int>(level.map.columns.size())) + 1) * level.map.tileSize;
@@ -169,16 +141,34 @@ void CheckCamera(const LevelFile& level, const std::string& name) {
 
 }  // namespace
 
+void ReadLevelSections(records::JsonReader& reader, LevelFile& level) {
+  // The pan rectangle the file leaves out is that of the column centres, so the view centre
+  // stays over the battlefield.
+  HexagonMap geometry;
+  geometry.tileSize = level.map.tileSize;
+  host::Vec2 lo, hi;
+  for (size_t i = 0; i < level.map.columns.size(); ++i) {
+    host::Vec3 p = geometry.GetTilePosition(HexagonMap::GetTileByIndex(static_cast<int>(i)));
+    lo = i == 0 ? host::Vec2{p.x, p.z} : host::Vec2{std::min(lo.x, p.x), std::min(lo.y, p.z)};
+    hi = i == 0 ? host::Vec2{p.x, p.z} : host::Vec2{std::max(hi.x, p.x), std::max(hi.y, p.z)};
+  }
+  const Json::Value& touch = reader.Root()["camera"]["touch"];
+  if (!touch.isMember("panMin")) level.touch.panMin = lo;
+  if (!touch.isMember("panMax")) level.touch.panMax = hi;
+  reader.SetPathPrefix("");
+  reader.Know(reader.Root(), {"map"});
+  LevelSections sections{level};
+  reader.Read(reader.Root(), sections);
+  CheckTouchValues(level.touch, reader.TextName());
+}
+
 LevelFile ReadLevelText(const std::string& text, const std::string& name) {
   LevelFile level;
   records::JsonReader reader(text, name);
   const Json::Value& root = reader.Root();
   if (!root.isObject() || !root.isMember("map")) throw records::ReadError(name, "map", "missing");
-  level.map = ParseLevelMap(root["map"], name);
-  if (root.isMember("enemies")) reader.Read(root["enemies"], level.enemies);
-  if (root.isMember("controller")) reader.Read(root["controller"], level.controller);
-  if (root.isMember("camera")) reader.Read(root["camera"], level.camera);
-  ReadTouchValues(reader, level.map, level.touch, name);
+  level.map = ParseLevelMap(root["map"], name, &reader);
+  ReadLevelSections(reader, level);
   CheckEnemies(level, name);
   CheckCamera(level, name);
   return level;
@@ -234,7 +224,7 @@ void BuildLevelScene(host::Runtime& runtime, const LevelFile& level, bool withTu
   gm.unitPref.path = "Units/Unit";
   gm.uiRootPref.path = "UI/UIRoot";
   gm.columnColors.clear();
-  for (auto& c : controller.columnColors) gm.columnColors.push_back(ColorOr(c, host::Color::White()));
+  for (const ColorText& c : controller.columnColors) gm.columnColors.push_back(c.color);
 
   for (const EnemyPlacement& e : enemies) {
     auto obj = runtime.Instantiate("Units/Unit", gmObj.Get());

@@ -19,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "game/config/ColorText.h"
 #include "game/map/LevelMap.h"
 #include "platform/host/Math.h"
 #include "platform/host/Runtime.h"
+#include "platform/records/JsonReader.h"
 #include "platform/touch/TouchInputController.h"
 
 namespace game {
@@ -38,7 +40,7 @@ struct EnemyPlacement {
 };
 
 struct ControllerValues {
-  std::vector<std::string> columnColors{"#9ccc65d9", "#e57373d9"};
+  std::vector<ColorText> columnColors{"#9ccc65d9", "#e57373d9"};
 
   template <class V>
   void describe(V& v) {
@@ -47,16 +49,16 @@ struct ControllerValues {
 };
 
 struct CameraValues {
-  float pitch = 52;   // degrees below the horizon
+  float pitch = 52;   // degrees below the horizon; 90 looks straight down
   float yaw = 0;      // degrees; 0 looks toward +z, from the near side of the map
   float size = 0;     // orthographic half height; 0 fits the map
   host::Vec2 target;  // the ground point (x, z) at the centre of the view
 
   template <class V>
   void describe(V& v) {
-    v("pitch", pitch);
-    v("yaw", yaw);
-    v("size", size);
+    v("pitch", records::InRange(pitch, 10.0f, 90.0f));
+    v("yaw", records::InRange(yaw, -360.0f, 360.0f));
+    v("size", records::InRange(size, 0.0f, 100.0f));
     v("target", target);
   }
 };
@@ -74,6 +76,11 @@ struct LevelFile {
 // member for anything a battle cannot be played with: a bad map, no enemies, an enemy off the
 // map, on a blocked column or on the column of another, a camera that cannot show the field.
 LevelFile ReadLevelText(const std::string& text, const std::string& name);
+
+// Reads the members of a level file other than its map ("enemies", "controller", "camera" with
+// its "touch") into `level`, whose map is read already: the pan rectangle the file leaves out
+// comes from it. Errors name the members from the top of the file ("enemies[0].column").
+void ReadLevelSections(records::JsonReader& reader, LevelFile& level);
 
 // The level files of the build, in build order ("Scenes/level01.json", ...); empty, with an
 // error in the log, when the list is missing or does not read.

@@ -16,6 +16,7 @@
 #include "platform/host/MeshRenderer.h"
 #include "platform/host/Runtime.h"
 #include "platform/host/SceneObject.h"
+#include "platform/records/JsonReader.h"
 
 namespace game {
 namespace {
@@ -46,14 +47,13 @@ float PositiveNumber(const Json::Value& part, const char* member, std::string_vi
 }
 
 Visual ParseVisual(std::string_view text) {
-  Json::CharReaderBuilder builder;
-  builder["allowComments"] = true;
-  builder["allowSingleQuotes"] = true;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  // The game's own reader, so a visual follows the syntax rules of every other text.
   Json::Value root;
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors))
-    throw VisualError("not valid JSON: " + errors);
+  try {
+    root = records::JsonReader(text, "").Root();
+  } catch (const records::ReadError& e) {
+    throw VisualError(e.Path().empty() ? e.Problem() : e.Path() + ": " + e.Problem());
+  }
   const Json::Value& parts = root["parts"];
   if (!parts.isArray() || parts.empty()) throw VisualError("parts: a list of at least one part is expected");
 

@@ -54,22 +54,25 @@ std::vector<std::string> SplitCells(const std::string& row) {
 
 class Parser {
  public:
-  explicit Parser(const std::string& fileName) : fileName_(fileName) {}
+  Parser(const std::string& fileName, records::JsonReader* reader) : fileName_(fileName), reader_(reader) {}
 
   LevelMap Parse(const Json::Value& map) {
     if (!map.isObject()) Fail("map", "an object is expected");
+    Know(map, {"tileSize", "heightOffset", "kinds", "rows"});
     LevelMap out;
     if (!map.isMember("tileSize"))
       Fail("map.tileSize", "missing; the distance between adjacent column centres");
-    out.tileSize = Number(map["tileSize"], "map.tileSize");
-    if (!(out.tileSize > 0)) Fail("map.tileSize", "a number above 0 is expected");
-    if (out.tileSize > LEVEL_MAP_MAX_TILE_SIZE)
-      Fail("map.tileSize",
-           fmt::format("{} is too large (at most {})", out.tileSize, LEVEL_MAP_MAX_TILE_SIZE));
-    if (map.isMember("heightOffset")) out.heightOffset = Number(map["heightOffset"], "map.heightOffset");
-    if (std::abs(out.heightOffset) > LEVEL_MAP_MAX_HEIGHT_OFFSET)
-      Fail("map.heightOffset", fmt::format("{} is out of range (-{} to {})", out.heightOffset,
-                                           LEVEL_MAP_MAX_HEIGHT_OFFSET, LEVEL_MAP_MAX_HEIGHT_OFFSET));
+    const double tileSize = Number(map["tileSize"], "map.tileSize");
+    if (!(tileSize >= LEVEL_MAP_MIN_TILE_SIZE && tileSize <= LEVEL_MAP_MAX_TILE_SIZE))
+      Fail("map.tileSize", records::OutOfRange(tileSize, LEVEL_MAP_MIN_TILE_SIZE, LEVEL_MAP_MAX_TILE_SIZE));
+    out.tileSize = static_cast<float>(tileSize);
+    if (map.isMember("heightOffset")) {
+      const double offset = Number(map["heightOffset"], "map.heightOffset");
+      if (std::abs(offset) > LEVEL_MAP_MAX_HEIGHT_OFFSET)
+        Fail("map.heightOffset",
+             records::OutOfRange(offset, -LEVEL_MAP_MAX_HEIGHT_OFFSET, LEVEL_MAP_MAX_HEIGHT_OFFSET));
+      out.heightOffset = static_cast<float>(offset);
+    }
     ReadKinds(map["kinds"]);
     ReadRows(map["rows"], out);
     return out;
@@ -90,9 +93,13 @@ class Parser {
     throw records::ReadError(fileName_, path, problem);
   }
 
-  float Number(const Json::Value& v, const std::string& path) const {
-    if (!v.isNumeric() || !std::isfinite(v.asFloat())) Fail(path, "a number is expected");
-    return v.asFloat();
+  void Know(const Json::Value& object, std::initializer_list<std::string_view> names) const {
+    if (reader_) reader_->Know(object, names);
+  }
+
+  double Number(const Json::Value& v, const std::string& path) const {
+    if (!v.isNumeric() || !std::isfinite(v.asDouble())) Fail(path, "a number is expected");
+    return v.asDouble();
   }
 
   bool Flag(const Json::Value& kind, const char* member, bool fallback, const std::string& path) const {
@@ -112,6 +119,7 @@ class Parser {
         Fail(path, "a kind key may not be empty, hold spaces or begin with a digit, '-' or '.'");
       const Json::Value& kind = kinds[key];
       if (!kind.isObject()) Fail(path, "an object is expected");
+      Know(kind, {"visual", "blocked", "dropable"});
       if (!kind["visual"].isString() || kind["visual"].asString().empty())
         Fail(path + ".visual", "the name of a column visual is expected");
       kinds_[key] = {kind["visual"].asString(), Flag(kind, "blocked", false, path),
@@ -180,13 +188,14 @@ class Parser {
   }
 
   const std::string& fileName_;
+  records::JsonReader* reader_;
   std::map<std::string, Kind> kinds_;
 };
 
 }  // namespace
 
-LevelMap ParseLevelMap(const Json::Value& map, const std::string& fileName) {
-  return Parser(fileName).Parse(map);
+LevelMap ParseLevelMap(const Json::Value& map, const std::string& fileName, records::JsonReader* reader) {
+  return Parser(fileName, reader).Parse(map);
 }
 
 host::Ref<HexagonMap> BuildLevelMap(const LevelMap& map, host::SceneObject* parent) {

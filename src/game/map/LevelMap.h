@@ -2,7 +2,7 @@
 // object per level; the other members belong to the rest of the level).
 //
 //   "map": {
-//     "tileSize": 1,        // distance between adjacent column centres; required, 0 < size <= 100
+//     "tileSize": 1,        // distance between adjacent column centres; required, 0.5 to 5
 //     "heightOffset": 0.5,  // height of one step, -100 to 100; 5 when left out
 //     "kinds": {            // the ground kinds the rows name, by key
 //       "g": {"visual": "grass"},
@@ -34,15 +34,19 @@
 #include "game/map/HexagonMap.h"
 #include "platform/host/Handle.h"
 #include "platform/host/SceneObject.h"
+#include "platform/records/JsonReader.h"
 
 namespace game {
 
 // Rings around the centre a level map may have: every column distance on it (at most twice
 // this) stays within the exact reach of the position search.
 constexpr int LEVEL_MAP_MAX_RINGS = 9;
-// Bounds on a map's sizes. Far beyond any playable field, and small enough that positions and
-// path lengths keep their precision (a path search needs distances that differ).
-constexpr float LEVEL_MAP_MAX_TILE_SIZE = 100;
+// Bounds on a map's sizes. A unit stands about one world unit tall and walks at a speed in
+// world units, so a tile far from 1 makes a field units overlap on or take minutes to cross;
+// the height bounds keep positions and path lengths precise (a path search needs distances
+// that differ).
+constexpr float LEVEL_MAP_MIN_TILE_SIZE = 0.5f;
+constexpr float LEVEL_MAP_MAX_TILE_SIZE = 5;
 constexpr float LEVEL_MAP_MAX_HEIGHT_OFFSET = 100;
 constexpr int LEVEL_MAP_MAX_HEIGHT = 1000;
 
@@ -60,8 +64,11 @@ struct LevelMap {
 };
 
 // Reads the "map" member of the level text `fileName`. Throws records::ReadError naming the
-// text, the member and, for a cell, its row, cell and column index.
-LevelMap ParseLevelMap(const Json::Value& map, const std::string& fileName);
+// text, the member and, for a cell, its row, cell and column index. `reader`, when given, is
+// the one the tree comes from: it learns the members the map has, for `check` to tell the
+// unknown ones.
+LevelMap ParseLevelMap(const Json::Value& map, const std::string& fileName,
+                       records::JsonReader* reader = nullptr);
 
 // Creates the map object under `parent` (none: top level; it must stand at the world origin)
 // with the columns as children in column-index order, laid out, each with its visual and a

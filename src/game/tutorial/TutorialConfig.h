@@ -129,7 +129,7 @@ struct TutorialStepConfig {
     v("enableClick", enableClick);
     v("analytics", analytics);
     v("done", done);
-    v("camSize", camSize);
+    v("camSize", records::InRange(camSize, -50.0f, 50.0f));
     v("sound", sound);
     v("clearPopupsOnFinish", clearPopupsOnFinish);
     v("setTimeScale", setTimeScale);
@@ -138,7 +138,9 @@ struct TutorialStepConfig {
 
 struct TutorialConfig {
   std::vector<TutorialStepConfig> steps;
-  float camSize = 0;  // for focusing steps that give no size of their own
+  // For focusing steps that give no size of their own: an orthographic half height in world
+  // units (0 would shrink the view to a point).
+  float camSize = 0;
 
   // The position of the first step called `id` (exact); -1 when none is.
   int GetIndex(std::string_view id) const;
@@ -152,7 +154,7 @@ struct TutorialConfig {
   template <class V>
   void describe(V& v) {
     v("steps", steps);
-    v("camSize", camSize);
+    v("camSize", records::InRange(camSize, 1.0f, 50.0f));
   }
 };
 

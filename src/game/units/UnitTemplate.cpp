@@ -1,5 +1,7 @@
 #include "game/units/UnitTemplate.h"
 
+#include <fmt/core.h>
+
 #include "game/config/ColorText.h"
 #include "game/units/Unit.h"
 #include "platform/host/Assets.h"
@@ -19,14 +21,33 @@ void TeamMark::OnFirstFrame() {
       ColorOr(unit->team == TeamEnum::Enemy ? enemyColor : allyColor, host::Color::White());
 }
 
+namespace {
+
+std::string& LoadError() {
+  static std::string error;
+  return error;
+}
+
+}  // namespace
+
+const std::string& UnitTemplateError() {
+  return LoadError();
+}
+
 void RegisterUnitTemplate(host::Templates& templates) {
+  constexpr const char* kFile = "Units/Unit.json";
   UnitTemplateData data;
-  if (auto text = host::Assets::ReadText("Units/Unit.json")) {
+  LoadError().clear();
+  if (auto text = host::Assets::ReadText(kFile)) {
     try {
-      data = records::FromJson<UnitTemplateData>(*text, "Units/Unit").value_or(data);
+      data = records::FromJson<UnitTemplateData>(*text, kFile).value_or(data);
     } catch (const std::exception& e) {
+      LoadError() = e.what();
       host::Log::Error(e.what());
     }
+  } else if (std::string why = host::Assets::ReadProblem(kFile); why != "missing") {
+    LoadError() = fmt::format("{}: {}", kFile, why);
+    host::Log::Error(LoadError());
   }
   templates.Register("Units/Unit", [data](host::SceneObject& root) {
     auto& unit = root.AddComponent<Unit>();
@@ -57,8 +78,8 @@ void RegisterUnitTemplate(host::Templates& templates) {
     ring.shape = host::Shape::Cylinder;
     ring.size = {0.62f, 0.025f, 0.62f};
     auto& tm = mark->AddComponent<TeamMark>();
-    tm.allyColor = data.allyColor;
-    tm.enemyColor = data.enemyColor;
+    tm.allyColor = data.allyColor.text;
+    tm.enemyColor = data.enemyColor.text;
   });
 }
 

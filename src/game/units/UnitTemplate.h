@@ -7,26 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "game/config/ColorText.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Templates.h"
+#include "platform/records/Describe.h"
 
 namespace game {
 
 struct UnitTemplateData {
+  // World units per second; much slower, and a walk across the field outlasts the battle.
   float moveSpeed = 2.2f;
-  float climbTime = 0.35f;
-  float dropTime = 0.3f;
+  float climbTime = 0.35f;  // seconds per height step
+  float dropTime = 0.3f;    // seconds for a drop of any height
   std::vector<std::string> weapons{"Weapons/Sword", "Weapons/Bow", "Weapons/Gun"};
   std::string horse = "Horses/Horse";
   std::vector<std::string> bullets{"", "Bullets/Arrow", "Bullets/Ball"};
-  std::string allyColor = "#2f80ed";
-  std::string enemyColor = "#e5383b";
+  ColorText allyColor = "#2f80ed";
+  ColorText enemyColor = "#e5383b";
 
   template <class V>
   void describe(V& v) {
-    v("moveSpeed", moveSpeed);
-    v("climbTime", climbTime);
-    v("dropTime", dropTime);
+    v("moveSpeed", records::InRange(moveSpeed, 0.5f, 20.0f));
+    v("climbTime", records::InRange(climbTime, 0.0f, 5.0f));
+    v("dropTime", records::InRange(dropTime, 0.0f, 5.0f));
     v("weapons", weapons);
     v("horse", horse);
     v("bullets", bullets);
@@ -49,5 +52,9 @@ class TeamMark : public host::Behaviour {
 // Reads assets/Units/Unit.json (defaults when it is missing; an unreadable text is logged) and
 // registers "Units/Unit".
 void RegisterUnitTemplate(host::Templates& templates);
+
+// Why Units/Unit.json did not read at the last registration; empty when it read or is missing.
+// The game and the tools refuse to play on built-in values the designer did not choose.
+const std::string& UnitTemplateError();
 
 }  // namespace game

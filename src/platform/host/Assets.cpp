@@ -60,6 +60,13 @@ std::optional<std::string> ReadText(std::string_view resourcePath) {
   return std::move(read.bytes);
 }
 
+std::string ReadProblem(std::string_view resourcePath) {
+  if (!Resolve(resourcePath)) return "is not a path inside the resource folder";
+  FileRead read = Read(resourcePath);
+  if (read.bytes) return "";
+  return read.missing ? "missing" : read.why;
+}
+
 void SetTexts(std::map<std::string, std::string> texts) {
   Texts().clear();
   for (auto& [path, text] : texts) Texts().emplace(path, std::move(text));

@@ -29,6 +29,11 @@ FileRead Read(std::string_view resourcePath);
 // ("<resource path>: <why>"). Missing files are looked for freely and not logged.
 std::optional<std::string> ReadText(std::string_view resourcePath);
 
+// What keeps ReadText from giving the text, in words to follow the path: "missing", "a folder,
+// not a file", "cannot be read (Permission denied)", "is not a path inside the resource
+// folder"; empty when it reads.
+std::string ReadProblem(std::string_view resourcePath);
+
 bool IsSafeResourcePath(std::string_view resourcePath);
 
 // Texts Read and ReadText return in place of the files at their resource paths: a tool process playing

@@ -129,6 +129,37 @@ struct IsStatic : std::false_type {};
 template <class T>
 struct IsStatic<Static<T>> : std::true_type {};
 
+// A field listed with the values it may take (`v("speed", InRange(speed, 1, 20))`): the reader
+// refuses a value outside lo..hi, both included, naming the range; for a list the range holds
+// for every entry. The writer and the lookup see the plain field. The range stands here, beside
+// the field, and nowhere else.
+template <class T>
+struct RangeBound {
+  using type = T;
+};
+template <class T, class A>
+struct RangeBound<std::vector<T, A>> {
+  using type = T;
+};
+
+template <class T>
+struct Ranged {
+  using Bound = typename RangeBound<T>::type;
+  T& field;
+  Bound lo, hi;
+};
+
+template <class T>
+Ranged<T> InRange(T& field, std::type_identity_t<typename RangeBound<T>::type> lo,
+                  std::type_identity_t<typename RangeBound<T>::type> hi) {
+  return {field, lo, hi};
+}
+
+template <class T>
+struct IsRanged : std::false_type {};
+template <class T>
+struct IsRanged<Ranged<T>> : std::true_type {};
+
 // Callbacks are carried by records but never read or written.
 template <class T>
 struct IsCallback : std::false_type {};

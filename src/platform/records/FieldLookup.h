@@ -24,7 +24,7 @@ struct FieldFinder {
   void operator()(std::string_view name, F&& field) {
     if (found || name != wanted) return;
     found = true;
-    if constexpr (IsStatic<std::remove_cvref_t<F>>::value)
+    if constexpr (IsStatic<std::remove_cvref_t<F>>::value || IsRanged<std::remove_cvref_t<F>>::value)
       fn(field.field);
     else
       fn(field);

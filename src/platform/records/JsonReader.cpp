@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <memory>
-#include <set>
 
 #include "platform/records/NumberText.h"
+#include "platform/records/RepeatedNames.h"
 
 namespace records {
 namespace {
@@ -32,46 +33,10 @@ std::unique_ptr<Json::CharReader> MakeCharReader() {
   builder["allowSingleQuotes"] = true;
   builder["collectComments"] = false;
   builder["failIfExtra"] = true;
-  builder["rejectDupKeys"] = false;  // repeats matter only in maps, checked there
+  builder["rejectDupKeys"] = false;  // found in the text instead, to name the member
   builder["allowSpecialFloats"] = false;
   builder["stackLimit"] = 256;
   return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-}
-
-// Index just past a comment or string starting at i, or i when there is none.
-size_t SkipCommentOrString(std::string_view s, size_t i) {
-  if (s.compare(i, 2, "//") == 0) {
-    size_t end = s.find('\n', i);
-    return end == std::string_view::npos ? s.size() : end + 1;
-  }
-  if (s.compare(i, 2, "/*") == 0) {
-    size_t end = s.find("*/", i + 2);
-    return end == std::string_view::npos ? s.size() : end + 2;
-  }
-  if (s[i] == '"' || s[i] == '\'') {
-    char quote = s[i];
-    for (size_t j = i + 1; j < s.size(); ++j) {
-      if (s[j] == '\\')
-        ++j;
-      else if (s[j] == quote)
-        return j + 1;
-    }
-    return s.size();
-  }
-  return i;
-}
-
-size_t SkipBlank(std::string_view s, size_t i) {
-  while (i < s.size()) {
-    if (std::isspace(static_cast<unsigned char>(s[i]))) {
-      ++i;
-    } else if (s.compare(i, 2, "//") == 0 || s.compare(i, 2, "/*") == 0) {
-      i = SkipCommentOrString(s, i);
-    } else {
-      break;
-    }
-  }
-  return i;
 }
 
 // Rewrites single-quoted strings as double-quoted ones: JsonCpp accepts single quotes but
@@ -128,8 +93,8 @@ std::string DoubleQuoted(std::string_view in) {
 
 }  // namespace
 
-JsonReader::JsonReader(std::string_view text, std::string textName)
-    : text_(DoubleQuoted(text)), textName_(std::move(textName)) {
+JsonReader::JsonReader(std::string_view text, std::string textName, TextRules rules)
+    : text_(DoubleQuoted(text)), textName_(std::move(textName)), rules_(rules) {
   static const std::unique_ptr<Json::CharReader> parser = MakeCharReader();
   std::string errors;
   bool parsed = false;
@@ -139,6 +104,41 @@ JsonReader::JsonReader(std::string_view text, std::string textName)
     errors = e.what();
   }
   if (!parsed) throw ReadError(textName_, "", "not valid JSON: " + OneLine(errors));
+  if (auto repeated = FindRepeatedName(text_))
+    throw ReadError(textName_, repeated->path, fmt::format("the name \"{}\" appears twice", repeated->name));
+}
+
+void JsonReader::Know(const Json::Value& object, std::initializer_list<std::string_view> names) {
+  if (!object.isObject()) return;
+  records_.insert(&object);
+  for (std::string_view name : names)
+    if (const Json::Value* member = object.find(name.data(), name.data() + name.size()))
+      asked_.insert(member);
+}
+
+std::vector<UnknownMember> JsonReader::UnknownMembers() const {
+  std::vector<UnknownMember> out;
+  FindUnknown(root_, "", out);
+  return out;
+}
+
+void JsonReader::FindUnknown(const Json::Value& node, const std::string& path,
+                             std::vector<UnknownMember>& out) const {
+  if (node.isArray()) {
+    for (Json::ArrayIndex i = 0; i < node.size(); ++i)
+      FindUnknown(node[i], path + "[" + std::to_string(i) + "]", out);
+  } else if (node.isObject()) {
+    // An object no record was read from (a map keyed by data, one taken apart by hand) has
+    // no members to miss; its values may still hold records.
+    const bool record = records_.count(&node) > 0;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      std::string at = path.empty() ? it.name() : path + "." + it.name();
+      if (record && !asked_.count(&*it))
+        out.push_back({std::move(at), it.name()});
+      else
+        FindUnknown(*it, at, out);
+    }
+  }
 }
 
 void JsonReader::ReadColor(const Json::Value& json, host::Color& out) {
@@ -150,6 +150,7 @@ void JsonReader::ReadColor(const Json::Value& json, host::Color& out) {
       if (fields.next != json.size()) Fail(fmt::format("{} values where 3 or 4 are expected", json.size()));
       return;
     }
+    records_.insert(&json);
     FieldReader<host::Color> fields{*this, json};
     External<host::Color>::describe(fields, out);
     return;
@@ -242,7 +243,7 @@ void JsonReader::ReadInt64(const Json::Value& json, std::int64_t& out) {
     out = json.asInt64();
     return;
   }
-  if (json.isString()) {
+  if (json.isString() && rules_ == TextRules::Configuration) {
     auto value = ParseWholeNumber(json.asString());
     if (!value) Fail(KindOf(json) + " where a whole number is expected");
     out = *value;
@@ -254,9 +255,10 @@ void JsonReader::ReadInt64(const Json::Value& json, std::int64_t& out) {
 void JsonReader::ReadDouble(const Json::Value& json, double& out) {
   if (json.isNumeric()) {
     out = json.asDouble();
+    if (!std::isfinite(out)) Fail(fmt::format("{} is beyond the range of a number", Token(json)));
     return;
   }
-  if (json.isString()) {
+  if (json.isString() && rules_ == TextRules::Configuration) {
     auto value = ParseDecimal(json.asString());
     if (!value) Fail(KindOf(json) + " where a number is expected");
     out = *value;
@@ -318,54 +320,6 @@ void JsonReader::ExpectObject(const Json::Value& json, std::string_view what) {
 
 void JsonReader::ExpectArray(const Json::Value& json) {
   if (!json.isArray()) Fail(KindOf(json) + " where a list is expected");
-}
-
-std::vector<std::string> JsonReader::MemberNamesAsWritten(const Json::Value& object) const {
-  std::vector<std::string> names;
-  std::string_view s = Token(object);
-  static const std::unique_ptr<Json::CharReader> parser = MakeCharReader();
-  size_t i = SkipBlank(s, s.empty() ? 0 : 1);  // past '{'
-  while (i < s.size() && s[i] != '}') {
-    size_t end = SkipCommentOrString(s, i);
-    if (end == i) break;  // not a name: the tree was built, so this does not happen
-    Json::Value name;
-    std::string ignored;
-    if (parser->parse(s.data() + i, s.data() + end, &name, &ignored) && name.isString())
-      names.push_back(name.asString());
-    // Skip the value: to the next ',' or '}' outside nested brackets, strings and comments.
-    int depth = 0;
-    i = end;
-    while (i < s.size()) {
-      size_t skipped = SkipCommentOrString(s, i);
-      if (skipped != i) {
-        i = skipped;
-        continue;
-      }
-      char c = s[i];
-      if (c == '{' || c == '[')
-        ++depth;
-      else if (c == '}' || c == ']') {
-        if (depth == 0) break;
-        --depth;
-      } else if (c == ',' && depth == 0) {
-        ++i;
-        break;
-      }
-      ++i;
-    }
-    i = SkipBlank(s, i);
-  }
-  return names;
-}
-
-void JsonReader::RejectRepeatedNames(const Json::Value& object) {
-  std::set<std::string> seen;
-  for (auto& name : MemberNamesAsWritten(object)) {
-    if (!seen.insert(name).second) {
-      path_.push_back(path_.empty() ? name : "." + name);
-      Fail(fmt::format("the name \"{}\" appears twice", name));
-    }
-  }
 }
 
 }  // namespace records

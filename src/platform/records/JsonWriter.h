@@ -33,7 +33,10 @@ class JsonWriter {
         first = false;
         writer.WriteString(name);
         writer.out_ += ':';
-        writer.Write(field);
+        if constexpr (IsRanged<Field>::value)
+          writer.Write(field.field);
+        else
+          writer.Write(field);
       }
     }
   };

@@ -2,6 +2,8 @@
 // what() reads "unit: Knight.speed: a decimal where a whole number is expected".
 #pragma once
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -26,5 +28,11 @@ class ReadError : public std::runtime_error {
 
   std::string textName_, path_, problem_;
 };
+
+// The one wording for a number outside the values a field may take: "25 is out of range (1 to 20)".
+template <class V, class B>
+std::string OutOfRange(const V& value, const B& lo, const B& hi) {
+  return fmt::format("{} is out of range ({} to {})", value, lo, hi);
+}
 
 }  // namespace records

@@ -31,6 +31,7 @@
 #include "platform/host/Event.h"
 #include "platform/host/Handle.h"
 #include "platform/host/Math.h"
+#include "platform/records/Describe.h"
 
 namespace touch {
 
@@ -46,11 +47,11 @@ struct TouchValues {
 
   template <class V>
   void describe(V& v) {
-    v("minSize", minSize);
-    v("maxSize", maxSize);
-    v("zoomSpeed", zoomSpeed);
-    v("dragThreshold", dragThreshold);
-    v("longTapTime", longTapTime);
+    v("minSize", records::InRange(minSize, 0.5f, 100.0f));
+    v("maxSize", records::InRange(maxSize, 0.5f, 100.0f));
+    v("zoomSpeed", records::InRange(zoomSpeed, 0.0f, 10.0f));
+    v("dragThreshold", records::InRange(dragThreshold, 0.0f, 1000.0f));
+    v("longTapTime", records::InRange(longTapTime, 0.0f, 10.0f));
     v("panMin", panMin);
     v("panMax", panMax);
   }

@@ -2,7 +2,11 @@
 // hand edit, a full disk mid-write) gives that setting's default, never a broken window or voice.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/config/PlayerSettings.h"
+#include "platform/host/Log.h"
 #include "platform/host/PreferenceStore.h"
 
 namespace {
@@ -73,3 +77,25 @@ TEST(PlayerSettingsTest, SavingKeepsOnlyWhatReadsBack) {
 }
 
 }  // namespace
+
+// A language that cannot be used falls back to English and the log says why, whatever the name.
+TEST(PlayerSettingsTest, ALanguageThatCannotBeUsedSaysWhyEnglishIsPlayed) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {"../x",
+       {"\"../x\" is not a language name (up to 16 letters, digits, '-' and '_'): playing in English instead "
+        "(languages: de, en)"}},
+      {"fr",
+       {"no localisation table Localization/fr.json", "playing in English instead (languages: de, en)"}},
+      {"de", {}},
+  };
+  for (const Case& c : cases) {
+    host::LogCapture log;
+    EXPECT_TRUE(game::UseLanguage(c.language)) << c.language;
+    EXPECT_EQ(log.Errors(), c.errors) << c.language;
+  }
+  game::UseLanguage("en");
+}

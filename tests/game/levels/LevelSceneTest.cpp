@@ -99,13 +99,13 @@ TEST_F(LevelSceneTest, ABadTouchValueNamesTheFileAndMemberAndBuildsNothing) {
     const char* error;
   };
   const Case cases[] = {
-      {R"({"minSize": 0})", "Scenes/test.json: camera.touch.minSize: a size above 0 is expected"},
+      {R"({"minSize": 0})", "Scenes/test.json: camera.touch.minSize: 0 is out of range (0.5 to 100)"},
       {R"({"minSize": 5, "maxSize": 4})", "Scenes/test.json: camera.touch.maxSize: below minSize"},
       {R"({"dragThreshold": -1})",
-       "Scenes/test.json: camera.touch.dragThreshold: a distance of 0 or more is expected"},
+       "Scenes/test.json: camera.touch.dragThreshold: -1 is out of range (0 to 1000)"},
       {R"({"longTapTime": -0.5})",
-       "Scenes/test.json: camera.touch.longTapTime: a time of 0 or more is expected"},
-      {R"({"zoomSpeed": -1})", "Scenes/test.json: camera.touch.zoomSpeed: a speed of 0 or more is expected"},
+       "Scenes/test.json: camera.touch.longTapTime: -0.5 is out of range (0 to 10)"},
+      {R"({"zoomSpeed": -1})", "Scenes/test.json: camera.touch.zoomSpeed: -1 is out of range (0 to 10)"},
       {R"({"panMin": {"x": 3, "y": 0}, "panMax": {"x": 1, "y": 1}})",
        "Scenes/test.json: camera.touch.panMax: below panMin"},
       {R"({"maxSize": "big"})",

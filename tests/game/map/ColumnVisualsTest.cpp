@@ -78,6 +78,8 @@ TEST_F(ColumnVisualsTest, TextsThatDoNotRead) {
        "ColumnVisuals/bad: parts[0].radius: a number above 0 is expected"},
       {R"({"parts": [{"name": 4, "color": "#123456", "depth": 1}]})",
        "ColumnVisuals/bad: parts[0].name: a text is expected"},
+      {R"({"parts": [{"color": "#123456", "depth": 1, "depth": 2}]})",
+       "ColumnVisuals/bad: parts[0].depth: the name \"depth\" appears twice"},
   };
   for (const auto& c : cases) {
     host::LogCapture log;

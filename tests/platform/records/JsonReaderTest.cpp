@@ -9,13 +9,14 @@
 namespace recordstest {
 namespace {
 
+// By the rules of the configuration texts, which also take numbers written as strings.
 Sample Read(const std::string& text) {
-  return records::FromJson<Sample>(text, "sample").value();
+  return records::FromJson<Sample>(text, "sample", records::TextRules::Configuration).value();
 }
 
 std::string ErrorOf(const std::string& text) {
   try {
-    records::FromJson<Sample>(text, "sample");
+    records::FromJson<Sample>(text, "sample", records::TextRules::Configuration);
   } catch (const records::ReadError& e) {
     return e.what();
   }

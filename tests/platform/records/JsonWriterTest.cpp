@@ -59,7 +59,8 @@ TEST(JsonWriter, NonFiniteDecimalsBecomeStringsThatReadBack) {
   s.f = -std::numeric_limits<float>::infinity();
   std::string text = records::ToJson(s);
   EXPECT_NE(text.find(R"("d":"Infinity")"), std::string::npos);
-  Sample back = records::FromJson<Sample>(text, "back").value();
+  // The saved form's rules, which take numbers written as strings.
+  Sample back = records::FromJson<Sample>(text, "back", records::TextRules::Configuration).value();
   EXPECT_EQ(back.d, s.d);
   EXPECT_EQ(back.f, s.f);
 }

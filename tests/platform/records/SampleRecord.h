@@ -66,4 +66,22 @@ struct Sample {
   }
 };
 
+// Fields with the ranges their description gives them.
+struct Limited {
+  int count = 1;
+  std::int64_t seed = 0;
+  float share = 0.5f;
+  double rate = 60;
+  std::vector<float> times;
+
+  template <class V>
+  void describe(V& v) {
+    v("count", records::InRange(count, 1, 20));
+    v("seed", records::InRange(seed, 0, 4294967295));
+    v("share", records::InRange(share, 0.1f, 1.0f));
+    v("rate", records::InRange(rate, 1.0, 1000.0));
+    v("times", records::InRange(times, 0.0f, 5.0f));
+  }
+};
+
 }  // namespace recordstest
