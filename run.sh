@@ -1,8 +1,34 @@
 #!/usr/bin/env bash
 # ./run.sh [game options]   set up, build and start the game
 # ./run.sh test             set up, build and run the whole test suite (normal and ASan+UBSan)
+# ./run.sh web [--port N] [--out DIR]
+#                           set up, build the web version and serve it on http://127.0.0.1:8080/
+#                           (or write it to DIR, a static folder any web server can host)
 set -euo pipefail
 cd "$(dirname "$0")"
+
+if [ "${1:-}" = "web" ]; then
+  shift
+  port=8080
+  out=""
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --port) port=${2:?--port takes a number}; shift 2 ;;
+      --out) out=${2:?--out takes a folder}; shift 2 ;;
+      *) echo "run.sh web: unknown option $1 (--port N, --out DIR)" >&2; exit 2 ;;
+    esac
+  done
+  case "$port" in ''|*[!0-9]*) echo "run.sh web: --port takes a number" >&2; exit 2 ;; esac
+  ./scripts/setup web
+  ./scripts/web/build build-web/site
+  if [ -n "$out" ]; then
+    mkdir -p "$out"
+    cp -r build-web/site/. "$out/"
+    echo "the web version is in $out: serve that folder with any web server"
+    exit 0
+  fi
+  exec node scripts/web/serve.mjs build-web/site "$port"
+fi
 
 ./scripts/setup
 
