@@ -6,6 +6,8 @@
 
 set(SKIRMISH_WEB_DEPS "" CACHE PATH "Prefix with include/ and lib/ of the web build's libraries")
 set(SKIRMISH_FMT_INCLUDE "/usr/include" CACHE PATH "Folder holding fmt/ (Debian's libfmt-dev)")
+set(SKIRMISH_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
+    "Folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf (Debian's fonts-dejavu-core)")
 if(NOT SKIRMISH_WEB_DEPS)
   message(FATAL_ERROR "SKIRMISH_WEB_DEPS is not set: the prefix of the web build's libraries")
 endif()
@@ -44,5 +46,12 @@ function(skirmish_web_program target)
   target_link_options(${target} PRIVATE
     -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--shell-file ${_shell}")
+  # The page has no system fonts: the faces go where the game looks for shipped ones.
+  foreach(_face DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    if(NOT EXISTS ${SKIRMISH_WEB_FONT_DIR}/${_face})
+      message(FATAL_ERROR "${SKIRMISH_WEB_FONT_DIR}/${_face} is missing (apt-get install fonts-dejavu-core)")
+    endif()
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${SKIRMISH_WEB_FONT_DIR}/${_face}@/assets/Fonts/${_face}")
+  endforeach()
   set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS ${_shell})
 endfunction()
