@@ -4,8 +4,8 @@
 // paints only what moves, each fill leaving alone the pixels that something nearer covers.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "frontend/raster/SurfaceFill.h"
@@ -16,7 +16,11 @@ class Backdrop {
  public:
   // What the next picture is painted from, as raw bits: compared whole, so any change repaints.
   void BeginSignature() { next_.clear(); }
-  void Add(float v) { next_.push_back(std::bit_cast<uint32_t>(v)); }
+  void Add(float v) {
+    uint32_t bits;  // memcpy, not std::bit_cast: the web build's libc++ lacks it
+    std::memcpy(&bits, &v, sizeof bits);
+    next_.push_back(bits);
+  }
   void Add(uint32_t v) { next_.push_back(v); }
   void Add(const void* p) {
     const auto bits = reinterpret_cast<uintptr_t>(p);

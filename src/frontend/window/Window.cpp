@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <csignal>
 #include <cstring>
@@ -170,95 +174,159 @@ void WaitUntil(Uint64 deadline) {
   }
 }
 
-}  // namespace
+// One run of the window: opened, then one pass of the loop at a time, then closed. The desktop
+// runs the passes in a loop of its own; the browser runs one per animation frame.
+class WindowLoop {
+ public:
+  WindowLoop(host::Runtime& runtime, const WindowOptions& options) : runtime_(runtime), options_(options) {}
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
 
-WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
-  WindowResult result;
-  Display display;
-  if (!display.Open(options, runtime.Settings().vSyncCount > 0, result.error)) return result;
-  result.opened = true;
-  if (SDL_RendererInfo info{}; SDL_GetRendererInfo(display.renderer, &info) == 0 && info.name)
-    result.renderer = info.name;
+  // False when no window could be made (the result says why).
+  bool Open() {
+    if (!display_.Open(options_, runtime_.Settings().vSyncCount > 0, result_.error)) return false;
+    result_.opened = true;
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(display_.renderer, &info) == 0 && info.name)
+      result_.renderer = info.name;
+    // Asked only of a software renderer, which draws into the window's surface.
+    frame_ = std::make_unique<FrameRenderer>(display_.renderer,
+                                             [this] { return SDL_GetWindowSurface(display_.window); });
+    ApplySizes(display_, mapper_, runtime_);
+    runtime_.SetDrawCallback([this] { frame_->Draw(runtime_); });
+    fullScreen_ = options_.fullscreen;
+    runtime_.Settings().fullScreen = fullScreen_;
+    if (options_.sound) sound_ = std::make_unique<SoundPlayer>();
+    host::Audio::TakeRequests();  // what was asked before the window opened is stale
+    KeepWindowedSize();
+    freq_ = SDL_GetPerformanceFrequency();
+    last_ = SDL_GetPerformanceCounter();
+    deadline_ = last_;
+    return true;
+  }
 
-  StopSignals signals;
-  EventMapper mapper;
-  // Asked only of a software renderer, which draws into the window's surface.
-  FrameRenderer frame(display.renderer, [&display] { return SDL_GetWindowSurface(display.window); });
-  ApplySizes(display, mapper, runtime);
-  runtime.SetDrawCallback([&] { frame.Draw(runtime); });
-  int screenSaverOff = -1;
-  bool fullScreen = options.fullscreen;
-  runtime.Settings().fullScreen = fullScreen;
-  std::unique_ptr<SoundPlayer> sound;
-  if (options.sound) sound = std::make_unique<SoundPlayer>();
-  float loudness = -1;
-  host::Audio::TakeRequests();  // what was asked before the window opened is stale
-  auto keepWindowedSize = [&] {
-    if (fullScreen || (SDL_GetWindowFlags(display.window) & SDL_WINDOW_MAXIMIZED)) return;
-    SDL_GetWindowSize(display.window, &result.windowWidth, &result.windowHeight);
-  };
-  keepWindowedSize();
-
-  const Uint64 freq = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
-  Uint64 deadline = last;
-  bool quit = false;
-  while (!quit && !runtime.QuitRequested()) {
+  // One pass: events, then (unless paused) a step, the picture shown and the sounds played.
+  // `mayWait`: the pass may sleep, for a paused window or the target frame rate. False once the
+  // loop is over.
+  bool Pass(bool mayWait) {
+    if (quit_ || runtime_.QuitRequested()) return false;
+    if (options_.everyPass) options_.everyPass();
     SDL_Event e;
     // Paused: nothing is stepped, so wait for the window to come back instead of spinning.
-    bool waited = runtime.Paused() && SDL_WaitEventTimeout(&e, 100);
+    bool waited = mayWait && runtime_.Paused() && SDL_WaitEventTimeout(&e, 100);
     for (bool have = waited || SDL_PollEvent(&e); have; have = SDL_PollEvent(&e)) {
-      EventOutcome out = mapper.Feed(e, runtime.InputEvents());
+      EventOutcome out = mapper_.Feed(e, runtime_.InputEvents());
       // Closing may be held (unsaved edits): the behaviour holding it quits when told to.
-      if (out.quit && !quit) quit = runtime.AskToQuit();
+      if (out.quit && !quit_) quit_ = runtime_.AskToQuit();
       if (out.resized) {
-        ApplySizes(display, mapper, runtime);
-        keepWindowedSize();
+        ApplySizes(display_, mapper_, runtime_);
+        KeepWindowedSize();
       }
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && runtime.Paused()) {
-        frame.Draw(runtime);
-        SDL_RenderPresent(display.renderer);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && runtime_.Paused()) {
+        frame_->Draw(runtime_);
+        SDL_RenderPresent(display_.renderer);
       }
     }
-    if (signals.Raised()) quit = true;
-    if (quit) break;
-    const bool wantsPause = options.pauseInBackground && mapper.WantsPause();
-    if (wantsPause != runtime.Paused()) runtime.SetPaused(wantsPause);
-    if (runtime.Paused()) {
-      last = SDL_GetPerformanceCounter();
-      continue;
+    if (signals_.Raised()) quit_ = true;
+    if (quit_) return false;
+    const bool wantsPause = options_.pauseInBackground && mapper_.WantsPause();
+    if (wantsPause != runtime_.Paused()) runtime_.SetPaused(wantsPause);
+    if (runtime_.Paused()) {
+      last_ = SDL_GetPerformanceCounter();
+      return true;
     }
 
-    const host::HostSettings& settings = runtime.Settings();
-    display.SetVSync(settings.vSyncCount > 0);
-    ApplyScreenSaver(settings.screenNeverSleeps, screenSaverOff);
-    ApplyFullScreen(display, settings.fullScreen, fullScreen, mapper, runtime);
+    const host::HostSettings& settings = runtime_.Settings();
+    display_.SetVSync(settings.vSyncCount > 0);
+    ApplyScreenSaver(settings.screenNeverSleeps, screenSaverOff_);
+    ApplyFullScreen(display_, settings.fullScreen, fullScreen_, mapper_, runtime_);
 
     Uint64 now = SDL_GetPerformanceCounter();
-    double dt = result.frames == 0 ? 1.0 / 60 : static_cast<double>(now - last) / static_cast<double>(freq);
-    last = now;
+    double dt =
+        result_.frames == 0 ? 1.0 / 60 : static_cast<double>(now - last_) / static_cast<double>(freq_);
+    last_ = now;
     // A long stall (a debugger, a dragged window) must not make the battle jump.
-    runtime.Step(options.fixedDt > 0 ? options.fixedDt : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
-    SDL_RenderPresent(display.renderer);
-    PlaySounds(sound.get(), loudness);
-    if (++result.frames == 1 && options.onFirstFrame) options.onFirstFrame();
-    if (options.maxFrames >= 0 && result.frames >= options.maxFrames) break;
+    runtime_.Step(options_.fixedDt > 0 ? options_.fixedDt : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+    SDL_RenderPresent(display_.renderer);
+    PlaySounds(sound_.get(), loudness_);
+    if (++result_.frames == 1 && options_.onFirstFrame) options_.onFirstFrame();
+    if (options_.maxFrames >= 0 && result_.frames >= options_.maxFrames) return false;
 
-    if (settings.targetFrameRate > 0) {
-      auto period = static_cast<Uint64>(static_cast<double>(freq) / settings.targetFrameRate);
-      deadline += period;
+    if (mayWait && settings.targetFrameRate > 0) {
+      auto period = static_cast<Uint64>(static_cast<double>(freq_) / settings.targetFrameRate);
+      deadline_ += period;
       Uint64 after = SDL_GetPerformanceCounter();
-      if (deadline + period < after) deadline = after;  // fell behind: start over from now
-      WaitUntil(deadline);
+      if (deadline_ + period < after) deadline_ = after;  // fell behind: start over from now
+      WaitUntil(deadline_);
     } else {
-      deadline = SDL_GetPerformanceCounter();
+      deadline_ = SDL_GetPerformanceCounter();
     }
+    return true;
   }
-  if (quit && !runtime.QuitRequested()) runtime.Quit();
-  runtime.SetDrawCallback(nullptr);
-  result.fullScreen = fullScreen;
-  return result;
+
+  // After the last pass: the runtime hears of a quit that came from the window.
+  WindowResult Close() {
+    if (quit_ && !runtime_.QuitRequested()) runtime_.Quit();
+    runtime_.SetDrawCallback(nullptr);
+    result_.fullScreen = fullScreen_;
+    return result_;
+  }
+
+  const WindowResult& Result() const { return result_; }
+
+ private:
+  void KeepWindowedSize() {
+    if (fullScreen_ || (SDL_GetWindowFlags(display_.window) & SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowSize(display_.window, &result_.windowWidth, &result_.windowHeight);
+  }
+
+  host::Runtime& runtime_;
+  const WindowOptions options_;
+  WindowResult result_;
+  Display display_;
+  StopSignals signals_;
+  EventMapper mapper_;
+  std::unique_ptr<FrameRenderer> frame_;
+  int screenSaverOff_ = -1;
+  bool fullScreen_ = false;
+  std::unique_ptr<SoundPlayer> sound_;
+  float loudness_ = -1;
+  Uint64 freq_ = 1, last_ = 0, deadline_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+// The browser owns the loop: each animation frame runs one pass, and the page keeps running
+// after this returns. The window lives until the loop is over.
+WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
+  auto loop = std::make_unique<WindowLoop>(runtime, options);
+  if (!loop->Open()) return loop->Result();
+  WindowResult opened = loop->Result();
+  auto pass = [](void* arg) {
+    auto* l = static_cast<WindowLoop*>(arg);
+    if (l->Pass(false)) return;
+    emscripten_cancel_main_loop();
+    l->Close();
+    delete l;
+  };
+  // 0 frames a second: the browser's own pace; no simulated infinite loop, so no ASYNCIFY.
+  emscripten_set_main_loop_arg(pass, loop.release(), 0, 0);
+  return opened;
 }
+
+#else
+
+WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options) {
+  WindowLoop loop(runtime, options);
+  if (!loop.Open()) return loop.Result();
+  while (loop.Pass(true)) {
+  }
+  return loop.Close();
+}
+
+#endif
 
 bool ParseRendererChoice(const std::string& text, RendererChoice& out) {
   if (text == "auto")

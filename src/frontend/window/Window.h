@@ -29,6 +29,7 @@ struct WindowOptions {
   bool pauseInBackground = true;       // false: keep stepping when unfocused or minimised
   float fixedDt = 0;                   // > 0: every frame steps this much (replays); else real time
   std::function<void()> onFirstFrame;  // right after the first frame is on screen
+  std::function<void()> everyPass;     // first in every pass of the loop, paused or not
   bool sound = true;                   // play the game's sound requests at the host's loudness
 };
 
@@ -50,6 +51,9 @@ struct WindowResult {
 // saver off. The runtime's screen size follows the window's drawing size. Losing the focus or
 // being minimised pauses the runtime (SetPaused(true)), and it is not stepped until restored,
 // unless pauseInBackground is off.
+//
+// In the browser it returns once the window is open: the page's animation frames run the loop
+// from there (the runtime must outlive it), and frames are paced by the browser.
 WindowResult RunWindow(host::Runtime& runtime, const WindowOptions& options = {});
 
 // Whether a window can be shown here; `reason` says why not.

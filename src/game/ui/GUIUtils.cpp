@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/host/FloatText.h"
 #include "platform/widgets/Localization.h"
 
 namespace game {
@@ -22,9 +22,8 @@ std::string Grouped(std::int64_t num) {
 // "0.##": at most two decimals, rounded half away from zero on the value's 15 significant
 // digits (so 1.005 shows as 1.01), trailing zeros and a trailing point dropped.
 std::string UpToTwoDecimals(double value) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+  const std::string text = host::ScientificText(std::fabs(value), 14);
+  std::string_view sci(text);
   size_t e = sci.find('e');
   std::string digits;
   for (char ch : sci.substr(0, e))

@@ -31,6 +31,8 @@ void EventThread::Stop() {
   if (worker_.joinable()) worker_.join();
 }
 
+void EventThread::RunDue() {}
+
 void EventThread::Run() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {

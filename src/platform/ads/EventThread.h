@@ -1,5 +1,8 @@
 // One worker thread that runs posted tasks at their due time, in due-time order (posting order
 // among equal times). The house-advert service reports its events from here.
+//
+// The web build has no threads: there (EventThreadWeb.cpp) the tasks wait in the same queue and
+// RunDue, called by the main loop once a frame, runs those that are due on the main thread.
 #pragma once
 
 #include <chrono>
@@ -27,6 +30,10 @@ class EventThread {
   // called from a task.
   void Stop();
   bool OnWorker() const { return std::this_thread::get_id() == worker_.get_id(); }
+
+  // Runs the due tasks of every EventThread on the calling thread, where there is no worker (the
+  // web build); with a worker thread it does nothing.
+  static void RunDue();
 
  private:
   void Run();

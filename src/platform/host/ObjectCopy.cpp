@@ -70,7 +70,8 @@ std::unique_ptr<SceneObject> Runtime::CopyTree(const SceneObject& original, Copy
     CopyMap::collecting_ = outer;
     // A subclass that did not override Copy would come back as its base: as bad as none.
     const Component* made = cc.get();
-    if (!made || typeid(*made) != typeid(*c)) {
+    const Component& from = *c;  // typeid of a plain reference: no call inside it
+    if (!made || typeid(*made) != typeid(from)) {
       pass.failures.push_back({original.Path(), TypeName(*c)});
       continue;
     }

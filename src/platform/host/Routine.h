@@ -11,10 +11,11 @@
 // A Routine does nothing until it is started (Behaviour::StartRoutine) or awaited.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <utility>
+
+#include "platform/host/Coroutine.h"
 
 namespace host {
 

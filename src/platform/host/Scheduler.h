@@ -6,11 +6,11 @@
 // (routines that end at once, each starting the next) therefore runs in bounded stack.
 #pragma once
 
-#include <coroutine>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "platform/host/Coroutine.h"
 #include "platform/host/Routine.h"
 
 namespace host {

@@ -47,7 +47,9 @@ class DateTime {
   DateTime AddMilliseconds(double ms) const;
 
   constexpr Ticks operator-(DateTime o) const { return ticks_ - o.ticks_; }
-  constexpr auto operator<=>(const DateTime&) const = default;
+  // On the tick counts: the web build's libc++ has no <=> for durations.
+  constexpr bool operator==(const DateTime& o) const { return ticks_ == o.ticks_; }
+  constexpr auto operator<=>(const DateTime& o) const { return ticks_.count() <=> o.ticks_.count(); }
 
  private:
   Ticks ticks_{0};

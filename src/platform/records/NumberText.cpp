@@ -7,10 +7,12 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/host/FloatText.h"
+
 namespace records {
 namespace {
 
-// Restyles scientific text "d.ddde+XX" from std::to_chars into the general form.
+// Restyles scientific text "d.ddde+XX" into the general form.
 std::string Restyle(std::string_view sci, int significant) {
   bool negative = !sci.empty() && sci.front() == '-';
   if (negative) sci.remove_prefix(1);
@@ -76,16 +78,12 @@ std::string_view Trim(std::string_view s) {
 
 std::string GeneralText(double value, int significant) {
   if (auto special = SpecialText(value)) return *special;
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
-  return Restyle(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), significant);
+  return Restyle(host::ScientificText(value, significant - 1), significant);
 }
 
 std::string GeneralText(float value) {
   if (auto special = SpecialText(value)) return *special;
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  return Restyle(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), 15);
+  return Restyle(host::ShortestScientificText(value), 15);
 }
 
 std::string DecimalText(double value) {
@@ -116,12 +114,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
   size_t start = text.front() == '-' ? 1 : 0;
   if (start >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[start])) || text[start] == '.'))
     return std::nullopt;
-  double value = 0;
-  auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (res.ptr != text.data() + text.size()) return std::nullopt;
-  if (res.ec == std::errc::result_out_of_range) return std::nullopt;
-  if (res.ec != std::errc()) return std::nullopt;
-  return value;
+  return host::ParseFloatText(text);
 }
 
 }  // namespace records

@@ -102,7 +102,6 @@ class TouchInputController : public host::Behaviour, public TouchValues {
   host::Vec3 anchor_;  // ground point held under the pointer (drag) or the midpoint (pinch)
   bool haveAnchor_ = false;
   float pinchDistance_ = 0;  // pixels between the fingers when the pinch began
-  float pinchSize_ = 0;      // orthographic size when the pinch began
 };
 
 }  // namespace touch

@@ -185,7 +185,7 @@ class Builder {
         Fail(doc, Join(at, m), "not a member of " + typeName);
     host::Component* existing = nullptr;
     for (auto& c : o.Components())
-      if (std::type_index(typeid(*c)) == type->id) existing = c.get();
+      if (const host::Component& each = *c; std::type_index(typeid(each)) == type->id) existing = c.get();
     host::Component& c = existing ? *existing : type->create(o);
     doc.reader->SetPathPrefix(at);
     type->read(*doc.reader, entry, c);

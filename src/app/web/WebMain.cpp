@@ -1,0 +1,57 @@
+// The game in the browser: the boot the desktop game has (saved settings, StartGame, the start-up
+// checks) and the window loop, without a command line or the tools. The assets are packaged at
+// /assets; the player's progress lives in the page's storage.
+#include <emscripten.h>
+
+#include <string>
+
+#include "frontend/window/Window.h"
+#include "game/boot/GameSetup.h"
+#include "game/boot/StartCheck.h"
+#include "game/config/PlayerSettings.h"
+#include "platform/ads/EventThread.h"
+#include "platform/host/Assets.h"
+#include "platform/host/Log.h"
+#include "platform/host/Runtime.h"
+
+namespace {
+
+// clang-format off
+EM_JS(int, skirmish_page_width, (), { return window.innerWidth | 0; });
+EM_JS(int, skirmish_page_height, (), { return window.innerHeight | 0; });
+EM_JS(void, skirmish_page_error, (const char* text), {
+  var box = document.getElementById("error");
+  if (box) { box.textContent = UTF8ToString(text); box.style.display = "block"; }
+});
+// clang-format on
+
+int Fail(const std::string& error) {
+  host::Log::Error("skirmish: " + error);
+  skirmish_page_error(("Skirmish cannot start: " + error).c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main() {
+  host::Assets::SetRoot("/assets");
+  // The page outlives main(): the browser runs the frames from here on.
+  auto* runtime = new host::Runtime(host::RuntimeOptions{});
+  game::PlayerSettings::ApplySaved(*runtime);
+  const game::PlayerSettings saved = game::PlayerSettings::Load(runtime->Prefs());
+  game::UseLanguage(saved.language.empty() ? game::PlayerSettings::FALLBACK_LANGUAGE : saved.language);
+  std::string error = game::StartGame(*runtime);
+  if (std::string dataError = game::CheckGameData(*runtime); !dataError.empty()) error = dataError;
+  if (!error.empty()) return Fail(error);
+
+  frontend::WindowOptions wo;
+  // The page's size: the window then follows it as the page resizes.
+  wo.width = skirmish_page_width() > 0 ? skirmish_page_width() : wo.width;
+  wo.height = skirmish_page_height() > 0 ? skirmish_page_height() : wo.height;
+  wo.fullscreen = false;
+  // No threads here: the adverts' events are run on the loop, before each step.
+  wo.everyPass = [] { ads::EventThread::RunDue(); };
+  frontend::WindowResult result = frontend::RunWindow(*runtime, wo);
+  if (!result.opened) return Fail(result.error);
+  return 0;
+}
