@@ -44,7 +44,8 @@ function(skirmish_web_program target)
   target_link_libraries(${target} PRIVATE ${_libs} web::jsoncpp)
   set(_shell ${CMAKE_SOURCE_DIR}/src/app/web/shell.html)
   target_link_options(${target} PRIVATE
-    -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    # MINIFY_HTML=0: 3.1.6 hands htmlmin its options as a list and fails at -O2 and above.
+    -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--shell-file ${_shell}")
   # The page has no system fonts: the faces go where the game looks for shipped ones.
   foreach(_face DejaVuSans.ttf DejaVuSans-Bold.ttf)

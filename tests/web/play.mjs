@@ -63,6 +63,7 @@ try {
   console.log(`first frame within ${Date.now() - started} ms (with a 2.5 s settle)`);
   const fresh = await shot(page, 'portrait-start');
   const canvas = await page.$eval('#canvas', (c) => ({w: c.width, h: c.height}));
+  // One canvas pixel per CSS pixel for now (the device's own pixels are still to come).
   check(canvas.w >= 390 && canvas.h >= 844, `the canvas is ${canvas.w}x${canvas.h} for a 390x844 page`);
   // The tutorial's first caption waits for a tap anywhere on the battlefield.
   await page.touchscreen.tap(195, 500);
