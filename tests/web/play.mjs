@@ -63,8 +63,14 @@ try {
   console.log(`first frame within ${Date.now() - started} ms (with a 2.5 s settle)`);
   const fresh = await shot(page, 'portrait-start');
   const canvas = await page.$eval('#canvas', (c) => ({w: c.width, h: c.height}));
-  // One canvas pixel per CSS pixel for now (the device's own pixels are still to come).
-  check(canvas.w >= 390 && canvas.h >= 844, `the canvas is ${canvas.w}x${canvas.h} for a 390x844 page`);
+  check(canvas.w === 1170 && canvas.h === 2532, `the canvas is ${canvas.w}x${canvas.h}: the phone's own pixels`);
+  const fps = await page.evaluate(() => new Promise((done) => {
+    let frames = 0;
+    const start = performance.now();
+    const count = () => (performance.now() - start < 2000 ? (frames++, requestAnimationFrame(count)) : done(frames / 2));
+    requestAnimationFrame(count);
+  }));
+  console.log(`about ${fps} animation frames a second on the placement screen at 1170x2532`);
   // The tutorial's first caption waits for a tap anywhere on the battlefield.
   await page.touchscreen.tap(195, 500);
   await new Promise((r) => setTimeout(r, 1500));

@@ -93,13 +93,7 @@ struct Display {
       return false;
     }
     videoUp = true;
-#ifdef __EMSCRIPTEN__
-    // One canvas pixel per CSS pixel for now: SDL 2.26's software framebuffer on a high-DPI canvas
-    // fills only its corner. The page scales the canvas to the screen.
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                               o.height, flags);
