@@ -2,29 +2,7 @@
 // alignment puts it, the tutorial's layer dark round a bright hole, and overlapping widgets
 // drawn in the order the hit test reads them. Interfaces are built at one pixel a unit over
 // small pictures written for the test, so each probe knows the colour it must find.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <algorithm>
-#include <fstream>
-#include <functional>
-
-#include "frontend/paint/Canvas.h"
-#include "frontend/paint/ImageCache.h"
-#include "frontend/support/FrontendTest.h"
-#include "frontend/support/InterfaceKit.h"
-#include "frontend/ui/InterfacePainter.h"
-#include "frontend/window/Offscreen.h"
-#include "platform/host/Assets.h"
-#include "platform/host/Log.h"
-#include "platform/host/WholeFile.h"
-#include "platform/widgets/HoleMask.h"
-#include "platform/widgets/Label.h"
-#include "platform/widgets/ProgressBar.h"
-#include "platform/widgets/Sprite.h"
-#include "platform/widgets/SpriteAtlas.h"
-#include "platform/widgets/UIInput.h"
-#include "support/InterfaceDriver.h"
+#include "frontend/ui/InterfacePainterFixture.h"
 
 namespace {
 
@@ -33,94 +11,11 @@ using host::Color;
 using host::SceneObject;
 using host::Vec2;
 using interfacekit::AddWidget;
-
-constexpr int kWidth = 640, kHeight = 360;
-
-// Writes a picture of w×h filled by `paint(x, y)`.
-void WritePicture(const std::filesystem::path& file, int w, int h,
-                  const std::function<SDL_Color(int, int)>& paint) {
-  std::filesystem::create_directories(file.parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(s, nullptr);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      SDL_Color c = paint(x, y);
-      SDL_Rect px{x, y, 1, 1};
-      SDL_FillRect(s, &px, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-    }
-  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-}
-
-::testing::AssertionResult Near(Rgb pixel, Rgb expected, int tolerance) {
-  if (std::abs(pixel.r - expected.r) <= tolerance && std::abs(pixel.g - expected.g) <= tolerance &&
-      std::abs(pixel.b - expected.b) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "pixel (" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b) << "), expected ("
-         << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
-}
-
-class InterfacePainterTest : public frontendtest::FrontendTest {
- protected:
-  void SetUp() override {
-    FrontendTest::SetUp();
-    previousRoot_ = host::Assets::Root();
-    host::Assets::SetRoot(assets.Path());
-    auto sprites = assets.Path() / "UI" / "Sprites";
-    const SDL_Color red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
-    // 12×12: a red border four pixels wide round a green middle.
-    WritePicture(sprites / "frame.png", 12, 12,
-                 [&](int x, int y) { return (x < 4 || y < 4 || x >= 8 || y >= 8) ? red : green; });
-    // Red on the left, blue on the right.
-    WritePicture(sprites / "halves.png", 8, 4, [&](int x, int) { return x < 4 ? red : blue; });
-    WritePicture(sprites / "white.png", 4, 4, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
-    std::ofstream(sprites / "Sprites.json") << R"({"frame": {"border": [4, 4, 4, 4]}})";
-    widgets::SpriteAtlas::Reload();
-    BuildRoot();
-  }
-  void TearDown() override {
-    FrontendTest::TearDown();
-    host::Assets::SetRoot(previousRoot_);
-    widgets::SpriteAtlas::Reload();
-  }
-
-  void BuildRoot() {
-    driver->SetScreenSize(kWidth, kHeight);
-    root = &interfacekit::AddInterfaceRoot(*rt);
-    auto* r = root->GetComponent<widgets::UIRoot>();
-    r->minWidth = kWidth;
-    r->minHeight = kHeight;
-    r->Fit();
-  }
-  // A new runtime with an empty interface.
-  void Fresh() {
-    Restart(Options());
-    BuildRoot();
-  }
-
-  // A plain rectangle of `colour` under everything, so darkening and glyphs show against it.
-  void Backdrop(Color colour) {
-    auto& w = AddWidget<widgets::UITexture>(*rt, *root, "Backdrop", {0, 0}, {kWidth, kHeight});
-    w.color = colour;
-    w.depth = -100;
-  }
-
-  frontend::Image Render() {
-    driver->Step();
-    canvas.Render(*rt);
-    return canvas.Pixels();
-  }
-  // Where the widget's centre is on screen (pixels from the bottom left).
-  Vec2 Centre(const widgets::Widget& w) const { return *testsupport::ScreenPointOf(*rt, w.Object()); }
-
-  testsupport::TempDir assets;
-  SceneObject* root = nullptr;
-  frontend::OffscreenCanvas canvas{kWidth, kHeight};
-
- private:
-  std::filesystem::path previousRoot_;
-};
+using paintertest::InterfacePainterTest;
+using paintertest::kHeight;
+using paintertest::kWidth;
+using paintertest::Near;
+using paintertest::WritePicture;
 
 TEST_F(InterfacePainterTest, PicturesShowTintedSlicedAndMirrored) {
   struct Case {
@@ -429,106 +324,6 @@ TEST_F(InterfacePainterTest, TheInterfaceGoesOverTheSceneThroughItsOwnCamera) {
   image = Render();
   EXPECT_TRUE(frontendtest::SameHue(image.At(320, 180), {0, 1, 0}, 0.3f));  // the sky, green here
   EXPECT_EQ(canvas.LastFrame().interface.items, 0);
-}
-
-TEST_F(InterfacePainterTest, AMissingOrOutsidePictureIsReportedOnceAndDrawnAsNothing) {
-  frontend::ImageCache cache(canvas.Target());
-  ASSERT_NE(cache.Get("UI/Sprites/white.png"), nullptr);
-  EXPECT_EQ(cache.Get("UI/Sprites/white.png")->width, 4);
-  int reads = cache.Reads();
-  struct Case {
-    const char* path;
-    std::string line;  // the start of the one line logged
-  };
-  const Case cases[] = {
-      {"UI/Sprites/none.png", "interface picture not found: UI/Sprites/none.png"},
-      {"../outside.png", "interface picture not found: ../outside.png"},
-      {"/etc/hostname", "interface picture not found: /etc/hostname"},
-      // There, but not a picture: said as such, not as missing.
-      {"UI/Sprites/Sprites.json", "interface picture UI/Sprites/Sprites.json: not a picture that reads: "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    host::LogCapture log;
-    EXPECT_EQ(cache.Get(c.path), nullptr);
-    EXPECT_EQ(cache.Get(c.path), nullptr);
-    EXPECT_EQ(cache.Reads(), ++reads);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text.rfind(c.line, 0), 0u) << log.Lines()[0].text;
-    EXPECT_EQ(frontend::PictureProblem(c.path).empty(), false);
-  }
-  EXPECT_EQ(frontend::PictureProblem("UI/Sprites/white.png"), "");
-}
-
-TEST_F(InterfacePainterTest, APictureThatIsNotAFileOfASaneSizeIsNamedWithTheReason) {
-  auto sprites = assets.Path() / "UI" / "Sprites";
-  std::filesystem::create_symlink("/dev/zero", sprites / "zero.png");
-  std::filesystem::create_directory(sprites / "folder.png");
-  std::ofstream(sprites / "big.png");
-  std::filesystem::resize_file(sprites / "big.png", host::MAX_FILE_BYTES + 1);  // sparse: no disk used
-  frontend::ImageCache cache(canvas.Target());
-  const struct {
-    const char* path;
-    const char* logged;
-  } cases[] = {
-      {"UI/Sprites/zero.png", "interface picture UI/Sprites/zero.png: a device, not a regular file"},
-      {"UI/Sprites/folder.png", "interface picture UI/Sprites/folder.png: a folder, not a file"},
-      {"UI/Sprites/big.png", "interface picture UI/Sprites/big.png: larger than 64 MiB (67108865 bytes)"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    host::LogCapture log;
-    EXPECT_EQ(cache.Get(c.path), nullptr);
-    EXPECT_EQ(cache.Get(c.path), nullptr);
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{c.logged});
-  }
-}
-
-TEST_F(InterfacePainterTest, PicturesKeptAtTheirDrawnSizeLookAsIfScaledEachFrame) {
-  auto sprite = [this](const char* picture, Vec2 at, Vec2 size, widgets::SpriteType type, bool flip) {
-    auto& s = AddWidget<widgets::Sprite>(*rt, *root, picture, at, size);
-    s.spriteName = picture;
-    s.spriteType = type;
-    s.borderScale = 1.5f;
-    s.flipX = flip;
-    return &s;
-  };
-  sprite("frame", {-200, 80}, {160, 90}, widgets::SpriteType::Sliced, false);
-  sprite("frame", {0, 80}, {20, 90}, widgets::SpriteType::Sliced, true);  // narrower than its borders
-  sprite("halves", {200, 80}, {150, 40}, widgets::SpriteType::Simple, true)->color = {0.5f, 1, 1, 0.7f};
-  widgets::Sprite* bar = sprite("frame", {0, -80}, {300, 60}, widgets::SpriteType::Sliced, false);
-  // A backdrop far larger than the screen is drawn, not kept.
-  widgets::Sprite* backdrop = sprite("white", {0, 0}, {6000, 6000}, widgets::SpriteType::Simple, false);
-  backdrop->color = {0.1f, 0.1f, 0.3f, 1};
-  backdrop->depth = -1;
-  driver->Step();
-  const host::Camera& camera = *testsupport::InterfaceCamera(*rt);
-
-  frontend::InterfacePainter painter(canvas.Target());
-  frontend::Canvas target(canvas.Target());
-  auto paint = [&](bool keep) {
-    painter.keepScaledPictures = keep;
-    painter.NewFrame();
-    target.BeginFrame();
-    target.Clear({0, 0, 0, 255});
-    painter.Draw(*rt, camera, target);
-    return canvas.Pixels();
-  };
-  frontend::Image scaled = paint(false);
-  frontend::Image kept = paint(true);
-  EXPECT_EQ(painter.Stats().slicesMade, 4);
-  int differ = 0;
-  for (size_t i = 0; i < kept.pixels.size(); ++i) differ += !Near(kept.pixels[i], scaled.pixels[i], 2);
-  EXPECT_EQ(differ, 0);
-  EXPECT_TRUE(Near(kept.At(5, 5), {26, 26, 77}, 2));
-
-  // A steady frame lays nothing out again; a new size lays out that one.
-  paint(true);
-  EXPECT_EQ(painter.Stats().slicesMade, 0);
-  bar->size.x = 200;
-  driver->Step();
-  paint(true);
-  EXPECT_EQ(painter.Stats().slicesMade, 1);
 }
 
 }  // namespace
