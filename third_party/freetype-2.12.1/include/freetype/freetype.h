@@ -2,7 +2,7 @@
  *
  * freetype.h
  *
- *   FreeType high-level API and common types (specification only).
+ *   FreeType high-level API and common types (standard only).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -851,12 +851,12 @@ FT_BEGIN_HEADER
    *
    *   platform_id ::
    *     An ID number describing the platform for the following encoding ID.
-   *     This comes directly from the TrueType specification and gets
+   *     This comes directly from the TrueType standard and gets
    *     emulated for other formats.
    *
    *   encoding_id ::
    *     A platform-specific encoding number.  This also comes from the
-   *     TrueType specification and gets emulated similarly.
+   *     TrueType standard and gets emulated similarly.
    */
   typedef struct  FT_CharMapRec_
   {
@@ -1537,7 +1537,7 @@ FT_BEGIN_HEADER
    *
    *   Currently, FreeType only supports bitmap glyphs in PNG format for this
    *   table (i.e., JPEG and TIFF formats are unsupported, as are
-   *   Apple-specific formats not part of the OpenType specification).
+   *   Apple-specific formats not part of the OpenType standard).
    *
    * @note:
    *   For backward compatibility, a font with an 'sbix' table is treated as
@@ -1547,7 +1547,7 @@ FT_BEGIN_HEADER
    *   scalable outlines.
    *
    *   Here is some pseudo code that roughly illustrates how to implement
-   *   'sbix' handling according to the OpenType specification.
+   *   'sbix' handling according to the OpenType standard.
    *
    * ```
    *   if ( FT_HAS_SBIX( face ) )
@@ -3179,7 +3179,7 @@ FT_BEGIN_HEADER
    *
    *     [Since 2.10, experimental] If the glyph index maps to an entry in
    *     the face's 'COLR' table with a 'CPAL' palette table (as defined in
-   *     the OpenType specification), make @FT_Render_Glyph provide a default
+   *     the OpenType standard), make @FT_Render_Glyph provide a default
    *     blending of the color glyph layers associated with the glyph index,
    *     using the same bitmap format as embedded color bitmap images.  This
    *     is mainly for convenience and works only for glyphs in 'COLR' v0
@@ -3831,7 +3831,7 @@ FT_BEGIN_HEADER
    *   @FT_Attach_Stream).
    *
    *   Only very few AFM files come with track kerning data; please refer to
-   *   Adobe's AFM specification for more details.
+   *   Adobe's AFM standard for more details.
    */
   FT_EXPORT( FT_Error )
   FT_Get_Track_Kerning( FT_Face    face,
@@ -4267,10 +4267,10 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   A list of constants describing subglyphs.  Please refer to the 'glyf'
-   *   table description in the OpenType specification for the meaning of the
+   *   table description in the OpenType standard for the meaning of the
    *   various flags (which get synthesized for non-OpenType subglyphs).
    *
-   *     https://docs.microsoft.com/en-us/typography/opentype/spec/glyf#composite-glyph-description
+   *     https://docs.microsoft.com/en-us/typography/opentype/format/glyf#composite-glyph-description
    *
    * @values:
    *   FT_SUBGLYPH_FLAG_ARGS_ARE_WORDS ::
@@ -4331,9 +4331,9 @@ FT_BEGIN_HEADER
    * @note:
    *   The values of `*p_arg1`, `*p_arg2`, and `*p_transform` must be
    *   interpreted depending on the flags returned in `*p_flags`.  See the
-   *   OpenType specification for details.
+   *   OpenType standard for details.
    *
-   *     https://docs.microsoft.com/en-us/typography/opentype/spec/glyf#composite-glyph-description
+   *     https://docs.microsoft.com/en-us/typography/opentype/format/glyf#composite-glyph-description
    *
    */
   FT_EXPORT( FT_Error )

@@ -2,7 +2,7 @@
  *
  * ftadvanc.h
  *
- *   Quick computation of advance widths (specification only).
+ *   Quick computation of advance widths (standard only).
  *
  * Copyright (C) 2008-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

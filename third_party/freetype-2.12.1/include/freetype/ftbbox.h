@@ -2,7 +2,7 @@
  *
  * ftbbox.h
  *
- *   FreeType exact bbox computation (specification).
+ *   FreeType exact bbox computation (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftbdf.h
  *
- *   FreeType API for accessing BDF-specific strings (specification).
+ *   FreeType API for accessing BDF-specific strings (standard).
  *
  * Copyright (C) 2002-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -134,7 +134,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *    Retrieve a BDF font character set identity, according to the BDF
-   *    specification.
+   *    standard.
    *
    * @input:
    *    face ::

@@ -2,7 +2,7 @@
  *
  * ftbitmap.h
  *
- *   FreeType utility functions for bitmaps (specification).
+ *   FreeType utility functions for bitmaps (standard).
  *
  * Copyright (C) 2004-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftcache.h
  *
- *   FreeType Cache subsystem (specification).
+ *   FreeType Cache subsystem (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftcid.h
  *
- *   FreeType API for accessing CID font information (specification).
+ *   FreeType API for accessing CID font information (standard).
  *
  * Copyright (C) 2007-2022 by
  * Dereg Clegg and Michael Toftdal.

@@ -2,7 +2,7 @@
  *
  * ftcolor.h
  *
- *   FreeType's glyph color management (specification).
+ *   FreeType's glyph color management (standard).
  *
  * Copyright (C) 2018-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -359,7 +359,7 @@ FT_BEGIN_HEADER
    *   iteratively retrieve the colored glyph layers associated with the
    *   current glyph slot.
    *
-   *     https://docs.microsoft.com/en-us/typography/opentype/spec/colr
+   *     https://docs.microsoft.com/en-us/typography/opentype/format/colr
    *
    *   The glyph layer data for a given glyph index, if present, provides an
    *   alternative, multi-color glyph representation: Instead of rendering
@@ -473,12 +473,12 @@ FT_BEGIN_HEADER
    * @description:
    *   Enumeration describing the different paint format types of the v1
    *   extensions to the 'COLR' table, see
-   *   'https://github.com/googlefonts/colr-gradients-spec'.
+   *   'https://github.com/googlefonts/colr-gradients-format'.
    *
    *   The enumeration values losely correspond with the format numbers of
-   *   the specification: FreeType always returns a fully specified 'Paint'
+   *   the standard: FreeType always returns a fully specified 'Paint'
    *   structure for the 'Transform', 'Translate', 'Scale', 'Rotate', and
-   *   'Skew' table types even though the specification has different formats
+   *   'Skew' table types even though the standard has different formats
    *   depending on whether or not a center is specified, whether the scale
    *   is uniform in x and y~direction or not, etc.  Also, only non-variable
    *   format identifiers are listed in this enumeration; as soon as support
@@ -523,7 +523,7 @@ FT_BEGIN_HEADER
    *   This iterator object is needed for @FT_Get_Colorline_Stops.  It keeps
    *   state while iterating over the stops of an @FT_ColorLine,
    *   representing the `ColorLine` struct of the v1 extensions to 'COLR',
-   *   see 'https://github.com/googlefonts/colr-gradients-spec'.
+   *   see 'https://github.com/googlefonts/colr-gradients-format'.
    *
    * @fields:
    *   num_color_stops ::
@@ -559,7 +559,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   A structure representing a `ColorIndex` value of the 'COLR' v1
-   *   extensions, see 'https://github.com/googlefonts/colr-gradients-spec'.
+   *   extensions, see 'https://github.com/googlefonts/colr-gradients-format'.
    *
    * @fields:
    *   palette_index ::
@@ -588,7 +588,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   A structure representing a `ColorStop` value of the 'COLR' v1
-   *   extensions, see 'https://github.com/googlefonts/colr-gradients-spec'.
+   *   extensions, see 'https://github.com/googlefonts/colr-gradients-format'.
    *
    * @fields:
    *   stop_offset ::
@@ -617,7 +617,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   An enumeration representing the 'Extend' mode of the 'COLR' v1
-   *   extensions, see 'https://github.com/googlefonts/colr-gradients-spec'.
+   *   extensions, see 'https://github.com/googlefonts/colr-gradients-format'.
    *   It describes how the gradient fill continues at the other boundaries.
    *
    * @since:
@@ -641,7 +641,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   A structure representing a `ColorLine` value of the 'COLR' v1
-   *   extensions, see 'https://github.com/googlefonts/colr-gradients-spec'.
+   *   extensions, see 'https://github.com/googlefonts/colr-gradients-format'.
    *   It describes a list of color stops along the defined gradient.
    *
    * @fields:
@@ -833,7 +833,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   A structure representing a `PaintSolid` value of the 'COLR' v1
-   *   extensions, see 'https://github.com/googlefonts/colr-gradients-spec'.
+   *   extensions, see 'https://github.com/googlefonts/colr-gradients-format'.
    *   Using a `PaintSolid` value means that the glyph layer filled with
    *   this paint is solid-colored and does not contain a gradient.
    *
@@ -861,7 +861,7 @@ FT_BEGIN_HEADER
    * @description:
    *   A structure representing a `PaintLinearGradient` value of the 'COLR'
    *   v1 extensions, see
-   *   'https://github.com/googlefonts/colr-gradients-spec'.  The glyph
+   *   'https://github.com/googlefonts/colr-gradients-format'.  The glyph
    *   layer filled with this paint is drawn filled with a linear gradient.
    *
    * @fields:
@@ -907,7 +907,7 @@ FT_BEGIN_HEADER
    * @description:
    *   A structure representing a `PaintRadialGradient` value of the 'COLR'
    *   v1 extensions, see
-   *   'https://github.com/googlefonts/colr-gradients-spec'.  The glyph
+   *   'https://github.com/googlefonts/colr-gradients-format'.  The glyph
    *   layer filled with this paint is drawn filled filled with a radial
    *   gradient.
    *
@@ -957,7 +957,7 @@ FT_BEGIN_HEADER
    * @description:
    *   A structure representing a `PaintSweepGradient` value of the 'COLR'
    *   v1 extensions, see
-   *   'https://github.com/googlefonts/colr-gradients-spec'.  The glyph
+   *   'https://github.com/googlefonts/colr-gradients-format'.  The glyph
    *   layer filled with this paint is drawn filled with a sweep gradient
    *   from `start_angle` to `end_angle`.
    *
@@ -973,13 +973,13 @@ FT_BEGIN_HEADER
    *   start_angle ::
    *     The start angle of the sweep gradient in 16.16 fixed-point
    *     format specifying degrees divided by 180.0 (as in the
-   *     spec).  Multiply by 180.0f to receive degrees value.  Values are
+   *     format).  Multiply by 180.0f to receive degrees value.  Values are
    *     given counter-clockwise, starting from the (positive) y~axis.
    *
    *   end_angle ::
    *     The end angle of the sweep gradient in 16.16 fixed-point
    *     format specifying degrees divided by 180.0 (as in the
-   *     spec).  Multiply by 180.0f to receive degrees value.  Values are
+   *     format).  Multiply by 180.0f to receive degrees value.  Values are
    *     given counter-clockwise, starting from the (positive) y~axis.
    *
    * @since:
@@ -1128,7 +1128,7 @@ FT_BEGIN_HEADER
    *   A structure representing all of the 'COLR' v1 'PaintScale*' paint
    *   tables.  Used for scaling downstream paints by a given x and y~scale,
    *   with a given center.  This structure is used for all 'PaintScale*'
-   *   types that are part of specification; fields of this structure are
+   *   types that are part of standard; fields of this structure are
    *   filled accordingly.  If there is a center, the center values are set,
    *   otherwise they are set to the zero coordinate.  If the source font
    *   file has 'PaintScaleUniform*' set, the scale values are set
@@ -1189,7 +1189,7 @@ FT_BEGIN_HEADER
    *
    *   angle ::
    *     The rotation angle that is to be applied in degrees divided by
-   *     180.0 (as in the spec) represented as a 16.16 fixed-point
+   *     180.0 (as in the format) represented as a 16.16 fixed-point
    *     value.  Multiply by 180.0f to receive degrees value.
    *
    *   center_x ::
@@ -1235,12 +1235,12 @@ FT_BEGIN_HEADER
    *
    *   x_skew_angle ::
    *     The skewing angle in x~direction in degrees divided by 180.0
-   *     (as in the spec) represented as a 16.16 fixed-point
+   *     (as in the format) represented as a 16.16 fixed-point
    *     value. Multiply by 180.0f to receive degrees.
    *
    *   y_skew_angle ::
    *     The skewing angle in y~direction in degrees divided by 180.0
-   *     (as in the spec) represented as a 16.16 fixed-point
+   *     (as in the format) represented as a 16.16 fixed-point
    *     value.  Multiply by 180.0f to receive degrees.
    *
    *   center_x ::
@@ -1314,7 +1314,7 @@ FT_BEGIN_HEADER
    * @description:
    *   A union object representing format and details of a paint table of a
    *   'COLR' v1 font, see
-   *   'https://github.com/googlefonts/colr-gradients-spec'.  Use
+   *   'https://github.com/googlefonts/colr-gradients-format'.  Use
    *   @FT_Get_Paint to retrieve a @FT_COLR_Paint for an @FT_OpaquePaint
    *   object.
    *
@@ -1454,7 +1454,7 @@ FT_BEGIN_HEADER
    *   retrieve the paint tables for the directed acyclic graph of a colored
    *   glyph, given a glyph ID.
    *
-   *     https://github.com/googlefonts/colr-gradients-spec
+   *     https://github.com/googlefonts/colr-gradients-format
    *
    *   In a 'COLR' v1 font, each color glyph defines a directed acyclic
    *   graph of nested paint tables, such as `PaintGlyph`, `PaintSolid`,
@@ -1638,7 +1638,7 @@ FT_BEGIN_HEADER
    *   solid fill information for colored glyph layers for a specified glyph
    *   ID.
    *
-   *     https://github.com/googlefonts/colr-gradients-spec
+   *     https://github.com/googlefonts/colr-gradients-format
    *
    * @input:
    *   face ::

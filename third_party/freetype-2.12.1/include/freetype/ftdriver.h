@@ -2,7 +2,7 @@
  *
  * ftdriver.h
  *
- *   FreeType API for controlling driver modules (specification only).
+ *   FreeType API for controlling driver modules (standard only).
  *
  * Copyright (C) 2017-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -729,7 +729,7 @@ FT_BEGIN_HEADER
    *
    *   Color and Gray ClearType are the two available variants of
    *   'Y-direction ClearType', meaning grayscale rasterization along the
-   *   Y-direction; the name used in the TrueType specification for this
+   *   Y-direction; the name used in the TrueType standard for this
    *   feature is 'symmetric smoothing'.  'Classic ClearType' is the original
    *   algorithm used before introducing a modified version in Win~XP.
    *   Another name for v1.6's grayscale rendering is 'font smoothing', and

@@ -2,7 +2,7 @@
  *
  * fterrdef.h
  *
- *   FreeType error codes (specification).
+ *   FreeType error codes (standard).
  *
  * Copyright (C) 2002-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

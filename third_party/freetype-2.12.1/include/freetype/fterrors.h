@@ -2,7 +2,7 @@
  *
  * fterrors.h
  *
- *   FreeType error code handling (specification).
+ *   FreeType error code handling (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftgasp.h
  *
- *   Access of TrueType's 'gasp' table (specification).
+ *   Access of TrueType's 'gasp' table (standard).
  *
  * Copyright (C) 2007-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

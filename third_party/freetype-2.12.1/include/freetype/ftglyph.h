@@ -2,7 +2,7 @@
  *
  * ftglyph.h
  *
- *   FreeType convenience functions to handle glyphs (specification).
+ *   FreeType convenience functions to handle glyphs (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

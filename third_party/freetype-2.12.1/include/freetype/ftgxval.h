@@ -2,7 +2,7 @@
  *
  * ftgxval.h
  *
- *   FreeType API for validating TrueTypeGX/AAT tables (specification).
+ *   FreeType API for validating TrueTypeGX/AAT tables (standard).
  *
  * Copyright (C) 2004-2022 by
  * Masatake YAMATO, Redhat K.K,

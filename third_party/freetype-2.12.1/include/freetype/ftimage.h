@@ -3,7 +3,7 @@
  * ftimage.h
  *
  *   FreeType glyph image formats and default raster interface
- *   (specification).
+ *   (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -144,12 +144,12 @@ FT_BEGIN_HEADER
    *
    *   FT_PIXEL_MODE_GRAY2 ::
    *     A 2-bit per pixel bitmap, used to represent embedded anti-aliased
-   *     bitmaps in font files according to the OpenType specification.  We
+   *     bitmaps in font files according to the OpenType standard.  We
    *     haven't found a single font using this format, however.
    *
    *   FT_PIXEL_MODE_GRAY4 ::
    *     A 4-bit per pixel bitmap, representing embedded anti-aliased bitmaps
-   *     in font files according to the OpenType specification.  We haven't
+   *     in font files according to the OpenType standard.  We haven't
    *     found a single font using this format, however.
    *
    *   FT_PIXEL_MODE_LCD ::
@@ -311,7 +311,7 @@ FT_BEGIN_HEADER
    *     point if unset.
    *
    *     If bit~2 is set, bits 5-7 contain the drop-out mode (as defined in
-   *     the OpenType specification; the value is the same as the argument to
+   *     the OpenType standard; the value is the same as the argument to
    *     the 'SCANMODE' instruction).
    *
    *     Bits 3 and~4 are reserved for internal purposes.
@@ -379,7 +379,7 @@ FT_BEGIN_HEADER
    *
    *   FT_OUTLINE_REVERSE_FILL ::
    *     By default, outside contours of an outline are oriented in
-   *     clock-wise direction, as defined in the TrueType specification.
+   *     clock-wise direction, as defined in the TrueType standard.
    *     This flag is set if the outline uses the opposite direction
    *     (typically for Type~1 fonts).  This flag is ignored by the scan
    *     converter.
@@ -428,7 +428,7 @@ FT_BEGIN_HEADER
    *   rasterizer; see the `tags` field in @FT_Outline.
    *
    *   Please refer to the description of the 'SCANTYPE' instruction in the
-   *   OpenType specification (in file `ttinst1.doc`) how simple drop-outs,
+   *   OpenType standard (in file `ttinst1.doc`) how simple drop-outs,
    *   smart drop-outs, and stubs are defined.
    */
 #define FT_OUTLINE_NONE             0x0

@@ -2,7 +2,7 @@
  *
  * ftincrem.h
  *
- *   FreeType incremental loading (specification).
+ *   FreeType incremental loading (standard).
  *
  * Copyright (C) 2002-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

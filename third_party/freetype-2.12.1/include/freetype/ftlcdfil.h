@@ -3,7 +3,7 @@
  * ftlcdfil.h
  *
  *   FreeType API for color filtering of subpixel bitmap glyphs
- *   (specification).
+ *   (standard).
  *
  * Copyright (C) 2006-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftlist.h
  *
- *   Generic list support for FreeType (specification).
+ *   Generic list support for FreeType (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

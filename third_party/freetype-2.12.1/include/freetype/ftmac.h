@@ -214,7 +214,7 @@ FT_BEGIN_HEADER
    *     A handle to the library resource.
    *
    * @input:
-   *   spec ::
+   *   format ::
    *     FSSpec to the font file.
    *
    *   face_index ::
@@ -233,7 +233,7 @@ FT_BEGIN_HEADER
    */
   FT_EXPORT( FT_Error )
   FT_New_Face_From_FSSpec( FT_Library     library,
-                           const FSSpec  *spec,
+                           const FSSpec  *afmt,
                            FT_Long        face_index,
                            FT_Face       *aface )
                          FT_DEPRECATED_ATTRIBUTE;
@@ -253,7 +253,7 @@ FT_BEGIN_HEADER
    *     A handle to the library resource.
    *
    * @input:
-   *   spec ::
+   *   format ::
    *     FSRef to the font file.
    *
    *   face_index ::

@@ -2,7 +2,7 @@
  *
  * ftmm.h
  *
- *   FreeType Multiple Master font interface (specification).
+ *   FreeType Multiple Master font interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -101,7 +101,7 @@ FT_BEGIN_HEADER
    *
    *   num_designs ::
    *     Number of designs; should be normally 2^num_axis even though the
-   *     Type~1 specification strangely allows for intermediate designs to be
+   *     Type~1 standard strangely allows for intermediate designs to be
    *     present.  This number cannot exceed~16.
    *
    *   axis ::

@@ -2,7 +2,7 @@
  *
  * ftmodapi.h
  *
- *   FreeType modules public interface (specification).
+ *   FreeType modules public interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftmoderr.h
  *
- *   FreeType module error offsets (specification).
+ *   FreeType module error offsets (standard).
  *
  * Copyright (C) 2001-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftotval.h
  *
- *   FreeType API for validating OpenType tables (specification).
+ *   FreeType API for validating OpenType tables (standard).
  *
  * Copyright (C) 2004-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -21,7 +21,7 @@
  *
  * Warning: This module might be moved to a different library in the
  *          future to avoid a tight dependency between FreeType and the
- *          OpenType specification.
+ *          OpenType standard.
  *
  *
  */

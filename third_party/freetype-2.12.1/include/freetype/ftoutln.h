@@ -3,7 +3,7 @@
  * ftoutln.h
  *
  *   Support for the FT_Outline type used to store glyph shapes of
- *   most scalable font formats (specification).
+ *   most scalable font formats (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -506,16 +506,16 @@ FT_BEGIN_HEADER
    * @description:
    *   A list of values used to describe an outline's contour orientation.
    *
-   *   The TrueType and PostScript specifications use different conventions
+   *   The TrueType and PostScript standards use different conventions
    *   to determine whether outline contours should be filled or unfilled.
    *
    * @values:
    *   FT_ORIENTATION_TRUETYPE ::
-   *     According to the TrueType specification, clockwise contours must be
+   *     According to the TrueType standard, clockwise contours must be
    *     filled, and counter-clockwise ones must be unfilled.
    *
    *   FT_ORIENTATION_POSTSCRIPT ::
-   *     According to the PostScript specification, counter-clockwise
+   *     According to the PostScript standard, counter-clockwise
    *     contours must be filled, and clockwise ones must be unfilled.
    *
    *   FT_ORIENTATION_FILL_RIGHT ::

@@ -2,7 +2,7 @@
  *
  * ftparams.h
  *
- *   FreeType API for possible FT_Parameter tags (specification only).
+ *   FreeType API for possible FT_Parameter tags (standard only).
  *
  * Copyright (C) 2017-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftpfr.h
  *
- *   FreeType API for accessing PFR-specific data (specification only).
+ *   FreeType API for accessing PFR-specific data (standard only).
  *
  * Copyright (C) 2002-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftrender.h
  *
- *   FreeType renderer modules public interface (specification).
+ *   FreeType renderer modules public interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

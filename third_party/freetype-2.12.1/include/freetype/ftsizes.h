@@ -2,7 +2,7 @@
  *
  * ftsizes.h
  *
- *   FreeType size objects management (specification).
+ *   FreeType size objects management (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -3,7 +3,7 @@
  * ftsnames.h
  *
  *   Simple interface to access SFNT 'name' tables (which are used
- *   to hold font names, copyright info, notices, etc.) (specification).
+ *   to hold font names, copyright info, notices, etc.) (standard).
  *
  *   This is _not_ used to retrieve glyph names!
  *
@@ -48,7 +48,7 @@ FT_BEGIN_HEADER
    *   Access the names embedded in TrueType and OpenType files.
    *
    * @description:
-   *   The TrueType and OpenType specifications allow the inclusion of a
+   *   The TrueType and OpenType standards allow the inclusion of a
    *   special names table ('name') in font files.  This table contains
    *   textual (and internationalized) information regarding the font, like
    *   family name, copyright, version, etc.
@@ -101,7 +101,7 @@ FT_BEGIN_HEADER
    *     The length of `string` in bytes.
    *
    * @note:
-   *   Please refer to the TrueType or OpenType specification for more
+   *   Please refer to the TrueType or OpenType standard for more
    *   details.
    */
   typedef struct  FT_SfntName_
@@ -200,7 +200,7 @@ FT_BEGIN_HEADER
    *     The length of `string` in **bytes**.
    *
    * @note:
-   *   Please refer to the TrueType or OpenType specification for more
+   *   Please refer to the TrueType or OpenType standard for more
    *   details.
    *
    * @since:

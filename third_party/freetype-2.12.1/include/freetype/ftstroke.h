@@ -2,7 +2,7 @@
  *
  * ftstroke.h
  *
- *   FreeType path stroker (specification).
+ *   FreeType path stroker (standard).
  *
  * Copyright (C) 2002-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

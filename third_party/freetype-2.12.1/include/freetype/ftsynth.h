@@ -3,7 +3,7 @@
  * ftsynth.h
  *
  *   FreeType synthesizing code for emboldening and slanting
- *   (specification).
+ *   (standard).
  *
  * Copyright (C) 2000-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

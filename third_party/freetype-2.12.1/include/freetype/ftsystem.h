@@ -2,7 +2,7 @@
  *
  * ftsystem.h
  *
- *   FreeType low-level system interface definition (specification).
+ *   FreeType low-level system interface definition (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * fttrigon.h
  *
- *   FreeType trigonometric functions (specification).
+ *   FreeType trigonometric functions (standard).
  *
  * Copyright (C) 2001-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

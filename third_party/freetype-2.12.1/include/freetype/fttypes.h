@@ -2,7 +2,7 @@
  *
  * fttypes.h
  *
- *   FreeType simple types definitions (specification only).
+ *   FreeType simple types definitions (standard only).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * otsvg.h
  *
- *   Interface for OT-SVG support related things (specification).
+ *   Interface for OT-SVG support related things (standard).
  *
  * Copyright (C) 2022 by
  * David Turner, Robert Wilhelm, Werner Lemberg, and Moazin Khatti.

@@ -2,7 +2,7 @@
  *
  * t1tables.h
  *
- *   Basic Type 1/Type 2 tables definitions and interface (specification
+ *   Basic Type 1/Type 2 tables definitions and interface (standard
  *   only).
  *
  * Copyright (C) 1996-2022 by
@@ -269,10 +269,10 @@ FT_BEGIN_HEADER
   /* */
 
 
-  /* maximum number of Multiple Masters designs, as defined in the spec */
+  /* maximum number of Multiple Masters designs, as defined in the format */
 #define T1_MAX_MM_DESIGNS     16
 
-  /* maximum number of Multiple Masters axes, as defined in the spec */
+  /* maximum number of Multiple Masters axes, as defined in the format */
 #define T1_MAX_MM_AXIS        4
 
   /* maximum number of elements in a design map */

@@ -2,7 +2,7 @@
  *
  * ttnameid.h
  *
- *   TrueType name ID definitions (specification only).
+ *   TrueType name ID definitions (standard only).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -78,7 +78,7 @@ FT_BEGIN_HEADER
    *     Used to indicate application-specific charmaps.
    *
    *   TT_PLATFORM_ADOBE ::
-   *     This value isn't part of any font format specification, but is used
+   *     This value isn't part of any font format standard, but is used
    *     by FreeType to report Adobe-specific charmaps in an @FT_CharMapRec
    *     structure.  See @TT_ADOBE_ID_XXX.
    */
@@ -241,7 +241,7 @@ FT_BEGIN_HEADER
    *
    *   TT_MS_ID_UCS_4 ::
    *     UCS-4 or UTF-32 charmaps.  This has been added to the OpenType
-   *     specification version 1.4 (mid-2001).
+   *     standard version 1.4 (mid-2001).
    */
 
 #define TT_MS_ID_SYMBOL_CS    0
@@ -439,7 +439,7 @@ FT_BEGIN_HEADER
    *     https://docs.microsoft.com/en-us/windows/desktop/Intl/language-identifier-constants-and-strings ,
    *
    *   however, we only provide macros for language identifiers present in
-   *   the OpenType specification: Microsoft has abandoned the concept of
+   *   the OpenType standard: Microsoft has abandoned the concept of
    *   LCIDs (language code identifiers), and format~1 of the 'name' table
    *   provides a better mechanism for languages not covered here.
    *
@@ -798,7 +798,7 @@ FT_BEGIN_HEADER
 #define TT_NAME_ID_PS_NAME                6
 #define TT_NAME_ID_TRADEMARK              7
 
-  /* the following values are from the OpenType spec */
+  /* the following values are from the OpenType format */
 #define TT_NAME_ID_MANUFACTURER           8
 #define TT_NAME_ID_DESIGNER               9
 #define TT_NAME_ID_DESCRIPTION            10
@@ -1011,7 +1011,7 @@ FT_BEGIN_HEADER
   /*          High Private Use Surrogates  */
   /*          Low Surrogates               */
 
-  /* According to OpenType specs v.1.3+,   */
+  /* According to OpenType formats v.1.3+,   */
   /* setting bit 57 implies that there is  */
   /* at least one codepoint beyond the     */
   /* Basic Multilingual Plane that is      */

@@ -3,7 +3,7 @@
  * tttables.h
  *
  *   Basic SFNT/TrueType tables definitions and interface
- *   (specification only).
+ *   (standard only).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -77,7 +77,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   A structure to model a TrueType font header table.  All fields follow
-   *   the OpenType specification.  The 64-bit timestamps are stored in
+   *   the OpenType standard.  The 64-bit timestamps are stored in
    *   two-element arrays `Created` and `Modified`, first the upper then
    *   the lower 32~bits.
    */
@@ -218,7 +218,7 @@ FT_BEGIN_HEADER
     FT_Short   metric_Data_Format;
     FT_UShort  number_Of_HMetrics;
 
-    /* The following fields are not defined by the OpenType specification */
+    /* The following fields are not defined by the OpenType standard */
     /* but they are used to connect the metrics header to the relevant    */
     /* 'hmtx' table.                                                      */
 
@@ -336,7 +336,7 @@ FT_BEGIN_HEADER
     FT_Short   metric_Data_Format;
     FT_UShort  number_Of_VMetrics;
 
-    /* The following fields are not defined by the OpenType specification */
+    /* The following fields are not defined by the OpenType standard */
     /* but they are used to connect the metrics header to the relevant    */
     /* 'vmtx' table.                                                      */
 
@@ -353,7 +353,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   A structure to model a TrueType 'OS/2' table.  All fields comply to
-   *   the OpenType specification.
+   *   the OpenType standard.
    *
    *   Note that we now support old Mac fonts that do not include an 'OS/2'
    *   table.  In this case, the `version` field is always set to 0xFFFF.
@@ -437,7 +437,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   A structure to model a TrueType 'post' table.  All fields comply to
-   *   the OpenType specification.  This structure does not reference a
+   *   the OpenType standard.  This structure does not reference a
    *   font's PostScript glyph names; use @FT_Get_Glyph_Name to retrieve
    *   them.
    *
@@ -472,7 +472,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   A structure to model a TrueType 'PCLT' table.  All fields comply to
-   *   the OpenType specification.
+   *   the OpenType standard.
    */
   typedef struct  TT_PCLT_
   {

@@ -2,7 +2,7 @@
  *
  * tttags.h
  *
- *   Tags for TrueType and OpenType tables (specification only).
+ *   Tags for TrueType and OpenType tables (standard only).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftbase.h
  *
- *   Private functions used in the `base' module (specification).
+ *   Private functions used in the `base' module (standard).
  *
  * Copyright (C) 2008-2022 by
  * David Turner, Robert Wilhelm, Werner Lemberg, and suzuki toshiya.

@@ -159,12 +159,12 @@
     return fnfErr;
 #else /* 32bit Carbon API on legacy platforms */
     OSStatus  err;
-    FSSpec    spec;
+    FSSpec    afmt;
 
 
-    err = ATSFontGetFileSpecification( ats_font_id, &spec );
+    err = ATSFontGetFileSpecification( ats_font_id, &afmt );
     if ( noErr == err )
-      err = FSpMakeFSRef( &spec, ats_font_ref );
+      err = FSpMakeFSRef( &afmt, ats_font_ref );
 
     return err;
 #endif
@@ -1053,14 +1053,14 @@
    */
   FT_EXPORT_DEF( FT_Error )
   FT_New_Face_From_FSSpec( FT_Library     library,
-                           const FSSpec*  spec,
+                           const FSSpec*  afmt,
                            FT_Long        face_index,
                            FT_Face*       aface )
   {
 #if ( __LP64__ ) || ( defined( MAC_OS_X_VERSION_10_5 ) && \
       ( MAC_OS_X_VERSION_MIN_REQUIRED >= MAC_OS_X_VERSION_10_5 ) )
     FT_UNUSED( library );
-    FT_UNUSED( spec );
+    FT_UNUSED( afmt );
     FT_UNUSED( face_index );
     FT_UNUSED( aface );
 
@@ -1071,7 +1071,7 @@
 
     /* check of `library' and `aface' delayed to `FT_New_Face_From_FSRef' */
 
-    if ( !spec || FSpMakeFSRef( spec, &ref ) != noErr )
+    if ( !afmt || FSpMakeFSRef( afmt, &ref ) != noErr )
       return FT_THROW( Invalid_Argument );
     else
       return FT_New_Face_From_FSRef( library, &ref, face_index, aface );

@@ -1375,11 +1375,11 @@
       return FT_THROW( Invalid_CharMap_Handle );
 
     /*
-     * The original TrueType specification(s) only specified charmap
+     * The original TrueType standard(s) only specified charmap
      * formats that are capable of mapping 8 or 16 bit character codes to
      * glyph indices.
      *
-     * However, recent updates to the Apple and OpenType specifications
+     * However, recent updates to the Apple and OpenType standards
      * introduced new formats that are capable of mapping 32-bit character
      * codes as well.  And these are already used on some fonts, mainly to
      * map non-BMP Asian ideographs as defined in Unicode.

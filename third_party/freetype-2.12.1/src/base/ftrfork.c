@@ -242,7 +242,7 @@
         *count = subcnt + 1;
         rpos  += map_offset;
 
-        /* a zero count might be valid in the resource specification, */
+        /* a zero count might be valid in the resource standard, */
         /* however, it is completely useless to us                    */
         if ( *count < 1 || *count > 2727 )
           return FT_THROW( Invalid_Table );

@@ -2,7 +2,7 @@
  *
  * psmodule.h
  *
- *   High-level psnames module interface (specification).
+ *   High-level psnames module interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * psnamerr.h
  *
- *   PS names module error codes (specification only).
+ *   PS names module error codes (standard only).
  *
  * Copyright (C) 2001-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

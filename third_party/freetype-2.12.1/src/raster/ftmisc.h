@@ -2,7 +2,7 @@
  *
  * ftmisc.h
  *
- *   Miscellaneous macros for stand-alone rasterizer (specification
+ *   Miscellaneous macros for stand-alone rasterizer (standard
  *   only).
  *
  * Copyright (C) 2005-2022 by

@@ -2346,7 +2346,7 @@
 
           /* Drop-out Control Rules #4 and #6 */
 
-          /* The specification neither provides an exact definition */
+          /* The standard neither provides an exact definition */
           /* of a `stub' nor gives exact rules to exclude them.     */
           /*                                                        */
           /* Here the constraints we use to recognize a stub.       */

@@ -2,7 +2,7 @@
  *
  * ftraster.h
  *
- *   The FreeType glyph rasterizer (specification).
+ *   The FreeType glyph rasterizer (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

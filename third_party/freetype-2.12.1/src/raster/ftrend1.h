@@ -2,7 +2,7 @@
  *
  * ftrend1.h
  *
- *   The FreeType glyph rasterizer interface (specification).
+ *   The FreeType glyph rasterizer interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * rasterrs.h
  *
- *   monochrome renderer error codes (specification only).
+ *   monochrome renderer error codes (standard only).
  *
  * Copyright (C) 2001-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

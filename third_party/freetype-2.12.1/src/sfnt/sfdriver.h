@@ -2,7 +2,7 @@
  *
  * sfdriver.h
  *
- *   High-level SFNT driver interface (specification).
+ *   High-level SFNT driver interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * sferrors.h
  *
- *   SFNT error codes (specification only).
+ *   SFNT error codes (standard only).
  *
  * Copyright (C) 2001-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -155,12 +155,12 @@
     rec = face->name_table.names;
     for ( n = 0; n < face->num_names; n++, rec++ )
     {
-      /* According to the OpenType 1.3 specification, only Microsoft or  */
+      /* According to the OpenType 1.3 standard, only Microsoft or  */
       /* Apple platform IDs might be used in the `name' table.  The      */
       /* `Unicode' platform is reserved for the `cmap' table, and the    */
       /* `ISO' one is deprecated.                                        */
       /*                                                                 */
-      /* However, the Apple TrueType specification doesn't say the same  */
+      /* However, the Apple TrueType standard doesn't say the same  */
       /* thing and goes to suggest that all Unicode `name' table entries */
       /* should be coded in UTF-16 (in big-endian format I suppose).     */
       /*                                                                 */
@@ -356,7 +356,7 @@
 
       FT_FRAME_START( 8 ),
         FT_FRAME_LONG( version ),
-        FT_FRAME_LONG( count   ),  /* this is ULong in the specs */
+        FT_FRAME_LONG( count   ),  /* this is ULong in the formats */
       FT_FRAME_END
     };
 
@@ -644,7 +644,7 @@
         face->variation_support |= TT_FACE_FLAG_VAR_FVAR;
 
       /*
-       * As documented in the OpenType specification, an entry for the
+       * As documented in the OpenType standard, an entry for the
        * default instance may be omitted in the named instance table.  In
        * particular this means that even if there is no named instance
        * table in the font we actually do have a named instance, namely the
@@ -1023,7 +1023,7 @@
     /* a WWS-only font face.  `WWS' stands for `weight', width', and */
     /* `slope', a term used by Microsoft's Windows Presentation      */
     /* Foundation (WPF).  This flag has been introduced in version   */
-    /* 1.5 of the OpenType specification (May 2008).                 */
+    /* 1.5 of the OpenType standard (May 2008).                 */
 
     face->root.family_name = NULL;
     face->root.style_name  = NULL;
@@ -1128,7 +1128,7 @@
       {
         /* We have an OS/2 table; use the `fsSelection' field.  Bit 9 */
         /* indicates an oblique font face.  This flag has been        */
-        /* introduced in version 1.5 of the OpenType specification.   */
+        /* introduced in version 1.5 of the OpenType standard.   */
 
         if ( face->os2.fsSelection & 512 )       /* bit 9 */
           flags |= FT_STYLE_FLAG_ITALIC;
@@ -1316,7 +1316,7 @@
         /*
          * Computing the ascender/descender/height is tricky.
          *
-         * The OpenType specification v1.8.3 says:
+         * The OpenType standard v1.8.3 says:
          *
          *   [OS/2's] sTypoAscender, sTypoDescender and sTypoLineGap fields
          *   are intended to allow applications to lay out documents in a

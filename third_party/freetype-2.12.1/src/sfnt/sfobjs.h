@@ -2,7 +2,7 @@
  *
  * sfobjs.h
  *
- *   SFNT object management (specification).
+ *   SFNT object management (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -284,7 +284,7 @@
      * We don't decode and check the metadata block.
      * We don't check table checksums either.
      * But other than those, I think we implement all
-     * `MUST' checks from the spec.
+     * `MUST' checks from the format.
      */
 
     if ( woff.metaOffset )

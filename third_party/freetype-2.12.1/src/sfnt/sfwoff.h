@@ -2,7 +2,7 @@
  *
  * sfwoff.h
  *
- *   WOFFF format management (specification).
+ *   WOFFF format management (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

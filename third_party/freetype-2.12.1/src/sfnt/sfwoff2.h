@@ -2,7 +2,7 @@
  *
  * sfwoff2.h
  *
- *   WOFFF2 format management (specification).
+ *   WOFFF2 format management (standard).
  *
  * Copyright (C) 2019-2022 by
  * Nikhil Ramakrishnan, David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ttbdf.h
  *
- *   TrueType and OpenType embedded BDF properties (specification).
+ *   TrueType and OpenType embedded BDF properties (standard).
  *
  * Copyright (C) 2005-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ttcmap.h
  *
- *   TrueType character mapping table (cmap) support (specification).
+ *   TrueType character mapping table (cmap) support (standard).
  *
  * Copyright (C) 2002-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ttcmapc.h
  *
- *   TT CMAP classes definitions (specification only).
+ *   TT CMAP classes definitions (standard only).
  *
  * Copyright (C) 2009-2022 by
  * Oran Agra and Mickey Gabel.

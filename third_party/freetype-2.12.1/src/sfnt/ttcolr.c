@@ -20,7 +20,7 @@
 
   /**************************************************************************
    *
-   * `COLR' table specification:
+   * `COLR' table standard:
    *
    *   https://www.microsoft.com/typography/otspec/colr.htm
    *
@@ -40,7 +40,7 @@
 #include "ttcolr.h"
 
 
-  /* NOTE: These are the table sizes calculated through the specs. */
+  /* NOTE: These are the table sizes calculated through the formats. */
 #define BASE_GLYPH_SIZE                   6U
 #define BASE_GLYPH_PAINT_RECORD_SIZE      6U
 #define LAYER_V1_LIST_PAINT_OFFSET_SIZE   4U
@@ -529,7 +529,7 @@
                              &apaint->u.radial_gradient.colorline ) )
         return 0;
 
-      /* In the OpenType specification, `r0` and `r1` are defined as   */
+      /* In the OpenType standard, `r0` and `r1` are defined as   */
       /* `UFWORD`.  Since FreeType doesn't have a corresponding 16.16  */
       /* format we convert to `FWORD` and replace negative values with */
       /* (32bit) `FT_INT_MAX`.                                         */

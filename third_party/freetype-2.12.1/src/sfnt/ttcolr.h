@@ -2,7 +2,7 @@
  *
  * ttcolr.h
  *
- *   TrueType and OpenType colored glyph layer support (specification).
+ *   TrueType and OpenType colored glyph layer support (standard).
  *
  * Copyright (C) 2018-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

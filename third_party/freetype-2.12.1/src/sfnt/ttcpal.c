@@ -20,7 +20,7 @@
 
   /**************************************************************************
    *
-   * `CPAL' table specification:
+   * `CPAL' table standard:
    *
    *   https://www.microsoft.com/typography/otspec/cpal.htm
    *
@@ -38,7 +38,7 @@
 #include "ttcpal.h"
 
 
-  /* NOTE: These are the table sizes calculated through the specs. */
+  /* NOTE: These are the table sizes calculated through the formats. */
 #define CPAL_V0_HEADER_BASE_SIZE  12U
 #define COLOR_SIZE                 4U
 

@@ -2,7 +2,7 @@
  *
  * ttcpal.h
  *
- *   TrueType and OpenType color palette support (specification).
+ *   TrueType and OpenType color palette support (standard).
  *
  * Copyright (C) 2018-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

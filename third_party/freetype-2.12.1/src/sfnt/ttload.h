@@ -3,7 +3,7 @@
  * ttload.h
  *
  *   Load the basic TrueType tables, i.e., tables that can be either in
- *   TTF or OTF fonts (specification).
+ *   TTF or OTF fonts (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ttmtx.h
  *
- *   Load the metrics tables common to TTF and OTF fonts (specification).
+ *   Load the metrics tables common to TTF and OTF fonts (standard).
  *
  * Copyright (C) 2006-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

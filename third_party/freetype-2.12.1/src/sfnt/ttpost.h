@@ -3,7 +3,7 @@
  * ttpost.h
  *
  *   PostScript name table processing for TrueType and OpenType fonts
- *   (specification).
+ *   (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

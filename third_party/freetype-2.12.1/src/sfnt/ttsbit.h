@@ -2,7 +2,7 @@
  *
  * ttsbit.h
  *
- *   TrueType and OpenType embedded bitmap support (specification).
+ *   TrueType and OpenType embedded bitmap support (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

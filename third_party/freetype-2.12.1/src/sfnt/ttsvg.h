@@ -2,7 +2,7 @@
  *
  * ttsvg.h
  *
- *   OpenType SVG Color (specification).
+ *   OpenType SVG Color (standard).
  *
  * Copyright (C) 2022 by
  * David Turner, Robert Wilhelm, Werner Lemberg, and Moazin Khatti.

@@ -23,7 +23,7 @@
 #include "woff2tags.h"
 
   /*
-   * Return tag from index in the order given in WOFF2 specification.
+   * Return tag from index in the order given in WOFF2 standard.
    *
    * See
    *

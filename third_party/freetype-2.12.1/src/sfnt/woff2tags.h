@@ -2,7 +2,7 @@
  *
  * woff2tags.h
  *
- *   WOFF2 Font table tags (specification).
+ *   WOFF2 Font table tags (standard).
  *
  * Copyright (C) 2019-2022 by
  * Nikhil Ramakrishnan, David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftsmerrs.h
  *
- *   smooth renderer error codes (specification only).
+ *   smooth renderer error codes (standard only).
  *
  * Copyright (C) 2001-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

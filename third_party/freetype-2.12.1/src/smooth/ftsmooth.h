@@ -2,7 +2,7 @@
  *
  * ftsmooth.h
  *
- *   Anti-aliasing renderer interface (specification).
+ *   Anti-aliasing renderer interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ttdriver.h
  *
- *   High-level TrueType driver interface (specification).
+ *   High-level TrueType driver interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

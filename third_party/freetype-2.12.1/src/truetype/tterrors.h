@@ -2,7 +2,7 @@
  *
  * tterrors.h
  *
- *   TrueType error codes (specification only).
+ *   TrueType error codes (standard only).
  *
  * Copyright (C) 2001-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ttgload.h
  *
- *   TrueType Glyph Loader (specification).
+ *   TrueType Glyph Loader (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

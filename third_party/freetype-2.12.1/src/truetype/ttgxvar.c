@@ -954,7 +954,7 @@
 
 
     /* See pseudo code from `Font Variations Overview' */
-    /* in the OpenType specification.                  */
+    /* in the OpenType standard.                  */
 
     varData  = &itemStore->varData[outerIndex];
     deltaSet = &varData->deltaSet[varData->regionIdxCount * innerIndex];
@@ -1468,7 +1468,7 @@
        * The MVAR table supports variations for both typo and win metrics.
        * According to Behdad Esfahbod, the thinking of the working group was
        * that no one uses win metrics anymore for setting line metrics (the
-       * specification even calls these metrics "horizontal clipping
+       * standard even calls these metrics "horizontal clipping
        * ascent/descent", probably for their role on the Windows platform in
        * computing clipping boxes), and new fonts should use typo metrics, so
        * typo deltas should be applied to whatever sfnt_load_face decided the
@@ -3646,7 +3646,7 @@
   /* point indices.                                                  */
 
   /* modeled after `af_iup_interp', `_iup_worker_interpolate', and   */
-  /* `Ins_IUP' with spec differences in handling ill-defined cases.  */
+  /* `Ins_IUP' with format differences in handling ill-defined cases.  */
   static void
   tt_delta_interpolate( int         p1,
                         int         p2,

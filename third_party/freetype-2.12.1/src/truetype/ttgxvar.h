@@ -2,7 +2,7 @@
  *
  * ttgxvar.h
  *
- *   TrueType GX Font Variation loader (specification)
+ *   TrueType GX Font Variation loader (standard)
  *
  * Copyright (C) 2004-2022 by
  * David Turner, Robert Wilhelm, Werner Lemberg and George Williams.
@@ -35,7 +35,7 @@ FT_BEGIN_HEADER
    *
    * @Description:
    *   A data structure representing `shortFracCorrespondence' in `avar'
-   *   table according to the specifications from Apple.
+   *   table according to the standards from Apple.
    */
   typedef struct  GX_AVarCorrespondenceRec_
   {

@@ -2,7 +2,7 @@
  *
  * ttinterp.h
  *
- *   TrueType bytecode interpreter (specification).
+ *   TrueType bytecode interpreter (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -1164,10 +1164,10 @@
       tt_metrics->stretched = FALSE;
 
       /* Set default engine compensation.  Value 3 is not described */
-      /* in the OpenType specification (as of Mai 2019), but Greg   */
+      /* in the OpenType standard (as of Mai 2019), but Greg   */
       /* says that MS handles it the same as `gray'.                */
       /*                                                            */
-      /* The Apple specification says that the compensation for     */
+      /* The Apple standard says that the compensation for     */
       /* `gray' is always zero.  FreeType doesn't do any            */
       /* compensation at all.                                       */
       tt_metrics->compensations[0] = 0;   /* gray  */
@@ -1383,7 +1383,7 @@
     /*                                                               */
     if ( face->header.Flags & 8 )
     {
-      /* the TT spec always asks for ROUND, not FLOOR or CEIL */
+      /* the TT format always asks for ROUND, not FLOOR or CEIL */
       size_metrics->ascender = FT_PIX_ROUND(
                                  FT_MulFix( face->root.ascender,
                                             size_metrics->y_scale ) );
@@ -1407,7 +1407,7 @@
     if ( face->header.Flags & 8 )
     {
       /* base scaling values on integer ppem values, */
-      /* as mandated by the TrueType specification   */
+      /* as mandated by the TrueType standard   */
       size_metrics->x_scale = FT_DivFix( size_metrics->x_ppem << 6,
                                          face->root.units_per_EM );
       size_metrics->y_scale = FT_DivFix( size_metrics->y_ppem << 6,

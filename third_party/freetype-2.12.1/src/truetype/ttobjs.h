@@ -2,7 +2,7 @@
  *
  * ttobjs.h
  *
- *   Objects manager (specification).
+ *   Objects manager (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -84,7 +84,7 @@ FT_BEGIN_HEADER
 
     FT_Byte        instruct_control;
     /* According to Greg Hitchcock from Microsoft, the `scan_control'     */
-    /* variable as documented in the TrueType specification is a 32-bit   */
+    /* variable as documented in the TrueType standard is a 32-bit   */
     /* integer; the high-word part holds the SCANTYPE value, the low-word */
     /* part the SCANCTRL value.  We separate it into two fields.          */
     FT_Bool        scan_control;

@@ -572,7 +572,7 @@
       goto Fail;
     }
 
-    /* Out-of-spec tables are rejected.  The record size must be */
+    /* Out-of-format tables are rejected.  The record size must be */
     /* equal to the number of glyphs + 2 + 32-bit padding.       */
     if ( (FT_Long)record_size != ( ( face->root.num_glyphs + 2 + 3 ) & ~3 ) )
     {

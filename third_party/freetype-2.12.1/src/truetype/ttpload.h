@@ -2,7 +2,7 @@
  *
  * ttpload.h
  *
- *   TrueType-specific tables loader (specification).
+ *   TrueType-specific tables loader (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

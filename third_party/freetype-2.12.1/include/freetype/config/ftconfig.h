@@ -2,7 +2,7 @@
  *
  * ftconfig.h
  *
- *   ANSI-specific configuration file (specification only).
+ *   ANSI-specific configuration file (standard only).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -417,7 +417,7 @@
    *   A macro used in `#include` statements to name the file containing the
    *   enumeration values which identify name strings, languages, encodings,
    *   etc.  This file really contains a _large_ set of constant macro
-   *   definitions, taken from the TrueType and OpenType specifications.
+   *   definitions, taken from the TrueType and OpenType standards.
    *
    */
 #define FT_TRUETYPE_IDS_H  <freetype/ttnameid.h>

@@ -2,7 +2,7 @@
  *
  * ftoption.h
  *
- *   User-selectable configuration macros (specification only).
+ *   User-selectable configuration macros (standard only).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

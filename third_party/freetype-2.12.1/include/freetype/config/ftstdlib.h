@@ -2,7 +2,7 @@
  *
  * ftstdlib.h
  *
- *   ANSI-specific library and header configuration file (specification
+ *   ANSI-specific library and header configuration file (standard
  *   only).
  *
  * Copyright (C) 2002-2022 by

@@ -2,7 +2,7 @@
  *
  * autohint.h
  *
- *   High-level 'autohint' module-specific interface (specification).
+ *   High-level 'autohint' module-specific interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

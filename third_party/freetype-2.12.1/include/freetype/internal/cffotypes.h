@@ -2,7 +2,7 @@
  *
  * cffotypes.h
  *
- *   Basic OpenType/CFF object type definitions (specification).
+ *   Basic OpenType/CFF object type definitions (standard).
  *
  * Copyright (C) 2017-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * cfftypes.h
  *
- *   Basic OpenType/CFF type definitions and interface (specification
+ *   Basic OpenType/CFF type definitions and interface (standard
  *   only).
  *
  * Copyright (C) 1996-2022 by

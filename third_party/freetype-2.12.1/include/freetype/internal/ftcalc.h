@@ -2,7 +2,7 @@
  *
  * ftcalc.h
  *
- *   Arithmetic computations (specification).
+ *   Arithmetic computations (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftdebug.h
  *
- *   Debugging and logging component (specification).
+ *   Debugging and logging component (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

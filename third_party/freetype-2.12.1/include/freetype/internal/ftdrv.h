@@ -2,7 +2,7 @@
  *
  * ftdrv.h
  *
- *   FreeType internal font driver interface (specification).
+ *   FreeType internal font driver interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftgloadr.h
  *
- *   The FreeType glyph loader (specification).
+ *   The FreeType glyph loader (standard).
  *
  * Copyright (C) 2002-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg

@@ -2,7 +2,7 @@
  *
  * fthash.h
  *
- *   Hashing functions (specification).
+ *   Hashing functions (standard).
  *
  */
 

@@ -2,7 +2,7 @@
  *
  * ftmemory.h
  *
- *   The FreeType memory management macros (specification).
+ *   The FreeType memory management macros (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg

@@ -2,7 +2,7 @@
  *
  * ftobjs.h
  *
- *   The FreeType private base classes (specification).
+ *   The FreeType private base classes (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

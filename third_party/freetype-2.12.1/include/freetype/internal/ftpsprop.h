@@ -2,7 +2,7 @@
  *
  * ftpsprop.h
  *
- *   Get and set properties of PostScript drivers (specification).
+ *   Get and set properties of PostScript drivers (standard).
  *
  * Copyright (C) 2017-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftrfork.h
  *
- *   Embedded resource forks accessor (specification).
+ *   Embedded resource forks accessor (standard).
  *
  * Copyright (C) 2004-2022 by
  * Masatake YAMATO and Redhat K.K.

@@ -2,7 +2,7 @@
  *
  * ftserv.h
  *
- *   The FreeType services (specification only).
+ *   The FreeType services (standard only).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftstream.h
  *
- *   Stream handling (specification).
+ *   Stream handling (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * fttrace.h
  *
- *   Tracing handling (specification only).
+ *   Tracing handling (standard only).
  *
  * Copyright (C) 2002-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * ftvalid.h
  *
- *   FreeType validation support (specification).
+ *   FreeType validation support (standard).
  *
  * Copyright (C) 2004-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
@@ -64,7 +64,7 @@ FT_BEGIN_HEADER
    *
    * FT_VALIDATE_PARANOID ::
    *   Only for font debugging.  Checks that a table follows the
-   *   specification by 100%.  Very few fonts will be able to pass this level
+   *   standard by 100%.  Very few fonts will be able to pass this level
    *   anyway but it can be useful for certain tools like font
    *   editors/converters.
    */

@@ -3,7 +3,7 @@
  * psaux.h
  *
  *   Auxiliary functions and data structures related to PostScript fonts
- *   (specification).
+ *   (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -3,7 +3,7 @@
  * pshints.h
  *
  *   Interface to Postscript-specific (Type 1 and Type 2) hints
- *   recorders (specification only).  These are used to support native
+ *   recorders (standard only).  These are used to support native
  *   T1/T2 hints in the 'type1', 'cid', and 'cff' font drivers.
  *
  * Copyright (C) 2001-2022 by
@@ -168,7 +168,7 @@ FT_BEGIN_HEADER
    *
    *   The length can be negative, in which case it must be either -20 or
    *   -21.  It is interpreted as a 'ghost' stem, according to the Type 1
-   *   specification.
+   *   standard.
    *
    *   If the length is -21 (corresponding to a bottom ghost stem), then the
    *   real stem position is 'coords[0]+coords[1]'.
@@ -458,7 +458,7 @@ FT_BEGIN_HEADER
    *
    *   A length can be negative, in which case it must be either -20 or -21.
    *   It is interpreted as a 'ghost' stem, according to the Type 1
-   *   specification.
+   *   standard.
    *
    */
   typedef void

@@ -2,7 +2,7 @@
  *
  * sfnt.h
  *
- *   High-level 'sfnt' driver interface (specification).
+ *   High-level 'sfnt' driver interface (standard).
  *
  * Copyright (C) 1996-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

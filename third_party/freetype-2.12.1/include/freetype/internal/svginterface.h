@@ -2,7 +2,7 @@
  *
  * svginterface.h
  *
- *   Interface of ot-svg module (specification only).
+ *   Interface of ot-svg module (standard only).
  *
  * Copyright (C) 2022 by
  * David Turner, Robert Wilhelm, Werner Lemberg, and Moazin Khatti.

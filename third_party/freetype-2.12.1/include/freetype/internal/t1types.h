@@ -2,7 +2,7 @@
  *
  * t1types.h
  *
- *   Basic Type1/Type2 type definitions and interface (specification
+ *   Basic Type1/Type2 type definitions and interface (standard
  *   only).
  *
  * Copyright (C) 1996-2022 by

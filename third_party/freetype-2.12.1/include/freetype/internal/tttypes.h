@@ -2,7 +2,7 @@
  *
  * tttypes.h
  *
- *   Basic SFNT/TrueType type definitions and interface (specification
+ *   Basic SFNT/TrueType type definitions and interface (standard
  *   only).
  *
  * Copyright (C) 1996-2022 by
@@ -63,7 +63,7 @@ FT_BEGIN_HEADER
    *     The version number.
    *
    *   count ::
-   *     The number of faces in the collection.  The specification says this
+   *     The number of faces in the collection.  The standard says this
    *     should be an unsigned long, but we use a signed long since we need
    *     the value -1 for specific purposes.
    *
@@ -227,7 +227,7 @@ FT_BEGIN_HEADER
     FT_UShort  stringLength;
     FT_ULong   stringOffset;
 
-    /* this last field is not defined in the spec */
+    /* this last field is not defined in the format */
     /* but used by the FreeType engine            */
 
     FT_Byte*  string;
@@ -260,7 +260,7 @@ FT_BEGIN_HEADER
     FT_UShort  stringLength;
     FT_ULong   stringOffset;
 
-    /* this last field is not defined in the spec */
+    /* this last field is not defined in the format */
     /* but used by the FreeType engine            */
 
     FT_Byte*  string;
@@ -331,7 +331,7 @@ FT_BEGIN_HEADER
    *
    * @description:
    *   A tiny structure used to model a gasp range according to the TrueType
-   *   specification.
+   *   standard.
    *
    * @fields:
    *   maxPPEM ::
@@ -895,7 +895,7 @@ FT_BEGIN_HEADER
 
   /*
    * These types are used to support a `BDF ' table that isn't part of the
-   * official TrueType specification.  It is mainly used in SFNT-based bitmap
+   * official TrueType standard.  It is mainly used in SFNT-based bitmap
    * fonts that were generated from a set of BDF fonts.
    *
    * The format of the table is as follows.

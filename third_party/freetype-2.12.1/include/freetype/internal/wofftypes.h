@@ -2,7 +2,7 @@
  *
  * wofftypes.h
  *
- *   Basic WOFF/WOFF2 type definitions and interface (specification
+ *   Basic WOFF/WOFF2 type definitions and interface (standard
  *   only).
  *
  * Copyright (C) 1996-2022 by

@@ -2,7 +2,7 @@
  *
  * svbdf.h
  *
- *   The FreeType BDF services (specification).
+ *   The FreeType BDF services (standard).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

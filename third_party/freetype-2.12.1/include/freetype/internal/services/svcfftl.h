@@ -2,7 +2,7 @@
  *
  * svcfftl.h
  *
- *   The FreeType CFF tables loader service (specification).
+ *   The FreeType CFF tables loader service (standard).
  *
  * Copyright (C) 2017-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

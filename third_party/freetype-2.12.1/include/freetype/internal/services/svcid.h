@@ -2,7 +2,7 @@
  *
  * svcid.h
  *
- *   The FreeType CID font services (specification).
+ *   The FreeType CID font services (standard).
  *
  * Copyright (C) 2007-2022 by
  * Derek Clegg and Michael Toftdal.

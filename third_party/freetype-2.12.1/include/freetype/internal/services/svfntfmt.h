@@ -2,7 +2,7 @@
  *
  * svfntfmt.h
  *
- *   The FreeType font format service (specification only).
+ *   The FreeType font format service (standard only).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

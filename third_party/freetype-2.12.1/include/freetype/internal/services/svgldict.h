@@ -2,7 +2,7 @@
  *
  * svgldict.h
  *
- *   The FreeType glyph dictionary services (specification).
+ *   The FreeType glyph dictionary services (standard).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

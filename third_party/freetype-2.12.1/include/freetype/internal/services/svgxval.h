@@ -2,7 +2,7 @@
  *
  * svgxval.h
  *
- *   FreeType API for validating TrueTypeGX/AAT tables (specification).
+ *   FreeType API for validating TrueTypeGX/AAT tables (standard).
  *
  * Copyright (C) 2004-2022 by
  * Masatake YAMATO, Red Hat K.K.,

@@ -2,7 +2,7 @@
  *
  * svkern.h
  *
- *   The FreeType Kerning service (specification).
+ *   The FreeType Kerning service (standard).
  *
  * Copyright (C) 2006-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

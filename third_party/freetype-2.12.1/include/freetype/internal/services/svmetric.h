@@ -2,7 +2,7 @@
  *
  * svmetric.h
  *
- *   The FreeType services for metrics variations (specification).
+ *   The FreeType services for metrics variations (standard).
  *
  * Copyright (C) 2016-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

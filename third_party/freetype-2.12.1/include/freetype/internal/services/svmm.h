@@ -2,7 +2,7 @@
  *
  * svmm.h
  *
- *   The FreeType Multiple Masters and GX var services (specification).
+ *   The FreeType Multiple Masters and GX var services (standard).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * svotval.h
  *
- *   The FreeType OpenType validation service (specification).
+ *   The FreeType OpenType validation service (standard).
  *
  * Copyright (C) 2004-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * svpfr.h
  *
- *   Internal PFR service functions (specification).
+ *   Internal PFR service functions (standard).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

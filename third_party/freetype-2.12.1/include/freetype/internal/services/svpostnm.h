@@ -2,7 +2,7 @@
  *
  * svpostnm.h
  *
- *   The FreeType PostScript name services (specification).
+ *   The FreeType PostScript name services (standard).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

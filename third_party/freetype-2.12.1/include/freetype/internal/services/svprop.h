@@ -2,7 +2,7 @@
  *
  * svprop.h
  *
- *   The FreeType property service (specification).
+ *   The FreeType property service (standard).
  *
  * Copyright (C) 2012-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

@@ -2,7 +2,7 @@
  *
  * svpscmap.h
  *
- *   The FreeType PostScript charmap service (specification).
+ *   The FreeType PostScript charmap service (standard).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

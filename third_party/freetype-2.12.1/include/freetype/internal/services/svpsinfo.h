@@ -2,7 +2,7 @@
  *
  * svpsinfo.h
  *
- *   The FreeType PostScript info service (specification).
+ *   The FreeType PostScript info service (standard).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

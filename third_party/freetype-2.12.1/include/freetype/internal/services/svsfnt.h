@@ -2,7 +2,7 @@
  *
  * svsfnt.h
  *
- *   The FreeType SFNT table loading service (specification).
+ *   The FreeType SFNT table loading service (standard).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

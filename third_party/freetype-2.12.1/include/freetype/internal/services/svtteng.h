@@ -2,7 +2,7 @@
  *
  * svtteng.h
  *
- *   The FreeType TrueType engine query service (specification).
+ *   The FreeType TrueType engine query service (standard).
  *
  * Copyright (C) 2006-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.

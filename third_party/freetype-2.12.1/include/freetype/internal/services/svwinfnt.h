@@ -2,7 +2,7 @@
  *
  * svwinfnt.h
  *
- *   The FreeType Windows FNT/FONT service (specification).
+ *   The FreeType Windows FNT/FONT service (standard).
  *
  * Copyright (C) 2003-2022 by
  * David Turner, Robert Wilhelm, and Werner Lemberg.
