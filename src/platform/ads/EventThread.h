@@ -37,6 +37,13 @@ class EventThread {
 
  private:
   void Run();
+  // When a task posted now with this delay falls due.
+  static Clock::time_point DueAfter(double delaySeconds) {
+    auto due = Clock::now();
+    if (delaySeconds > 0)
+      due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delaySeconds));
+    return due;
+  }
 
   std::mutex mutex_;
   std::condition_variable wake_;

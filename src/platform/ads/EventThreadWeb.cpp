@@ -30,9 +30,7 @@ EventThread::~EventThread() {
 }
 
 void EventThread::Post(double delaySeconds, std::function<void()> task) {
-  auto due = Clock::now();
-  if (delaySeconds > 0)
-    due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delaySeconds));
+  const Clock::time_point due = DueAfter(delaySeconds);
   std::lock_guard lock(mutex_);
   if (stopping_) return;
   tasks_.emplace(due, std::move(task));  // after the equal times already there

@@ -38,10 +38,13 @@ class PreferenceStore {
   static std::filesystem::path DefaultFile();
 
   std::optional<std::string> Get(std::string_view key) const;
-  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const {
+    auto value = Get(key);
+    return value ? *value : std::string(fallback);
+  }
   bool HasKey(std::string_view key) const { return Get(key).has_value(); }
-  void SetString(std::string_view key, std::string_view value);
-  void DeleteKey(std::string_view key);
+  void SetString(std::string_view key, std::string_view value) { Put(key, value); }
+  void DeleteKey(std::string_view key) { Put(key, std::nullopt); }
 
   const std::filesystem::path& File() const { return file_; }
   // Why values set are not written to the file ("" when they are).

@@ -38,19 +38,6 @@ std::optional<std::string> PreferenceStore::Get(std::string_view key) const {
   return browser::StorageGet(ItemKey(file_, key));
 }
 
-std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
-  auto value = Get(key);
-  return value ? *value : std::string(fallback);
-}
-
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Put(key, value);
-}
-
-void PreferenceStore::DeleteKey(std::string_view key) {
-  Put(key, std::nullopt);
-}
-
 void PreferenceStore::Put(std::string_view key, std::optional<std::string_view> value) {
   if (writable_) {
     const std::string item = ItemKey(file_, key);

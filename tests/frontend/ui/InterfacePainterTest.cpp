@@ -6,16 +6,8 @@
 
 namespace {
 
-using frontend::Rgb;
-using host::Color;
-using host::SceneObject;
-using host::Vec2;
-using interfacekit::AddWidget;
-using paintertest::InterfacePainterTest;
-using paintertest::kHeight;
-using paintertest::kWidth;
-using paintertest::Near;
-using paintertest::WritePicture;
+// The bench's helpers and the names it takes in (Rgb, Color, AddWidget, ...).
+using namespace paintertest;
 
 TEST_F(InterfacePainterTest, PicturesShowTintedSlicedAndMirrored) {
   struct Case {
