@@ -15,6 +15,7 @@
 
 #include "frontend/window/EventMapper.h"
 #include "frontend/window/FrameRenderer.h"
+#include "frontend/window/FullScreen.h"
 #include "frontend/window/SoundPlayer.h"
 #include "platform/host/Audio.h"
 #include "platform/host/Runtime.h"
@@ -131,9 +132,15 @@ void ApplySizes(const Display& d, EventMapper& mapper, host::Runtime& runtime) {
 }
 
 // Follows the runtime's full-screen setting; the windowed size is kept to return to and to report.
-void ApplyFullScreen(Display& d, bool wanted, bool& current, EventMapper& mapper, host::Runtime& runtime) {
+// Full screen the screen left by itself (the browser's Back or Escape) turns the setting off, and
+// one the screen cannot give leaves it off.
+void ApplyFullScreen(Display& d, bool& wanted, bool& current, EventMapper& mapper, host::Runtime& runtime) {
+  if (const bool now = FullScreenNow(d.window, current); now != current) wanted = current = now;
   if (wanted == current) return;
-  if (SDL_SetWindowFullscreen(d.window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  if (!RequestFullScreen(d.window, wanted)) {
+    wanted = current;
+    return;
+  }
   current = wanted;
   ApplySizes(d, mapper, runtime);
 }
@@ -235,7 +242,7 @@ class WindowLoop {
       return true;
     }
 
-    const host::HostSettings& settings = runtime_.Settings();
+    host::HostSettings& settings = runtime_.Settings();
     display_.SetVSync(settings.vSyncCount > 0);
     ApplyScreenSaver(settings.screenNeverSleeps, screenSaverOff_);
     ApplyFullScreen(display_, settings.fullScreen, fullScreen_, mapper_, runtime_);

@@ -51,10 +51,15 @@ void PopupSettings::Refresh() {
   PlayerSettings s = PlayerSettings::Load(prefs);
   ShowKey(soundLbl.Get(self), OnOff(host::Audio::SoundOn()));
   if (widgets::Label* l = volumeLbl.Get(self)) l->SetText(fmt::format("{}%", s.volume));
-  ShowKey(fullScreenLbl.Get(self), OnOff(GetRuntime().Settings().fullScreen));
+  fullScreenShown_ = GetRuntime().Settings().fullScreen;
+  ShowKey(fullScreenLbl.Get(self), OnOff(fullScreenShown_));
   // Each table names its own language.
   ShowKey(languageLbl.Get(self), "language_name");
   if (widgets::Label* l = speedLbl.Get(self)) l->SetText(fmt::format("{}\u00d7", BattleSpeed::Saved(prefs)));
+}
+
+void PopupSettings::OnTick() {
+  if (GetRuntime().Settings().fullScreen != fullScreenShown_) Refresh();
 }
 
 void PopupSettings::Confirming(bool shown) {

@@ -50,11 +50,15 @@ class PopupSettings : public PopupBase {
 
  protected:
   void OnCreated() override;
+  // The screen may leave full screen by itself (a browser's own gesture): the switch follows.
+  void OnTick() override;
 
  private:
   void Refresh();
   void Confirming(bool shown);
   void StepVolume(int by);
+
+  bool fullScreenShown_ = false;
 };
 
 }  // namespace game

@@ -111,6 +111,19 @@ TEST_F(PopupSettingsTest, ResettingTheProgressAsksFirstAndKeepsTheSettings) {
   EXPECT_EQ(Saved(PlayerSettings::SOUND_KEY), "0");
 }
 
+// A browser leaves full screen by its own gesture and the window turns the host's setting off; the
+// open popup's switch must not go on saying On.
+TEST_F(PopupSettingsTest, TheFullScreenSwitchFollowsAScreenThatLeftFullScreen) {
+  OpenByGear();
+  ASSERT_TRUE(Tap(kPopup + "FullScreen/Btn"));
+  EXPECT_EQ(Shown("FullScreen/Btn/Label"), "On");
+  rt->Settings().fullScreen = false;
+  driver->RunFor(0.1);
+  EXPECT_EQ(Shown("FullScreen/Btn/Label"), "Off");
+  ASSERT_TRUE(Tap(kPopup + "FullScreen/Btn"));
+  EXPECT_TRUE(rt->Settings().fullScreen) << "the next tap asks for full screen again";
+}
+
 TEST_F(PopupSettingsTest, ATapBesideThePanelClosesIt) {
   OpenByGear();
   host::SceneObject* window = Ui(kPopup + "Window");
