@@ -81,7 +81,8 @@ TEST_F(PreferenceStoreWebTest, OpeningTellsWhetherTheBrowserKeepsAnything) {
     EXPECT_TRUE(store.CannotSave().empty());
     EXPECT_TRUE(log.Errors().empty());
   }
-  EXPECT_EQ(FakeBrowserStorage::items, (std::map<std::string, std::string>{{"skirmish/prefs:language", "de"}}));
+  EXPECT_EQ(FakeBrowserStorage::items,
+            (std::map<std::string, std::string>{{"skirmish/prefs:language", "de"}}));
 
   FakeBrowserStorage::refusal = "SecurityError: access is denied for this document";
   host::LogCapture log;

@@ -48,7 +48,9 @@ struct WindowResult {
 //
 // Frames follow the runtime's HostSettings: targetFrameRate paces them (-1: as fast as the
 // display takes them), vSyncCount > 0 waits for the display, screenNeverSleeps keeps the screen
-// saver off. The runtime's screen size follows the window's drawing size. Losing the focus or
+// saver off, fullScreen the window's mode (set back to false when the screen leaves full screen
+// by itself, as a browser does at Back or Escape, or cannot give it). The runtime's screen size
+// follows the window's drawing size. Losing the focus or
 // being minimised pauses the runtime (SetPaused(true)), and it is not stepped until restored,
 // unless pauseInBackground is off.
 //

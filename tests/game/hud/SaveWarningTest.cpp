@@ -100,6 +100,7 @@ TEST_P(SaveWarningOverTutorialTest, ShowsOverTheFirstStepAndClearOfItsCaption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SaveWarningOverTutorialTest,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{1170, 2532}, std::pair{720, 1280}));
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1170, 2532},
+                                           std::pair{720, 1280}));
 
 }  // namespace
