@@ -1,7 +1,7 @@
 // What a phone player expects of the page, in headless Chromium at 390x844, pixel ratio 3, with
 // touch and the browser's default autoplay policy: node page.mjs URL [SHOT_DIR].
 //   sound        Web Audio waits, suspended, for the first touch and runs after it; a button's tap
-//                plays the click (an analyser taps SDL's output); without Web Audio the game
+//                plays the click (read from SDL's output); without Web Audio the game
 //                plays on, silent.
 //   back         from the first touch the page keeps a history entry of its own; the browser's
 //                Back reaches the game as the Escape key does (a press and a release that SDL
@@ -55,6 +55,7 @@ const at = {
   swordsman: [167, 796],    // the first unit icon, which the tutorial asks for next
   gear: [352, 604],         // the settings
   fullScreen: [281, 405],   // the settings' full-screen switch
+  settingsText: [80, 405],  // its words, which take a tap and do nothing
   // The note that progress cannot be saved, below the first caption: a band across its middle.
   note: {x: 60, y: 170, w: 270, h: 14},
   // The switch's label.
@@ -116,7 +117,7 @@ async function browserBack(page) {
 }
 
 async function sound() {
-  // Each context the page makes is kept, and SDL's output node also feeds an analyser.
+  // Each context the page makes is kept, and the loudest sample SDL has played.
   const page = await open(() => {
     const audio = (window.__audio = {contexts: [], peak: 0});
     const Real = window.AudioContext;
@@ -127,17 +128,17 @@ async function sound() {
       return c;
     };
     window.AudioContext.prototype = Real.prototype;
+    // What SDL's mixer hands the browser, read as it is handed over: a busy page may drop some
+    // of it on the way out, which is not what is tested here.
     const connect = AudioNode.prototype.connect;
     AudioNode.prototype.connect = function (to, ...rest) {
-      if (this instanceof ScriptProcessorNode && to instanceof AudioDestinationNode) {
-        const analyser = this.context.createAnalyser();
-        analyser.fftSize = 2048;
-        connect.call(this, analyser);
-        const wave = new Float32Array(analyser.fftSize);
-        setInterval(() => {
-          analyser.getFloatTimeDomainData(wave);
-          for (const v of wave) audio.peak = Math.max(audio.peak, Math.abs(v));
-        }, 10);
+      if (this instanceof ScriptProcessorNode && to instanceof AudioDestinationNode && this.onaudioprocess) {
+        const fill = this.onaudioprocess;
+        this.onaudioprocess = (e) => {
+          fill.call(this, e);
+          for (let ch = 0; ch < e.outputBuffer.numberOfChannels; ch++)
+            for (const v of e.outputBuffer.getChannelData(ch)) audio.peak = Math.max(audio.peak, Math.abs(v));
+        };
       }
       return connect.call(this, to, ...rest);
     };
@@ -160,7 +161,7 @@ async function sound() {
   const quiet = await peek(page, '__audio.peak');
   await tap(page, at.swordsman, 1000);
   const click = await peek(page, '__audio.peak');
-  check(quiet < 0.001 && click > 0.01, `a button's tap plays the click (peak ${quiet.toFixed(4)} before, ${click.toFixed(3)} after)`);
+  check(quiet < 0.001 && click > 0.1, `a button's tap plays the click (peak ${quiet.toFixed(4)} before, ${click.toFixed(3)} after)`);
   check(page.errors.length === 0, `no page errors: ${page.errors.join('; ')}`);
   await close(page);
 
@@ -240,6 +241,23 @@ async function fullScreen() {
   check((await screen()).full, 'the switch enters full screen again');
   check(page.errors.length === 0, `no page errors: ${page.errors.join('; ')}`);
   await close(page);
+
+  // A browser that refuses the first request (its tap's activation spent): the next touch asks.
+  const strict = await open(() => {
+    if (location.protocol.startsWith('http')) localStorage.setItem('skirmish/prefs:data', '{"tutorial": 1048576}');
+    const ask = Element.prototype.requestFullscreen;
+    let calls = 0;
+    Element.prototype.requestFullscreen = function (...a) {
+      return ++calls === 1 ? Promise.reject(new TypeError('Permissions check failed')) : ask.apply(this, a);
+    };
+  });
+  await tap(strict, at.gear);
+  await tap(strict, at.fullScreen);
+  const refused = await peek(strict, '!!document.fullscreenElement');
+  await tap(strict, at.settingsText);
+  const asked = await peek(strict, '!!document.fullscreenElement');
+  check(!refused && asked, `a refused request is made again within the next touch (${refused}, then ${asked})`);
+  await close(strict);
 }
 
 async function storage() {
