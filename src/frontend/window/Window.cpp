@@ -195,6 +195,11 @@ class WindowLoop {
     runtime_.SetDrawCallback([this] { frame_->Draw(runtime_); });
     fullScreen_ = options_.fullscreen;
     runtime_.Settings().fullScreen = fullScreen_;
+#ifdef __EMSCRIPTEN__
+    runtime_.Settings().canQuit = false;  // a page has nothing to close to
+#else
+    runtime_.Settings().canQuit = true;
+#endif
     if (options_.sound) sound_ = std::make_unique<SoundPlayer>();
     host::Audio::TakeRequests();  // what was asked before the window opened is stale
     KeepWindowedSize();
