@@ -75,8 +75,12 @@ class BattleByTapsTest : public ShippedGameTest {
       if (u) out.emplace_back(u->unitName, u->column);
     return out;
   }
-  std::string MoneyShown() { return Ui("ScreenContainer/Game/MoneyLbl")->GetComponent<widgets::Label>()->text; }
-  bool StartEnabled() { return Ui("ScreenContainer/Game/StartBtn")->GetComponent<widgets::Button>()->isEnabled; }
+  std::string MoneyShown() {
+    return Ui("ScreenContainer/Game/MoneyLbl")->GetComponent<widgets::Label>()->text;
+  }
+  bool StartEnabled() {
+    return Ui("ScreenContainer/Game/StartBtn")->GetComponent<widgets::Button>()->isEnabled;
+  }
 
   static constexpr const char* kIcons = "ScreenContainer/Game/SpawnUnitGrp/UnitIcons/";
   static constexpr const char* kEndPopup = "PopupContainer/PopupGameEnd";

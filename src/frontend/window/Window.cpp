@@ -276,7 +276,9 @@ class WindowLoop {
     return result_;
   }
 
-  const WindowResult& Result() const { return result_; }
+  const WindowResult& Result() const {
+    return result_;
+  }
 
  private:
   void KeepWindowedSize() {

@@ -61,8 +61,9 @@ void GameManager::OnFirstFrame() {
   OnLevelLoaded.Raise();
   // Play again fields the last army again, but not while the tutorial teaches buying: its
   // steps wait for the purchases and placements themselves.
-  const bool inTutorial = ConfigsManager::tutorial && GameData::Instance &&
-                          GameData::Instance->tutorial < static_cast<int>(ConfigsManager::tutorial->steps.size());
+  const bool inTutorial =
+      ConfigsManager::tutorial && GameData::Instance &&
+      GameData::Instance->tutorial < static_cast<int>(ConfigsManager::tutorial->steps.size());
   if (LevelManager* lm = LevelManager::instance.Get()) {
     std::vector<KeptUnit> army = lm->TakeKeptArmy(level_);
     if (!army.empty() && !inTutorial) StartRoutine(PlaceKeptArmy(std::move(army)));

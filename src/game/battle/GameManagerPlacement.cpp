@@ -96,7 +96,8 @@ void GameManager::PlaceArmy(const std::vector<KeptUnit>& army) {
   if (started || !map) return;
   for (const KeptUnit& kept : army) {
     auto type = std::find(unitNames.begin(), unitNames.end(), kept.unitName);
-    if (type == unitNames.end() || !map->GetColumAt(kept.column) || map->IsColumnBlocked(kept.column)) continue;
+    if (type == unitNames.end() || !map->GetColumAt(kept.column) || map->IsColumnBlocked(kept.column))
+      continue;
     const int index = static_cast<int>(type - unitNames.begin());
     if (CheckEnoughMoneyForUnit(index)) SpawnUnit(index, kept.column);
   }

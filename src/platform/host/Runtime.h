@@ -169,7 +169,7 @@ class Runtime {
  private:
   struct DelayedDestroy {
     Ref<SceneObject> object;
-    double at;              // game time (real time with `realTime`); < 0: end of this frame
+    double at;  // game time (real time with `realTime`); < 0: end of this frame
     bool realTime = false;
   };
   bool Due(const DelayedDestroy& d) const;

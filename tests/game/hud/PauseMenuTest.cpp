@@ -25,7 +25,8 @@ class PauseMenuTest : public testsupport::BattleByTapsTest {
   // Where every unit stands and how it fares, to tell that nothing moved.
   std::vector<std::tuple<std::string, host::Vec3, int>> Field() {
     std::vector<std::tuple<std::string, host::Vec3, int>> out;
-    for (game::Unit* u : Battle().UnitsInScene()) out.emplace_back(u->unitName, u->Object().Position(), u->hp);
+    for (game::Unit* u : Battle().UnitsInScene())
+      out.emplace_back(u->unitName, u->Object().Position(), u->hp);
     return out;
   }
   struct Outcome {
@@ -33,8 +34,8 @@ class PauseMenuTest : public testsupport::BattleByTapsTest {
     int turn;
     double endedAt;  // game time when the battle was decided
   };
-  // Level 1 with kArmy, started; paused by Escape or the pause button after `pauseAt` seconds (none: < 0), held
-  // for 10 s of frames, resumed by a tap; played to its end.
+  // Level 1 with kArmy, started; paused by Escape or the pause button after `pauseAt` seconds (none: < 0),
+  // held for 10 s of frames, resumed by a tap; played to its end.
   Outcome Play(double pauseAt, bool byButton = false) {
     StartOn(0);
     EXPECT_TRUE(PlaceAll(kArmy));

@@ -32,13 +32,17 @@ TEST_F(PlayAgainTest, PlayAgainFieldsTheLastArmyWithItsCostPaid) {
     const char* what;
     int level;
     Army army;
-    bool win;          // the battle's result (the case's premise)
-    bool fromPause;    // Play again from the pause menu halfway through the battle
+    bool win;        // the battle's result (the case's premise)
+    bool fromPause;  // Play again from the pause menu halfway through the battle
   };
   const Case cases[] = {
       {"after a win", 0, {{"Archer", 15}, {"Swordsman", 16}}, true, false},
       {"after a loss", 1, {{"Archer", 30}, {"Archer", 35}, {"Archer", 15}}, false, false},
-      {"from the pause menu during the battle", 1, {{"Archer", 30}, {"Archer", 35}, {"Archer", 15}}, false, true},
+      {"from the pause menu during the battle",
+       1,
+       {{"Archer", 30}, {"Archer", 35}, {"Archer", 15}},
+       false,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -70,8 +74,9 @@ TEST_F(PlayAgainTest, PlayAgainFieldsTheLastArmyWithItsCostPaid) {
     for (const auto& [type, column] : c.army) EXPECT_TRUE(Battle().map->IsColumnBlocked(column)) << column;
     // The kept army is given once: the next load of the level is empty.
     game::LevelManager::instance->ReloadLevel();
-    ASSERT_TRUE(driver->RunUntil([&] { return Battle().Level() == c.level && Battle().units.empty() &&
-                                              Battle().money == budget; }, 5));
+    ASSERT_TRUE(driver->RunUntil(
+        [&] { return Battle().Level() == c.level && Battle().units.empty() && Battle().money == budget; },
+        5));
   }
 }
 
@@ -108,7 +113,8 @@ TEST_F(PlayAgainTest, ALevelChangedSinceTakesWhatStillFitsAndTheTutorialTakesNon
     for (game::Unit* u : Battle().UnitsInScene())
       if (u->team == game::TeamEnum::Enemy) enemyColumn = u->column;
     ASSERT_GE(enemyColumn, 0);
-    const Army kept = {{"Knight", 17}, {"Archer", enemyColumn}, {"Archer", 15}, {"Archer", 16}, {"Archer", 17}};
+    const Army kept = {
+        {"Knight", 17}, {"Archer", enemyColumn}, {"Archer", 15}, {"Archer", 16}, {"Archer", 17}};
     const Army fits = {{"Archer", 15}, {"Archer", 16}};
     if (!c.tutorialDone) game::GameData::Instance->tutorial = 0;
     std::vector<game::KeptUnit> army;
