@@ -11,6 +11,7 @@
 #include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
 #include "game/units/Unit.h"
+#include "platform/host/Audio.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/UIInput.h"
@@ -21,6 +22,11 @@ namespace testsupport {
 class BattleByTapsTest : public ShippedGameTest {
  protected:
   BattleByTapsTest() { tutorialDone = true; }
+  // What the battles asked to play is not left for the next test to hear.
+  void TearDown() override {
+    host::Audio::TakeRequests();
+    ShippedGameTest::TearDown();
+  }
 
   // A player with the tutorial behind them, on `level` (0-based), the game booted again.
   void StartOn(int level) {
