@@ -202,6 +202,11 @@ class WindowLoop {
     runtime_.SetDrawCallback([this] { frame_->Draw(runtime_); });
     fullScreen_ = options_.fullscreen;
     runtime_.Settings().fullScreen = fullScreen_;
+#ifdef __EMSCRIPTEN__
+    runtime_.Settings().canQuit = false;  // a page has nothing to close to
+#else
+    runtime_.Settings().canQuit = true;
+#endif
     if (options_.sound) sound_ = std::make_unique<SoundPlayer>();
     host::Audio::TakeRequests();  // what was asked before the window opened is stale
     KeepWindowedSize();
@@ -278,7 +283,9 @@ class WindowLoop {
     return result_;
   }
 
-  const WindowResult& Result() const { return result_; }
+  const WindowResult& Result() const {
+    return result_;
+  }
 
  private:
   void KeepWindowedSize() {

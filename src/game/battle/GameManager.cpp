@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/config/ConfigsManager.h"
+#include "game/config/GameData.h"
 #include "game/levels/LevelManager.h"
 #include "game/map/HexagonMap.h"
 #include "game/ui/GUIManager.h"
@@ -58,6 +59,15 @@ void GameManager::OnFirstFrame() {
   money = record.money;
   for (Unit* u : UnitsInScene()) OnUnitSpawned.Raise(u);
   OnLevelLoaded.Raise();
+  // Play again fields the last army again, but not while the tutorial teaches buying: its
+  // steps wait for the purchases and placements themselves.
+  const bool inTutorial =
+      ConfigsManager::tutorial && GameData::Instance &&
+      GameData::Instance->tutorial < static_cast<int>(ConfigsManager::tutorial->steps.size());
+  if (LevelManager* lm = LevelManager::instance.Get()) {
+    std::vector<KeptUnit> army = lm->TakeKeptArmy(level_);
+    if (!army.empty() && !inTutorial) StartRoutine(PlaceKeptArmy(std::move(army)));
+  }
 }
 
 void GameManager::OnTick() {
@@ -98,6 +108,7 @@ std::vector<Unit*> GameManager::UnitsInScene() const {
 
 void GameManager::StartGame() {
   SetSelectUnit(nullptr);
+  startArmy_ = PlacedArmy();
   started = true;
   StartRoutine(SetUpBattle());
   OnGameStarted.Raise();

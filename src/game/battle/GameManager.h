@@ -11,6 +11,7 @@
 
 #include "game/battle/Team.h"
 #include "game/battle/TeamEnum.h"
+#include "game/levels/LevelManager.h"
 #include "game/ui/PopupNames.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Event.h"
@@ -95,6 +96,14 @@ class GameManager : public host::Behaviour {
   bool CheckEnoughMoneyForUnit(int unitIndex) const;
   bool CheckEnoughMoneyForAnyUnit() const;
   void TweenCameraFocusToPoint(host::Vec3 pos1, float zoomSize);
+  // Clear: recalls every placed unit for its full cost. Nothing once the battle runs.
+  void RecallAllUnits();
+  // Places `army` as if the player bought it, in its order: each unit whose type is on sale,
+  // whose column is free and whose cost the budget still covers (a level changed since may
+  // refuse some). Leaves nothing selected and no type armed.
+  void PlaceArmy(const std::vector<KeptUnit>& army);
+  // The army to field again on Play again: as it stood at Start, or as placed so far.
+  std::vector<KeptUnit> ArmyToKeep() const;
 
   // ---- queries of the units ----
   void FindTargetForUnit(Unit& unit, int range);
@@ -162,6 +171,9 @@ class GameManager : public host::Behaviour {
   host::Routine SetUpBattle();
   host::Routine ShowPopupEndGame(bool win);
   host::Routine HandOverNextFrame();
+  // Play again's army, once the level's own units stand on their columns.
+  host::Routine PlaceKeptArmy(std::vector<KeptUnit> army);
+  std::vector<KeptUnit> PlacedArmy() const;
   void StartUnitTurn();
   bool UpdateTeamTurn();
   bool CheckResult();
@@ -177,6 +189,7 @@ class GameManager : public host::Behaviour {
   bool pressOnInterface_ = false;    // the press now down began on the interface
   long dragStartFrame_ = -1;         // a drag (or pinch) began in this frame: not undone by its press
   std::vector<TeamEnum> teamOrder_;  // the order in which teams were added
+  std::vector<KeptUnit> startArmy_;  // the player's army as Start found it
   int level_ = -1;
   bool over_ = false;
   bool won_ = false;

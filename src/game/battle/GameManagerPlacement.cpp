@@ -1,5 +1,6 @@
 // Placement: arming a unit type, buying and placing units, selecting and recalling them, the
 // column tints, and the camera focus.
+#include <algorithm>
 #include <cmath>
 
 #include "game/battle/GameManager.h"
@@ -75,6 +76,49 @@ void GameManager::RecallUnit() {
     if (HexColumn* c = map->GetColumAt(column)) UpdateColumnDropableStatus(*c);
   selectedUnit.Reset();
   OnUnitSelected.Raise();
+}
+
+void GameManager::RecallAllUnits() {
+  if (started) return;
+  // From the last placed: each recall refunds, frees the column and tells the screen. A unit
+  // that may not be selected (the other side's, in a sandbox) stays.
+  const std::vector<host::Ref<Unit>> placed = units;
+  for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+    Unit* unit = it->Get();
+    if (!unit) continue;
+    SetSelectUnit(unit);
+    if (selectedUnit.Get() == unit) RecallUnit();
+  }
+  std::erase_if(units, [](const host::Ref<Unit>& u) { return !u; });
+}
+
+void GameManager::PlaceArmy(const std::vector<KeptUnit>& army) {
+  if (started || !map) return;
+  for (const KeptUnit& kept : army) {
+    auto type = std::find(unitNames.begin(), unitNames.end(), kept.unitName);
+    if (type == unitNames.end() || !map->GetColumAt(kept.column) || map->IsColumnBlocked(kept.column))
+      continue;
+    const int index = static_cast<int>(type - unitNames.begin());
+    if (CheckEnoughMoneyForUnit(index)) SpawnUnit(index, kept.column);
+  }
+  SetSelectUnit(nullptr);
+}
+
+host::Routine GameManager::PlaceKeptArmy(std::vector<KeptUnit> army) {
+  // The level's enemies count themselves onto their columns on their first frames, after ours.
+  co_await host::NextFrame();
+  PlaceArmy(army);
+}
+
+std::vector<KeptUnit> GameManager::PlacedArmy() const {
+  std::vector<KeptUnit> army;
+  for (const host::Ref<Unit>& u : units)
+    if (u && u->team == TeamEnum::Ally) army.push_back({u->unitName, u->column});
+  return army;
+}
+
+std::vector<KeptUnit> GameManager::ArmyToKeep() const {
+  return started ? startArmy_ : PlacedArmy();
 }
 
 void GameManager::SetSelectUnit(Unit* unit) {

@@ -1,6 +1,7 @@
 #include "game/hud/PopupGameEnd.h"
 
 #include "game/hud/AdmobManager.h"
+#include "game/hud/PlayAgain.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/PopupArgReader.h"
 #include "platform/host/Audio.h"
@@ -34,7 +35,7 @@ void PopupGameEnd::OnCreate(const PopupArgs& args) {
 void PopupGameEnd::OnPlayeAgainBtnClick() {
   if (destroyed) return;
   Dismiss();
-  if (LevelManager* levels = LevelManager::instance.Get()) levels->ReloadLevel();
+  PlayLevelAgain();
 }
 
 void PopupGameEnd::OnNextLevelBtnClick() {

@@ -2,6 +2,7 @@
 
 #include "game/hud/PopupGameEnd.h"
 #include "game/hud/PopupLoading.h"
+#include "game/hud/PopupPause.h"
 #include "game/hud/PopupSettings.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "platform/ads/HouseAdPanel.h"
@@ -14,6 +15,7 @@ void RegisterPopupTypes() {
   widgets::ComponentTypes::Register<PopupLoading>(PopupLoading::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupUnitInfo>(PopupUnitInfo::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupSettings>(PopupSettings::CLASS_NAME);
+  widgets::ComponentTypes::Register<PopupPause>(PopupPause::CLASS_NAME);
   ads::RegisterHouseAdTypes();
 }
 

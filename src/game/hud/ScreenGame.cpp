@@ -22,6 +22,8 @@ void ScreenGame::OnCreated() {
   OnMessage("OnUnitIconClick", [this] { OnUnitIconClick(); });
   OnMessage("OnStartBtnClick", [this] { OnStartBtnClick(); });
   OnMessage("OnDelBtnClick", [this] { OnDelBtnClick(); });
+  OnMessage("OnClearBtnClick", [this] { OnClearBtnClick(); });
+  OnMessage("OnPauseBtnClick", [this] { OnPauseBtnClick(); });
   OnMessage("OnDamageFinishTween", [this] { OnDamageFinishTween(); });
   OnMessage("OnSpeedBtnClick", [this] { OnSpeedBtnClick(); });
   OnMessage("OnSettingsBtnClick", [this] { OnSettingsBtnClick(); });
@@ -84,6 +86,18 @@ void ScreenGame::ShowPlacement(bool shown) {
     money->Object().SetActive(shown && !(gm && gm->freePlacement));
   // Start has done its work once the battle runs; a second press would mean nothing.
   if (widgets::Button* start = startBtn.Get(Object())) start->Object().SetActive(shown);
+  UpdateClear();
+}
+
+// Clear shows while there is an army to take back, before the battle.
+void ScreenGame::UpdateClear() {
+  widgets::Button* clear = clearBtn.Get(Object());
+  if (!clear) return;
+  GameManager* gm = GameManager::instance.Get();
+  bool any = false;
+  if (gm && !gm->Started())
+    for (const host::Ref<Unit>& u : gm->units) any = any || u;
+  clear->Object().SetActive(any);
 }
 
 void ScreenGame::InitUnitIcons() {
@@ -108,6 +122,7 @@ void ScreenGame::UpdateMoney() {
   if (widgets::Label* money = moneyLbl.Get(Object())) money->SetText(fmt::format("{0}", gm->money));
   if (widgets::Button* start = startBtn.Get(Object()))
     start->SetIsEnabled(gm->freePlacement || !gm->CheckEnoughMoneyForAnyUnit());
+  UpdateClear();
 }
 
 void ScreenGame::OnUnitSelected() {
@@ -163,6 +178,22 @@ void ScreenGame::OnDelBtnClick() {
   if (GameManager* gm = GameManager::instance.Get()) gm->RecallUnit();
 }
 
+void ScreenGame::OnClearBtnClick() {
+  if (GameManager* gm = GameManager::instance.Get()) gm->RecallAllUnits();
+}
+
+void ScreenGame::OnPauseBtnClick() {
+  GUIManager* ui = GUIManager::instance.Get();
+  // One menu at a time; the button is under every popup's backdrop anyway.
+  if (ui && ui->activedPopupCount == 0) OnBackBtnClick();
+}
+
+void ScreenGame::OnBackBtnClick() {
+  // Between levels (a load under way) there is no battle to pause.
+  if (!GameManager::instance) return;
+  if (GUIManager* ui = GUIManager::instance.Get()) ui->CreatePopupOfClass(POPUP_PAUSE);
+}
+
 // ---- health bars -----------------------------------------------------------------------------
 
 UIHealthBar* ScreenGame::HealthBarOf(const Unit& unit) const {
@@ -179,6 +210,7 @@ void ScreenGame::OnCharacterSpawned(Unit* unit) {
   std::erase_if(uiHealthBars, [](const auto& entry) { return !entry.second.unit; });
   if (UIHealthBar* bar = InitHealthBar(*unit))
     uiHealthBars[unit] = BarEntry{host::Ref<Unit>(unit), host::Ref<UIHealthBar>(bar)};
+  UpdateClear();  // a placement is announced once the unit is in the controller's list
 }
 
 UIHealthBar* ScreenGame::InitHealthBar(Unit& unit) {
@@ -194,6 +226,7 @@ UIHealthBar* ScreenGame::InitHealthBar(Unit& unit) {
 }
 
 void ScreenGame::OnCharacterDespawned(Unit* unit) {
+  UpdateClear();
   auto it = uiHealthBars.find(unit);
   if (it == uiHealthBars.end()) return;
   if (it->second.unit.Get() == unit)

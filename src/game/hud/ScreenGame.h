@@ -36,12 +36,18 @@ class ScreenGame : public ScreenBase {
   widgets::Link<widgets::Label> levelLbl;
   widgets::Link<widgets::Button> startBtn;
   widgets::Link<widgets::Button> delBtn;
+  widgets::Link<widgets::Button> clearBtn;  // recalls the whole army; placement only
   widgets::Link<host::SceneObject> spawnUnitGrp;
   widgets::Link<widgets::Label> speedLbl;  // the battle speed button's "1×", "2×", "4×"
 
   void OnUnitIconClick();
   void OnStartBtnClick();
   void OnDelBtnClick();
+  void OnClearBtnClick();
+  // The pause button, as the back key: the pause menu.
+  void OnPauseBtnClick();
+  // The back key with no popup open: the pause menu, while a level is loaded.
+  void OnBackBtnClick() override;
   void OnDamageFinishTween();
   // Steps the battle speed to the next factor (1×, 2×, 4×, round again), saved as the keys do.
   void OnSpeedBtnClick();
@@ -75,6 +81,7 @@ class ScreenGame : public ScreenBase {
     v("levelLbl", levelLbl);
     v("startBtn", startBtn);
     v("delBtn", delBtn);
+    v("clearBtn", clearBtn);
     v("spawnUnitGrp", spawnUnitGrp);
     v("speedLbl", speedLbl);
   }
@@ -88,6 +95,7 @@ class ScreenGame : public ScreenBase {
   void OnCharacterDespawned(Unit* unit);
   void OnCharacterTakeDamage(Unit* unit, int damage);
   void UpdateMoney();
+  void UpdateClear();
   void OnLevelLoaded();
   void OnUnitSelected();
   // The placement part (icons, money, Start) shown or hidden.

@@ -42,6 +42,8 @@ int LevelManager::LevelCount() {
 }
 
 void LevelManager::LoadLevel(int newLevel) {
+  keptArmy_.clear();
+  keptLevel_ = -1;
   level = newLevel;
   Reach(newLevel);
   auto load = GetRuntime().LoadSceneAsync(newLevel + 1);
@@ -75,6 +77,20 @@ void LevelManager::Reach(int reached) {
 
 void LevelManager::ReloadLevel() {
   LoadLevel(level);
+}
+
+void LevelManager::ReplayLevel(std::vector<KeptUnit> army) {
+  ReloadLevel();
+  keptArmy_ = std::move(army);
+  keptLevel_ = level;
+}
+
+std::vector<KeptUnit> LevelManager::TakeKeptArmy(int forLevel) {
+  std::vector<KeptUnit> army;
+  if (forLevel == keptLevel_) army = std::move(keptArmy_);
+  keptArmy_.clear();
+  keptLevel_ = -1;
+  return army;
 }
 
 int LevelManager::NextLevel(int from) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/ui/PopupBase.h"
 #include "platform/host/Behaviour.h"
@@ -11,12 +13,24 @@
 
 namespace game {
 
+// One unit of the army a player fielded: its type and the column it was placed on.
+struct KeptUnit {
+  std::string unitName;
+  int column = -1;
+  bool operator==(const KeptUnit&) const = default;
+};
+
 class LevelManager : public host::Behaviour {
  public:
   static host::Ref<LevelManager> instance;
   int level = 0;
 
   void ReloadLevel();
+  // Play again: ReloadLevel, and the level's next battle controller places `army` again for
+  // the player (TakeKeptArmy). Any other load forgets it.
+  void ReplayLevel(std::vector<KeptUnit> army);
+  // The army kept for `forLevel` by ReplayLevel, given once; empty for any other level.
+  std::vector<KeptUnit> TakeKeptArmy(int forLevel);
   void LoadNextLevel();
   // The battle of the current level is won: the level after it becomes the level reached and is
   // saved at once, so a game closed while the result shows starts on it.
@@ -40,6 +54,8 @@ class LevelManager : public host::Behaviour {
   void OnLoadSceneCompleted(host::SceneLoad& loadAsync);
 
   host::Ref<PopupBase> popup;
+  std::vector<KeptUnit> keptArmy_;
+  int keptLevel_ = -1;
 };
 
 }  // namespace game

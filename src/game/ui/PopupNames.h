@@ -8,5 +8,6 @@ inline constexpr const char* POPUP_GAME_END = "PopupGameEnd";
 inline constexpr const char* POPUP_LOADING = "PopupLoading";
 inline constexpr const char* POPUP_UNIT_INFO = "PopupUnitInfo";
 inline constexpr const char* POPUP_SETTINGS = "PopupSettings";
+inline constexpr const char* POPUP_PAUSE = "PopupPause";
 
 }  // namespace game

@@ -40,7 +40,7 @@ void PopupBase::Dismiss() {
   auto& fade = host::TweenAlpha::Begin(o, fadeOut, 0);
   fade.ignoreTimeScale = true;
   fade.ClearOnFinished();
-  GetRuntime().Destroy(o, fadeOut);
+  GetRuntime().Destroy(o, fadeOut, true);  // as the fade: also while game time stands still
   if (GUIManager* manager = GUIManager::instance.Get()) manager->OnPopupClosed(this);
 }
 

@@ -42,13 +42,27 @@ bool Runtime::Exists() {
 // ---- frame ----------------------------------------------------------------------------------
 
 void Runtime::Step(float dt) {
+  // Decided as the frame begins, so the frame that asks for a hold (or its end) runs whole.
+  held_ = holdRequested_;
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += dt;
-  time_.deltaTime = dt * time_.timeScale;
+  time_.deltaTime = held_ ? 0 : dt * time_.timeScale;
   time_.time += time_.deltaTime;
   ++time_.frameCount;
   input_ = inputQueue_.Take();
   const bool untouched = std::exchange(untouched_, false);
+  if (held_) {
+    // Nothing of the scene moves: no routine resumes (frame waits included), so the battle
+    // goes on after the hold exactly as it would have gone on from the frame before it.
+    RunFirstFrames();
+    RunTicks();
+    if (draw_) draw_();
+    RunDestroys();
+    FinishSceneLoads();
+    scheduler_.Reap();
+    FreeGraveyard();
+    return;
+  }
   if (skipWaiting_ && ((untouched && StillOnlyWaits(dt)) || OnlyWaits())) {
     ++skippedFrames_;
     lastSkipped_ = Skipped{dt, time_.timeScale};
@@ -100,10 +114,22 @@ bool Runtime::StillOnlyWaits(float dt) const {
          input_.Idle() && !scheduler_.TimedDue(time_.time, time_.frameCount) && !DestroyDue();
 }
 
+bool Runtime::Due(const DelayedDestroy& d) const {
+  if (d.at < 0) return true;
+  if (d.realTime) return d.at <= time_.unscaledTime + 1e-6;
+  return !held_ && d.at <= time_.time + 1e-6;
+}
+
 bool Runtime::DestroyDue() const {
   for (const DelayedDestroy& d : destroys_)
-    if (d.object && !(d.at >= 0 && d.at > time_.time + 1e-6)) return true;
+    if (d.object && Due(d)) return true;
   return false;
+}
+
+bool Runtime::RunsWhileHeld(const Behaviour& b) const {
+  const SceneObject* top = &b.Object();
+  while (top->parent_ && top->parent_ != root_.get()) top = top->parent_;
+  return top->keepAcrossScenes_;
 }
 
 // The lists of first frames and ticks follow these two: a behaviour is in one of them exactly
@@ -180,8 +206,9 @@ void Runtime::BehaviourEnabledChanged(Behaviour& b) {
     CallDisabled(b);
 }
 
-void Runtime::Destroy(SceneObject& object, float delaySeconds) {
-  destroys_.push_back({Ref<SceneObject>(&object), delaySeconds > 0 ? time_.time + delaySeconds : -1.0});
+void Runtime::Destroy(SceneObject& object, float delaySeconds, bool realTime) {
+  const double now = realTime ? time_.unscaledTime : time_.time;
+  destroys_.push_back({Ref<SceneObject>(&object), delaySeconds > 0 ? now + delaySeconds : -1.0, realTime});
 }
 
 void Runtime::DestroyImmediate(SceneObject& object) {
@@ -209,7 +236,7 @@ void Runtime::DestroyImmediate(SceneObject& object) {
 
 void Runtime::RunDestroys() {
   for (size_t i = 0; i < destroys_.size(); ++i) {
-    if (destroys_[i].at >= 0 && destroys_[i].at > time_.time + 1e-6) continue;
+    if (!Due(destroys_[i])) continue;
     Ref<SceneObject> target = destroys_[i].object;
     destroys_[i].object.Reset();
     if (SceneObject* o = target.Get()) DestroyImmediate(*o);

@@ -53,6 +53,7 @@ struct HostSettings {
   bool screenNeverSleeps = false;
   bool fog = false;         // the scene's fog, toggled by the game
   bool fullScreen = false;  // the window covers the screen; the front end follows changes at once
+  bool canQuit = true;      // the game may close itself (a browser page has nothing to close to)
 };
 
 struct RuntimeOptions {
@@ -110,8 +111,9 @@ class Runtime {
   // be copied is made from that template again instead; elsewhere such a component is left out
   // with an error.
   Ref<SceneObject> Clone(const SceneObject& original, SceneObject* parent);
-  // At the end of this frame, or after `delaySeconds` of game time.
-  void Destroy(SceneObject& object, float delaySeconds = 0);
+  // At the end of this frame, or after `delaySeconds` of game time (of real time with
+  // `realTime`: an interface fade goes on while game time stands still).
+  void Destroy(SceneObject& object, float delaySeconds = 0, bool realTime = false);
   void DestroyImmediate(SceneObject& object);
 
   std::vector<SceneObject*> TopLevelObjects() const { return root_->Children(); }
@@ -145,6 +147,11 @@ class Runtime {
   // ---- application ----
   void SetPaused(bool paused);
   bool Paused() const { return paused_; }
+  // The game's own pause, from the next frame on: game time stands still, and only objects kept
+  // across scenes (the interface) get first frames and ticks; routines and game-time destroys
+  // wait. Frames keep being drawn and taking input. The next scene starts unheld.
+  void HoldScene(bool held) { holdRequested_ = held; }
+  bool SceneHeld() const { return holdRequested_; }
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
   // The player asks to close: true when every behaviour lets them (see Behaviour::MayQuit).
@@ -162,8 +169,12 @@ class Runtime {
  private:
   struct DelayedDestroy {
     Ref<SceneObject> object;
-    double at;  // game time; < 0: end of this frame
+    double at;  // game time (real time with `realTime`); < 0: end of this frame
+    bool realTime = false;
   };
+  bool Due(const DelayedDestroy& d) const;
+  // Whether `b` runs in a held frame: it is on an object kept across scenes.
+  bool RunsWhileHeld(const Behaviour& b) const;
   bool MayRun(const Behaviour& b) const;
   bool OnlyWaits() const;  // this frame, time advanced and input taken, would do nothing else
   // The same after a skipped frame with nothing done since: only what the clock can change.
@@ -231,6 +242,8 @@ class Runtime {
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   std::function<void()> draw_;
   bool paused_ = false;
+  bool holdRequested_ = false;
+  bool held_ = false;  // this frame is held (holdRequested_ as the frame began)
   bool quitRequested_ = false;
   bool skipWaiting_ = false;
   long skippedFrames_ = 0;

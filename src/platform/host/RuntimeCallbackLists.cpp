@@ -65,6 +65,7 @@ void Runtime::RunFirstFrames() {
     FirstFrame& entry = firstFrames_[firstFrameAt_];
     Behaviour* b = entry.behaviour.Get();
     if (!b || b->firstFrameDone_ || !b->inFirstFrameList_) continue;
+    if (held_ && !RunsWhileHeld(*b)) continue;  // keeps its place for the first frame unheld
     if (!b->IsActiveAndEnabled()) {
       // Disabled after it was listed. An object that is going away may still count as enabled:
       // that one keeps its place.
@@ -115,7 +116,7 @@ void Runtime::RunTicks() {
   // pointers are safe here: a destroyed object's memory is kept until the end of the step.
   ticking_.assign(ticks_.begin(), ticks_.end());
   for (Behaviour* b : ticking_)
-    if (b->enabledCalled_ && b->firstFrameDone_ && MayRun(*b)) b->OnTick();
+    if (b->enabledCalled_ && b->firstFrameDone_ && MayRun(*b) && (!held_ || RunsWhileHeld(*b))) b->OnTick();
   ticking_.clear();
 }
 

@@ -35,6 +35,7 @@ bool Runtime::LoadScene(int buildIndex) {
 }
 
 void Runtime::ReplaceScene(int buildIndex) {
+  holdRequested_ = false;  // a new scene starts running, whatever held the old one
   for (SceneObject* top : root_->Children())
     if (!top->keepAcrossScenes_) DestroyImmediate(*top);
   activeScene_ = buildIndex;
