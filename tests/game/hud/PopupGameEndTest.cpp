@@ -1,5 +1,7 @@
 // The end-of-battle popup: what it shows after a win and a loss, its three buttons tapped where
 // they are drawn, and the rewarded skip.
+#include <fmt/core.h>
+
 #include "game/hud/PopupFixture.h"
 #include "game/hud/PopupGameEnd.h"
 #include "platform/host/Log.h"
@@ -65,6 +67,35 @@ TEST_F(PopupGameEndTest, OpeningAsksForTheInterstitial) {
   driver->Step();
   Open<PopupGameEnd>({false});
   EXPECT_EQ(fake->interstitials.back()->shows, 1);
+}
+
+// The service paces its interstitials by where the player is; it is told before each question.
+TEST_F(PopupGameEndTest, TheServiceHearsTheLevelAndTheTutorialBeforeTheInterstitial) {
+  const int steps = static_cast<int>(game::ConfigsManager::tutorial->steps.size());
+  ASSERT_GT(steps, 0);
+  struct Case {
+    int savedLevel, tutorial;
+    ads::PlayFacts told;
+  };
+  const Case cases[] = {
+      {0, 0, {1, true}},
+      {2, steps - 1, {3, true}},
+      {2, steps, {3, false}},
+      {1, 1000, {2, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.savedLevel << ", tutorial " << c.tutorial);
+    Restart(Options());
+    game::GameData::Instance.reset();
+    rt->Prefs().SetString(game::GameData::KEY,
+                          fmt::format(R"({{"level":{},"tutorial":{}}})", c.savedLevel, c.tutorial));
+    Boot(3);
+    fake->playFacts.clear();
+    Open<PopupGameEnd>({true});
+    ASSERT_EQ(fake->playFacts.size(), 1u);
+    EXPECT_EQ(fake->playFacts[0].level, c.told.level);
+    EXPECT_EQ(fake->playFacts[0].tutorial, c.told.tutorial);
+  }
 }
 
 TEST_F(PopupGameEndTest, ButtonsDismissAndLoadTheirLevel) {
