@@ -5,6 +5,7 @@
 #include "game/hud/PopupFixture.h"
 #include "game/hud/PopupGameEnd.h"
 #include "platform/host/Log.h"
+#include "platform/widgets/Widget.h"
 
 namespace {
 
@@ -18,6 +19,24 @@ std::string At(const std::string& child) {
 
 class PopupGameEndTest : public popuptest::PopupTest {
  protected:
+  struct ScreenRect {
+    host::Vec2 min, max;
+    bool Overlaps(const ScreenRect& o) const {
+      return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+    host::Vec2 Center() const { return (min + max) * 0.5f; }
+  };
+  // Where the widget at `path` is drawn, in screen pixels.
+  ScreenRect Drawn(const std::string& path) {
+    host::SceneObject* o = rt->Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    const auto* w = o ? o->GetComponent<widgets::Widget>() : nullptr;
+    const host::Camera* cam = testsupport::InterfaceCamera(*rt);
+    if (!w || !cam) return {};
+    const widgets::WorldRect r = w->GetWorldRect();
+    const host::Vec3 a = cam->WorldToScreen(r.min), b = cam->WorldToScreen(r.max);
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+  }
   // The advert loads, so that Skip shows it at once.
   void VideoLoaded() {
     fake->video->Loaded();
@@ -95,6 +114,33 @@ TEST_F(PopupGameEndTest, TheServiceHearsTheLevelAndTheTutorialBeforeTheInterstit
     ASSERT_EQ(fake->playFacts.size(), 1u);
     EXPECT_EQ(fake->playFacts[0].level, c.told.level);
     EXPECT_EQ(fake->playFacts[0].tutorial, c.told.tutorial);
+  }
+}
+
+// A player used to tapping Next after a win does not land on the video after a loss: Skip is
+// drawn clear of every button of a win, and a tap where Next stood asks for no video.
+TEST_F(PopupGameEndTest, SkipIsDrawnAwayFromTheButtonsOfAWin) {
+  Boot();
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{390, 844}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    driver->SetScreenSize(width, height);
+    Open<PopupGameEnd>({true});
+    driver->RunFor(1);  // faded in, fitted to the screen
+    const ScreenRect next = Drawn(At("NextBtn")), again = Drawn(At("PlayAgainBtn"));
+    game::GUIManager::instance->ClearPopups(false);
+    driver->Step();
+
+    Open<PopupGameEnd>({false});
+    driver->RunFor(1);
+    const ScreenRect skip = Drawn(At("SkipBtn"));
+    EXPECT_FALSE(skip.Overlaps(next)) << "Skip where Next stands after a win";
+    EXPECT_FALSE(skip.Overlaps(again)) << "Skip where Play again stands after a win";
+    driver->Tap(next.Center());
+    EXPECT_FALSE(game::AdmobManager::Instance->IsNeedShowVideo);
+    EXPECT_FALSE(game::AdmobManager::Instance->WatchVideoCompletedAction);
+    EXPECT_EQ(Level(), 0);
+    game::GUIManager::instance->ClearPopups(false);
+    driver->Step();
   }
 }
 
