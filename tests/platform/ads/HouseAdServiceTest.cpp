@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <list>
 #include <mutex>
 #include <thread>
 
@@ -209,12 +210,13 @@ TEST_F(HouseAdServiceTest, InterstitialsArePacedByLevelTutorialAndPlayTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     double now = 0;
+    std::list<Recorder> recorders;  // outlive the service, whose thread reports to them
     ads::HouseAdService service(settings, [&now] { return now; });
     service.SetPlayFacts({9, false});
     for (const Covered& shown : c.before) {
       now = shown.opens;
       std::unique_ptr<ads::InterstitialAd> interstitial;
-      Recorder seen;
+      Recorder& seen = recorders.emplace_back();
       if (shown.video) {
         seen.Watch(service.RewardBasedVideo().Events());
         service.RewardBasedVideo().LoadAd({}, "v");
@@ -235,7 +237,7 @@ TEST_F(HouseAdServiceTest, InterstitialsArePacedByLevelTutorialAndPlayTime) {
     }
 
     auto interstitial = service.CreateInterstitial("i");
-    Recorder seen;
+    Recorder& seen = recorders.emplace_back();
     seen.Watch(interstitial->Events());
     interstitial->LoadAd({});
     ASSERT_TRUE(seen.WaitFor(1));
