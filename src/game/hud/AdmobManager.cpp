@@ -1,5 +1,9 @@
 #include "game/hud/AdmobManager.h"
 
+#include "game/battle/GameManager.h"
+#include "game/config/ConfigsManager.h"
+#include "game/config/GameData.h"
+#include "game/levels/LevelManager.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/host/Log.h"
 #include "platform/host/SceneObject.h"
@@ -112,7 +116,21 @@ void AdmobManager::RequestRewardBasedVideo() {
 
 // ---- what the game calls -------------------------------------------------------------------------
 
+ads::PlayFacts AdmobManager::CurrentPlayFacts() {
+  ads::PlayFacts facts;
+  if (const LevelManager* levels = LevelManager::instance.Get())
+    facts.level = levels->level + 1;
+  else if (const GameManager* battle = GameManager::instance.Get())
+    facts.level = battle->Level() + 1;  // the tools' battles have no level manager
+  const GameData* data = GameData::Instance.get();
+  const auto& script = ConfigsManager::tutorial;
+  facts.tutorial = data && script && data->tutorial < static_cast<int>(script->steps.size());
+  return facts;
+}
+
 void AdmobManager::ProcessShowInterstitial() {
+  // Whether one may show is the service's call; it needs to know where the player is.
+  if (service_) service_->SetPlayFacts(CurrentPlayFacts());
   if (interstitial && interstitial->IsLoaded()) {
     interstitial->Show();
   } else {

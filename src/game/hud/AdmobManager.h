@@ -37,6 +37,8 @@ class AdmobManager : public host::Behaviour {
   bool IsVideoReady() const;
   ads::BannerView* GetBannerView() { return bannerView.get(); }
   ads::AdService* Service() { return service_.get(); }
+  // The level being played (1 for the first) and whether the tutorial still runs.
+  static ads::PlayFacts CurrentPlayFacts();
 
  protected:
   void OnCreated() override;

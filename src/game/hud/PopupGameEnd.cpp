@@ -26,6 +26,11 @@ void PopupGameEnd::OnCreate(const PopupArgs& args) {
   if (widgets::Sprite* icon = resultIcon.Get(self)) icon->spriteName = win_ ? winSprite : loseSprite;
   if (widgets::Button* skip = skipBtn.Get(self)) skip->Object().SetActive(!win_);
   if (widgets::Button* next = nextBtn.Get(self)) next->Object().SetActive(win_);
+  if (widgets::Button* again = playAgainBtn.Get(self); again && playAgainLossPosition) {
+    host::SceneObject& o = again->Object();
+    if (!playAgainWinPosition_) playAgainWinPosition_ = o.LocalPosition();
+    o.SetLocalPosition(win_ ? *playAgainWinPosition_ : *playAgainLossPosition);
+  }
   if (const std::string& sound = win_ ? winSound : loseSound; !sound.empty()) host::Audio::Play(sound);
   if (AdmobManager* ads = AdmobManager::Instance.Get()) ads->ProcessShowInterstitial();
 }

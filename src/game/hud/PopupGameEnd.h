@@ -2,10 +2,12 @@
 // level again, to go on after a win, or to skip a lost level by watching a rewarded video.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/ui/PopupBase.h"
 #include "game/ui/PopupNames.h"
+#include "platform/host/Math.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Link.h"
@@ -28,6 +30,10 @@ class PopupGameEnd : public PopupBase {
   // Played as it opens, by result.
   std::string winSound;
   std::string loseSound;
+  // After a loss Play again stands here (the template's place is a win's), so that no button of
+  // a loss stands where Next stands after a win: a tap learnt on Next never starts a video.
+  widgets::Link<widgets::Button> playAgainBtn;
+  std::optional<host::Vec3> playAgainLossPosition;
 
   // Arguments: position 0, true for a win.
   void OnCreate(const PopupArgs& args) override;
@@ -48,6 +54,8 @@ class PopupGameEnd : public PopupBase {
     v("loseSprite", loseSprite);
     v("winSound", winSound);
     v("loseSound", loseSound);
+    v("playAgainBtn", playAgainBtn);
+    v("playAgainLossPosition", playAgainLossPosition);
   }
 
  protected:
@@ -55,6 +63,7 @@ class PopupGameEnd : public PopupBase {
 
  private:
   bool win_ = false;
+  std::optional<host::Vec3> playAgainWinPosition_;  // the template's, kept for a popup used again
 };
 
 }  // namespace game

@@ -60,6 +60,14 @@ struct AdEvents {
   AdSignal<Reward> OnAdRewarded;  // rewarded videos: the viewer earned the reward
 };
 
+// Where the player is, as the game tells the service: a network's SDK takes such facts to pace
+// its full-screen adverts, and so does the house service.
+struct PlayFacts {
+  int level = 0;          // the level being played, 1 for the first; 0: not told
+  bool tutorial = false;  // the tutorial still guides the player
+  bool operator==(const PlayFacts&) const = default;
+};
+
 enum class AdSize { SmartBanner };  // the full width of the screen
 enum class AdPosition { Top, Bottom };
 
@@ -102,6 +110,8 @@ class AdService {
   virtual void Initialize(const std::string& appId, std::function<void()> done) = 0;
   // Whether the game pauses while an advert covers it (an iOS setting).
   virtual void SetiOSAppPauseOnBackground(bool pause) = 0;
+  // What the next interstitial may be shown over; the game tells it before it asks for one.
+  virtual void SetPlayFacts(const PlayFacts& facts) = 0;
   virtual std::unique_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size,
                                                    AdPosition position) = 0;
   virtual std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;

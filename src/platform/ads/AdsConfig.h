@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/records/Describe.h"
+
 namespace ads {
 
 // One house advert shown by an interstitial: a picture and two localisation keys.
@@ -33,6 +35,10 @@ struct HouseAdSettings {
   std::string rewardType = "skip";
   double rewardAmount = 1;
   std::vector<HouseAdvert> adverts;  // the interstitials show them in turn
+  // Pacing of interstitials (AdPacing): none before this level (1 for the first) nor during the
+  // tutorial, and at least this many seconds of play after any full-screen advert.
+  int interstitialFromLevel = 5;
+  double minSecondsBetween = 180;
 
   template <class V>
   void describe(V& v) {
@@ -46,6 +52,8 @@ struct HouseAdSettings {
     v("rewardType", rewardType);
     v("rewardAmount", rewardAmount);
     v("adverts", adverts);
+    v("interstitialFromLevel", records::InRange(interstitialFromLevel, 1, 10000));
+    v("minSecondsBetween", records::InRange(minSecondsBetween, 0.0, 86400.0));
   }
 };
 

@@ -52,6 +52,7 @@ class FakeAdService final : public AdService {
   void Initialize(const std::string& appId) override;
   void Initialize(const std::string& appId, std::function<void()> done) override;
   void SetiOSAppPauseOnBackground(bool pause) override { pauseOnBackground = pause; }
+  void SetPlayFacts(const PlayFacts& facts) override { playFacts.push_back(facts); }
   std::unique_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size,
                                            AdPosition position) override;
   std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
@@ -60,6 +61,7 @@ class FakeAdService final : public AdService {
   std::vector<std::string> initializedWith;  // app ids, one per Initialize call
   int doneCallbacks = 0;                     // Initialize calls that gave a completion callback
   bool pauseOnBackground = false;
+  std::vector<PlayFacts> playFacts;                    // as the game told them, in order
   std::vector<std::shared_ptr<FakeAd>> banners;        // in creation order
   std::vector<std::shared_ptr<FakeAd>> interstitials;  // in creation order
   std::shared_ptr<FakeAd> video = std::make_shared<FakeAd>();

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <random>
 
+#include "platform/ads/AdPacing.h"
 #include "platform/ads/EventThread.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/host/Log.h"
@@ -51,13 +52,23 @@ HouseAdPanel* OpenPanel(const std::string& templatePath) {
   return panel;
 }
 
+double HostPlayTime() {
+  return host::Runtime::Exists() ? host::Runtime::Current().GetTime().unscaledTime : 0.0;
+}
+
 }  // namespace
 
 struct HouseAdService::Core {
-  explicit Core(HouseAdSettings s) : settings(std::move(s)) {}
+  Core(HouseAdSettings s, PlayClock c)
+      : settings(std::move(s)),
+        clock(c ? std::move(c) : PlayClock(HostPlayTime)),
+        pacing(settings.interstitialFromLevel, settings.minSecondsBetween, clock()) {}
 
   const HouseAdSettings settings;
+  const PlayClock clock;
   std::mutex mutex;
+  AdPacing pacing;  // under `mutex`, as are the facts
+  PlayFacts facts;
   std::mt19937 rng{std::random_device{}()};
   size_t nextAdvert = 0;
   bool pauseOnBackground = false;
@@ -67,6 +78,15 @@ struct HouseAdService::Core {
   bool NextLoadFails() {
     std::lock_guard lock(mutex);
     return std::uniform_real_distribution<double>(0, 1)(rng) < settings.failureRate;
+  }
+  bool InterstitialAllowed() {
+    std::lock_guard lock(mutex);
+    return pacing.AllowsInterstitial(facts, clock());
+  }
+  // Called when a full-screen advert opens and when it closes.
+  void Covered() {
+    std::lock_guard lock(mutex);
+    pacing.Covered(clock());
   }
   HouseAdvert NextAdvert() {
     std::lock_guard lock(mutex);
@@ -178,11 +198,15 @@ class HouseInterstitial final : public InterstitialAd {
   AdEvents& Events() override { return st_->events; }
   void LoadAd(const AdRequest&) override { core_->Load(st_); }
   bool IsLoaded() const override {
-    std::lock_guard lock(st_->mutex);
-    return st_->loaded && !st_->destroyed;
+    {
+      std::lock_guard lock(st_->mutex);
+      if (!st_->loaded || st_->destroyed) return false;
+    }
+    return core_->InterstitialAllowed();  // kept loaded meanwhile, for when it may show
   }
   void Show() override {
-    if (!st_->TakeLoaded()) return;
+    if (!IsLoaded() || !st_->TakeLoaded()) return;
+    core_->Covered();
     std::weak_ptr<Core> weak = core_;
     auto st = st_;
     HouseAdPanel* panel = OpenPanel(core_->settings.interstitialTemplate);
@@ -196,7 +220,10 @@ class HouseInterstitial final : public InterstitialAd {
     if (auto* title = panel->title.Get(o)) title->key = advert.title;
     if (auto* text = panel->text.Get(o)) text->key = advert.text;
     panel->closeAfterSeconds = core_->settings.closeAfterSeconds;
-    panel->onClosed = [weak, st](bool) { ReportFrom(weak, st, [](AdEvents& e) { e.OnAdClosed.Raise(); }); };
+    panel->onClosed = [weak, st](bool) {
+      if (auto core = weak.lock()) core->Covered();
+      ReportFrom(weak, st, [](AdEvents& e) { e.OnAdClosed.Raise(); });
+    };
     panel->Refresh();
     panel_ = host::Ref<HouseAdPanel>(panel);
     ReportFrom(weak, st, [](AdEvents& e) { e.OnAdOpening.Raise(); });
@@ -231,6 +258,7 @@ class HouseRewardedVideo final : public RewardBasedVideoAd {
   }
   void Show() override {
     if (!st_->TakeLoaded()) return;
+    core_->Covered();
     std::weak_ptr<Core> weak = core_;
     auto st = st_;
     HouseAdPanel* panel = OpenPanel(core_->settings.rewardedTemplate);
@@ -244,6 +272,7 @@ class HouseRewardedVideo final : public RewardBasedVideoAd {
     panel->onClosed = [weak, st, reward](bool completed) {
       auto core = weak.lock();
       if (!core) return;
+      core->Covered();
       if (completed) core->Report(st, [reward](AdEvents& e) { e.OnAdRewarded.Raise(reward); });
       core->Report(st, [](AdEvents& e) { e.OnAdClosed.Raise(); });
     };
@@ -259,8 +288,8 @@ class HouseRewardedVideo final : public RewardBasedVideoAd {
 
 }  // namespace
 
-HouseAdService::HouseAdService(HouseAdSettings settings)
-    : core_(std::make_shared<Core>(std::move(settings))),
+HouseAdService::HouseAdService(HouseAdSettings settings, PlayClock playClock)
+    : core_(std::make_shared<Core>(std::move(settings), std::move(playClock))),
       video_(std::make_unique<HouseRewardedVideo>(core_)) {}
 
 HouseAdService::~HouseAdService() {
@@ -280,6 +309,11 @@ void HouseAdService::Initialize(const std::string& appId, std::function<void()> 
 void HouseAdService::SetiOSAppPauseOnBackground(bool pause) {
   std::lock_guard lock(core_->mutex);
   core_->pauseOnBackground = pause;
+}
+
+void HouseAdService::SetPlayFacts(const PlayFacts& facts) {
+  std::lock_guard lock(core_->mutex);
+  core_->facts = facts;
 }
 
 bool HouseAdService::PausesOnBackground() const {

@@ -3,9 +3,11 @@
 // its close button after a while; a rewarded video is a panel with a countdown and a progress
 // bar that grants the reward when it runs out and may be closed early without it; the banner
 // is a strip at the top. A load takes the configured time and fails at the configured rate.
-// Every event is reported from the service's own thread.
+// Every event is reported from the service's own thread. A loaded interstitial counts as ready
+// only while the pacing (AdPacing, from the settings and the facts the game tells) allows one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,12 +18,16 @@ namespace ads {
 
 class HouseAdService final : public AdService {
  public:
-  explicit HouseAdService(HouseAdSettings settings);
+  // Seconds of play; by default the host's unscaled time, which runs only while the game does.
+  using PlayClock = std::function<double()>;
+
+  explicit HouseAdService(HouseAdSettings settings, PlayClock playClock = {});
   ~HouseAdService() override;  // stops the event thread before anything else goes
 
   void Initialize(const std::string& appId) override;
   void Initialize(const std::string& appId, std::function<void()> done) override;
   void SetiOSAppPauseOnBackground(bool pause) override;
+  void SetPlayFacts(const PlayFacts& facts) override;
   std::unique_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size,
                                            AdPosition position) override;
   std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;

@@ -87,7 +87,9 @@ class PopupShotTest : public testsupport::GameFixture<frontendtest::FrontendTest
 TEST_F(PopupShotTest, EveryPopupFitsALandscapeAndAPortraitScreen) {
   ads::HouseAdSettings settings = ads::AdsConfig::Load().SaneHouse();
   settings.loadSeconds = 0;
+  settings.minSecondsBetween = 0;  // the interstitial shows whenever it is asked to
   ads::HouseAdService service(settings);
+  service.SetPlayFacts({.level = settings.interstitialFromLevel});
   std::unique_ptr<ads::InterstitialAd> interstitial;
   std::unique_ptr<ads::BannerView> banner;
 

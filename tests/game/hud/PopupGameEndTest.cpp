@@ -1,8 +1,11 @@
 // The end-of-battle popup: what it shows after a win and a loss, its three buttons tapped where
 // they are drawn, and the rewarded skip.
+#include <fmt/core.h>
+
 #include "game/hud/PopupFixture.h"
 #include "game/hud/PopupGameEnd.h"
 #include "platform/host/Log.h"
+#include "platform/widgets/Widget.h"
 
 namespace {
 
@@ -16,6 +19,24 @@ std::string At(const std::string& child) {
 
 class PopupGameEndTest : public popuptest::PopupTest {
  protected:
+  struct ScreenRect {
+    host::Vec2 min, max;
+    bool Overlaps(const ScreenRect& o) const {
+      return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+    host::Vec2 Center() const { return (min + max) * 0.5f; }
+  };
+  // Where the widget at `path` is drawn, in screen pixels.
+  ScreenRect Drawn(const std::string& path) {
+    host::SceneObject* o = rt->Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    const auto* w = o ? o->GetComponent<widgets::Widget>() : nullptr;
+    const host::Camera* cam = testsupport::InterfaceCamera(*rt);
+    if (!w || !cam) return {};
+    const widgets::WorldRect r = w->GetWorldRect();
+    const host::Vec3 a = cam->WorldToScreen(r.min), b = cam->WorldToScreen(r.max);
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+  }
   // The advert loads, so that Skip shows it at once.
   void VideoLoaded() {
     fake->video->Loaded();
@@ -65,6 +86,62 @@ TEST_F(PopupGameEndTest, OpeningAsksForTheInterstitial) {
   driver->Step();
   Open<PopupGameEnd>({false});
   EXPECT_EQ(fake->interstitials.back()->shows, 1);
+}
+
+// The service paces its interstitials by where the player is; it is told before each question.
+TEST_F(PopupGameEndTest, TheServiceHearsTheLevelAndTheTutorialBeforeTheInterstitial) {
+  const int steps = static_cast<int>(game::ConfigsManager::tutorial->steps.size());
+  ASSERT_GT(steps, 0);
+  struct Case {
+    int savedLevel, tutorial;
+    ads::PlayFacts told;
+  };
+  const Case cases[] = {
+      {0, 0, {1, true}},
+      {2, steps - 1, {3, true}},
+      {2, steps, {3, false}},
+      {1, 1000, {2, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.savedLevel << ", tutorial " << c.tutorial);
+    Restart(Options());
+    game::GameData::Instance.reset();
+    rt->Prefs().SetString(game::GameData::KEY,
+                          fmt::format(R"({{"level":{},"tutorial":{}}})", c.savedLevel, c.tutorial));
+    Boot(3);
+    fake->playFacts.clear();
+    Open<PopupGameEnd>({true});
+    ASSERT_EQ(fake->playFacts.size(), 1u);
+    EXPECT_EQ(fake->playFacts[0].level, c.told.level);
+    EXPECT_EQ(fake->playFacts[0].tutorial, c.told.tutorial);
+  }
+}
+
+// A player used to tapping Next after a win does not land on the video after a loss: Skip is
+// drawn clear of every button of a win, and a tap where Next stood asks for no video.
+TEST_F(PopupGameEndTest, SkipIsDrawnAwayFromTheButtonsOfAWin) {
+  Boot();
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{390, 844}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    driver->SetScreenSize(width, height);
+    Open<PopupGameEnd>({true});
+    driver->RunFor(1);  // faded in, fitted to the screen
+    const ScreenRect next = Drawn(At("NextBtn")), again = Drawn(At("PlayAgainBtn"));
+    game::GUIManager::instance->ClearPopups(false);
+    driver->Step();
+
+    Open<PopupGameEnd>({false});
+    driver->RunFor(1);
+    const ScreenRect skip = Drawn(At("SkipBtn"));
+    EXPECT_FALSE(skip.Overlaps(next)) << "Skip where Next stands after a win";
+    EXPECT_FALSE(skip.Overlaps(again)) << "Skip where Play again stands after a win";
+    driver->Tap(next.Center());
+    EXPECT_FALSE(game::AdmobManager::Instance->IsNeedShowVideo);
+    EXPECT_FALSE(game::AdmobManager::Instance->WatchVideoCompletedAction);
+    EXPECT_EQ(Level(), 0);
+    game::GUIManager::instance->ClearPopups(false);
+    driver->Step();
+  }
 }
 
 TEST_F(PopupGameEndTest, ButtonsDismissAndLoadTheirLevel) {

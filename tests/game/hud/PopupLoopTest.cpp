@@ -16,6 +16,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"
 #include "platform/ads/HouseAdService.h"
+#include "platform/host/Log.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/LocalizationTable.h"
 #include "support/GameFixture.h"
@@ -44,10 +45,13 @@ class PopupLoopTest : public testsupport::GameTest {
     testsupport::GameTest::SetUp();
     ASSERT_TRUE(english.Load("en"));
     widgets::Localization::Install(&english);
-    // The shipped house service, with adverts that load at once.
+    // The shipped house service, with adverts that load at once and an interstitial at every
+    // battle's end, the first levels' too.
     game::AdmobManager::makeService = [](const ads::AdsConfig& config) {
       ads::HouseAdSettings s = config.SaneHouse();
       s.loadSeconds = 0;
+      s.interstitialFromLevel = 1;
+      s.minSecondsBetween = 0;
       return std::make_shared<ads::HouseAdService>(s);
     };
   }
@@ -137,6 +141,29 @@ class PopupLoopTest : public testsupport::GameTest {
 
   widgets::LocalizationTable english;
 };
+
+// As shipped, the first levels end without a full-screen advert: the result and its buttons.
+TEST_F(PopupLoopTest, TheFirstLevelsEndWithoutAnInterstitial) {
+  game::AdmobManager::makeService = [](const ads::AdsConfig& config) {
+    ads::HouseAdSettings s = config.SaneHouse();
+    s.loadSeconds = 0;
+    return std::make_shared<ads::HouseAdService>(s);
+  };
+  rt->Prefs().SetString(game::GameData::KEY, R"({"level":0,"tutorial":1000})");
+  host::LogCapture log;
+  Launch();
+  ASSERT_TRUE(UntilAdvert([&] { return log.Contains("HandleInterstitialLoaded event received"); }));
+  Fight(0, {{"Archer", 32}, {"Swordsman", 15}});
+  ASSERT_TRUE(Until([&] { return Shown(kEndPopup); }, 2.5));
+  for (int frame = 0; frame < 60; ++frame) {
+    driver->Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(Shown(kInterstitial)) << "frame " << frame;
+  }
+  EXPECT_TRUE(log.Contains("Interstitial is not ready yet"));
+  ASSERT_TRUE(Tap(End("NextBtn")));
+  EXPECT_EQ(Level(), 1);
+}
 
 TEST_F(PopupLoopTest, WinNextLoseSkipAndRestart) {
   // A player who has been through the tutorial: its steps wait for taps on the battle screen.

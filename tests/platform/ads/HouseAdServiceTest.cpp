@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <list>
 #include <mutex>
 #include <thread>
 
@@ -76,6 +77,9 @@ class HouseAdServiceTest : public testsupport::HostTest {
     settings.interstitialTemplate = settings.rewardedTemplate = settings.bannerTemplate = "Test/Panel";
     settings.videoSeconds = 5;
     settings.closeAfterSeconds = 2;
+    // No pacing unless a test asks for it: any level the test tells, at any time.
+    settings.interstitialFromLevel = 1;
+    settings.minSecondsBetween = 0;
   }
   ads::HouseAdPanel* Panel() { return rt->FindFirst<ads::HouseAdPanel>(); }
 
@@ -87,6 +91,7 @@ class HouseAdServiceTest : public testsupport::HostTest {
 TEST_F(HouseAdServiceTest, ALoadTakesItsTimeAndReportsFromTheServiceThread) {
   settings.loadSeconds = 0.05;
   ads::HouseAdService service(settings);
+  service.SetPlayFacts({.level = 1});
   auto interstitial = service.CreateInterstitial("i");
   events.Watch(interstitial->Events());
   const auto asked = Clock::now();
@@ -143,6 +148,7 @@ TEST_F(HouseAdServiceTest, InitialisingRunsItsCallbackOnTheServiceThread) {
 
 TEST_F(HouseAdServiceTest, AnInterstitialShowsOncePerLoadAndClosesAfterItsDelay) {
   ads::HouseAdService service(settings);
+  service.SetPlayFacts({.level = 1});
   auto interstitial = service.CreateInterstitial("i");
   events.Watch(interstitial->Events());
   interstitial->Show();  // nothing loaded: nothing shows
@@ -171,6 +177,84 @@ TEST_F(HouseAdServiceTest, AnInterstitialShowsOncePerLoadAndClosesAfterItsDelay)
   ASSERT_TRUE(events.WaitFor(3));
   EXPECT_EQ(events.Names(), (std::vector<std::string>{"loaded", "opened", "closed"}));
   EXPECT_TRUE(events.AllFrom(main));
+}
+
+// A loaded interstitial is ready only when the level, the tutorial and the play clock allow it.
+// The adverts shown before the question are shown and closed through the service itself.
+TEST_F(HouseAdServiceTest, InterstitialsArePacedByLevelTutorialAndPlayTime) {
+  struct Covered {
+    bool video;  // else an interstitial
+    double opens, closes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Covered> before;
+    ads::PlayFacts facts;
+    double askAt;
+    bool ready;
+  };
+  const Case cases[] = {
+      {"a level before the threshold", {}, {4, false}, 1000, false},
+      {"the threshold level", {}, {5, false}, 1000, true},
+      {"a level not told", {}, {0, false}, 1000, false},
+      {"the tutorial, past the threshold", {}, {9, true}, 1000, false},
+      {"the first minutes of play", {}, {5, false}, 179, false},
+      {"soon after an interstitial", {{false, 1000, 1004}}, {5, false}, 1150, false},
+      {"the interval counts from the close", {{false, 1000, 1100}}, {5, false}, 1200, false},
+      {"an interval after an interstitial", {{false, 1000, 1004}}, {5, false}, 1184, true},
+      {"right after a rewarded video", {{false, 400, 404}, {true, 1000, 1005}}, {5, false}, 1030, false},
+      {"an interval after a rewarded video", {{true, 1000, 1005}}, {5, false}, 1185, true},
+  };
+  settings.interstitialFromLevel = 5;
+  settings.minSecondsBetween = 180;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double now = 0;
+    std::list<Recorder> recorders;  // outlive the service, whose thread reports to them
+    ads::HouseAdService service(settings, [&now] { return now; });
+    service.SetPlayFacts({9, false});
+    for (const Covered& shown : c.before) {
+      now = shown.opens;
+      std::unique_ptr<ads::InterstitialAd> interstitial;
+      Recorder& seen = recorders.emplace_back();
+      if (shown.video) {
+        seen.Watch(service.RewardBasedVideo().Events());
+        service.RewardBasedVideo().LoadAd({}, "v");
+      } else {
+        interstitial = service.CreateInterstitial("i");
+        seen.Watch(interstitial->Events());
+        interstitial->LoadAd({});
+      }
+      ASSERT_TRUE(seen.WaitFor(1));
+      if (shown.video)
+        service.RewardBasedVideo().Show();
+      else
+        interstitial->Show();
+      ASSERT_NE(Panel(), nullptr);
+      now = shown.closes;
+      Panel()->Close(false);
+      driver->Step();
+    }
+
+    auto interstitial = service.CreateInterstitial("i");
+    Recorder& seen = recorders.emplace_back();
+    seen.Watch(interstitial->Events());
+    interstitial->LoadAd({});
+    ASSERT_TRUE(seen.WaitFor(1));
+    service.SetPlayFacts(c.facts);
+    now = c.askAt;
+    EXPECT_EQ(interstitial->IsLoaded(), c.ready);
+    interstitial->Show();
+    EXPECT_EQ(Panel() != nullptr, c.ready);
+    if (!c.ready) {  // kept loaded, for when it may show
+      service.SetPlayFacts({9, false});
+      now += 1000;
+      EXPECT_TRUE(interstitial->IsLoaded());
+    } else {
+      Panel()->Close(false);
+    }
+    driver->Step();
+  }
 }
 
 TEST_F(HouseAdServiceTest, ARewardedVideoRewardsOnlyWhenItRunsOut) {
