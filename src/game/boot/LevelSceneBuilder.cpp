@@ -2,6 +2,7 @@
 
 #include "game/battle/GameManager.h"
 #include "game/config/ColorText.h"
+#include "game/levels/BattleCameraFraming.h"
 #include "game/levels/CameraFraming.h"
 #include "game/map/HexagonMap.h"
 #include "game/map/MapCells.h"
@@ -50,18 +51,21 @@ void BuildLevelScene(host::Runtime& runtime, const LevelFile& level, bool withTu
   cam.cullingMask = host::Layers::World;
   PlaceBattleCamera(*cameraObj, cameraValues, RingsOfColumns(static_cast<int>(levelMap.columns.size())),
                     levelMap.tileSize);
-  const float widen = NarrowWindowZoom(runtime.Screen());
-  cam.orthographicSize *= widen;
 
   // Before the controller, so a release that ends a drag is known as one when the battle reads it.
   auto touchObj = runtime.CreateObject("TouchInput");
   auto& touchInput = touchObj->AddComponent<touch::TouchInputController>();
   static_cast<touch::TouchValues&>(touchInput) = level.touch;
-  touchInput.minSize *= widen;
-  touchInput.maxSize *= widen;
   touchInput.camera = host::Ref<host::Camera>(&cam);
 
   host::Ref<HexagonMap> map = BuildLevelMap(levelMap, nullptr);
+  // After the map, so it frames laid-out columns; before the controller and the tutorial, whose
+  // first frames see the framed camera.
+  auto& framing = cameraObj->AddComponent<BattleCameraFraming>();
+  framing.values = cameraValues;
+  framing.touch = level.touch;
+  framing.map = map;
+  framing.touchInput = host::Ref<touch::TouchInputController>(&touchInput);
   auto gmObj = runtime.CreateObject("GameManager");
   auto& gm = gmObj->AddComponent<GameManager>();
   gm.map = map;

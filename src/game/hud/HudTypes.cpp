@@ -5,6 +5,7 @@
 #include "game/hud/ScreenGame.h"
 #include "game/hud/UIFollowTarget.h"
 #include "game/hud/UIHealthBar.h"
+#include "game/hud/UIHealthBarLayout.h"
 #include "game/hud/UIUnitIcon.h"
 #include "game/hud/UIUnitIconList.h"
 #include "platform/widgets/ComponentTypes.h"
@@ -17,6 +18,7 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<SaveWarning>("SaveWarning");
   widgets::ComponentTypes::Register<UIUnitIcon>("UIUnitIcon");
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
+  widgets::ComponentTypes::Register<UIHealthBarLayout>("UIHealthBarLayout");
   widgets::ComponentTypes::Register<UIFollowTarget>("UIFollowTarget");
   widgets::ComponentTypes::Register<UIUnitIconList>("UIUnitIconList");
 }

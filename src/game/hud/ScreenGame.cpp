@@ -152,7 +152,7 @@ void ScreenGame::SetSelectUnitIcon(UIUnitIcon& icon) {
   }
   selectedUnitIcon = host::Ref<UIUnitIcon>(&icon);
   host::Vec3 p = icon.Object().LocalPosition();
-  host::TweenPosition::Begin(icon.Object(), 0.1f, {p.x, 50, p.z});
+  host::TweenPosition::Begin(icon.Object(), 0.1f, {p.x, ICON_RAISE, p.z});
   icon.SetSelected(true);
   if (GameManager* gm = GameManager::instance.Get()) gm->SetSpawningUnit(icon.index);
 }

@@ -24,6 +24,9 @@ class UIFollowTarget;
 
 class ScreenGame : public ScreenBase {
  public:
+  // How far an armed unit icon rises out of the bar (interface units).
+  static constexpr float ICON_RAISE = 50;
+
   // Pools: each container's first child is the item template it copies.
   widgets::Link<host::SceneObject> hudContainer;
   widgets::Link<host::SceneObject> damageTextContainer;
@@ -65,6 +68,9 @@ class ScreenGame : public ScreenBase {
   UIUnitIcon* SelectedUnitIcon() const { return selectedUnitIcon.Get(); }
   // The live bar of `unit`; nullptr when it has none.
   UIHealthBar* HealthBarOf(const Unit& unit) const;
+  // The controls that take touches (the children with a collider) where they stand once shown,
+  // and every unit icon as high as it rises.
+  void AddFieldBlocks(std::vector<widgets::WorldRect>& out) const override;
 
   std::unique_ptr<host::Component> Copy() const override { return std::make_unique<ScreenGame>(*this); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/ui/GameDataObject.h"
 #include "platform/widgets/Link.h"
@@ -21,6 +22,9 @@ class ScreenBase : public GameDataObject {
   virtual void firstTimeInit();
   // The back key with no popup open; the base does nothing.
   virtual void OnBackBtnClick() {}
+  // Adds the rectangles (world space) that this screen's controls take over the battlefield,
+  // shown now or once they show, so the battle camera frames the field clear of them.
+  virtual void AddFieldBlocks(std::vector<widgets::WorldRect>& /*out*/) const {}
 
   ScreenBase() = default;
   // The manager gives each screen its panel when it switches to it.

@@ -12,6 +12,19 @@ namespace widgets {
 void Anchor::Apply() {
   UIRoot* root = UIRoot::instance.Get();
   if (!root || !IsActiveAndEnabled()) return;
+  host::SceneObject& o = Object();
+  if (auto* w = o.GetComponent<Widget>()) {
+    host::Vec2 visible = root->VisibleSize();
+    if (stretchWidth) w->size.x = visible.x - 2 * margin.x;
+    if (stretchHeight) w->size.y = visible.y - 2 * margin.y;
+    w->FitCollider();
+  }
+  if (std::optional<host::Vec3> world = PinnedPosition()) o.SetPosition(*world);
+}
+
+std::optional<host::Vec3> Anchor::PinnedPosition() const {
+  UIRoot* root = UIRoot::instance.Get();
+  if (!root) return std::nullopt;
   host::SceneObject& rootObj = root->Object();
   host::Vec2 visible = root->VisibleSize();
   int s = static_cast<int>(side);
@@ -21,20 +34,20 @@ void Anchor::Apply() {
   const float inset = reservesEdge || fy == 0 ? 0 : root->EdgeInset(fy > 0 ? Edge::Top : Edge::Bottom);
   host::Vec3 local{fx * visible.x * 0.5f + offset.x * (fx == 0 ? 1 : -fx),
                    fy * visible.y * 0.5f + (offset.y + inset) * (fy == 0 ? 1 : -fy), 0};
-  host::SceneObject& o = Object();
-  if (auto* w = o.GetComponent<Widget>()) {
-    if (stretchWidth) w->size.x = visible.x - 2 * margin.x;
-    if (stretchHeight) w->size.y = visible.y - 2 * margin.y;
+  const host::SceneObject& o = Object();
+  if (const auto* w = o.GetComponent<Widget>()) {
+    host::Vec2 size = w->size;
+    if (stretchWidth) size.x = visible.x - 2 * margin.x;
+    if (stretchHeight) size.y = visible.y - 2 * margin.y;
     // The widget's own edge goes to the screen's edge.
-    local.x -= fx * ((fx > 0 ? 1 - w->pivot.x : w->pivot.x) * w->size.x) * std::abs(fx);
-    local.y -= fy * ((fy > 0 ? 1 - w->pivot.y : w->pivot.y) * w->size.y) * std::abs(fy);
-    if (stretchWidth) local.x = (0.5f - w->pivot.x) * -w->size.x + offset.x;
-    if (stretchHeight) local.y = (0.5f - w->pivot.y) * -w->size.y + offset.y;
-    w->FitCollider();
+    local.x -= fx * ((fx > 0 ? 1 - w->pivot.x : w->pivot.x) * size.x) * std::abs(fx);
+    local.y -= fy * ((fy > 0 ? 1 - w->pivot.y : w->pivot.y) * size.y) * std::abs(fy);
+    if (stretchWidth) local.x = (0.5f - w->pivot.x) * -size.x + offset.x;
+    if (stretchHeight) local.y = (0.5f - w->pivot.y) * -size.y + offset.y;
   }
   host::Vec3 world = rootObj.TransformPoint(local);
   world.z = o.Position().z;
-  o.SetPosition(world);
+  return world;
 }
 
 std::optional<Edge> Anchor::ReservedEdge() const {

@@ -34,6 +34,9 @@ class Anchor : public host::Behaviour {
 
   // Places the object now (the interface root does it every frame).
   void Apply();
+  // Where Apply puts the object (world space), also while it is hidden: where a control that
+  // shows later will stand. None without an interface root.
+  std::optional<host::Vec3> PinnedPosition() const;
   // The edge this anchor keeps for its widget, if it reserves one.
   std::optional<Edge> ReservedEdge() const;
   std::unique_ptr<host::Component> Copy() const override { return std::make_unique<Anchor>(*this); }
