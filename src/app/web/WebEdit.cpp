@@ -1,6 +1,7 @@
 #include "app/web/WebEdit.h"
 
 #include "game/boot/GameSetup.h"
+#include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
 #include "tools/editor/EditorController.h"
 #include "tools/editor/EditorStart.h"
@@ -11,6 +12,8 @@ namespace app {
 int RunEditorPage(const EditorPage& page, frontend::WindowOptions window,
                   const std::function<int(const std::string&)>& fail) {
   if (!page.error.empty()) return fail(page.error);
+  // The page's console is the designer's terminal: the editor's info lines go there too.
+  host::Log::SetVerbose(true);
   host::RuntimeOptions options;
   options.prefsFile = ":memory:";  // the editor keeps no progress of a player
   // The page outlives main(): the browser runs the frames from here on.

@@ -5,11 +5,13 @@
 // the page keeps two slices asked for at a time so the worker never waits on the page's frames.
 // Cancel is one more message: the worker stops at the next battle and answers with what it found.
 #include <emscripten.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "platform/host/Log.h"
 #include "platform/host/PageResources.h"
 #include "tools/solve/BackgroundSolve.h"
 #include "tools/solve/SolveMessages.h"
@@ -49,6 +51,7 @@ class WorkerSolve final : public game::SolveJob {
     // Saved in this browser beside the packaged files: the worker's copy of the resources has
     // only the packaged ones.
     for (auto& [path, text] : host::page::KeptResources()) request.texts.emplace(path, text);
+    started_ = emscripten_get_now();
     worker_ = emscripten_create_worker(kWorkerScript);
     skirmish_watch_worker(worker_);
     Call("skirmish_solve_start", RequestText(request));
@@ -109,12 +112,19 @@ class WorkerSolve final : public game::SolveJob {
 
   // Done() notices a dead worker: what it sets is the job's state as polled.
   void Finish(game::SolveResult result) const {
+    // The page has no terminal: the pace of the search goes to its console.
+    const double seconds = (emscripten_get_now() - started_) / 1000;
+    if (result.error.empty())
+      host::Log::Info(fmt::format("solve: {} battles in {:.1f} s in the page's worker ({:.0f} a second){}",
+                                  result.battles, seconds, seconds > 0 ? result.battles / seconds : 0.0,
+                                  result.cancelled ? ", cancelled" : ""));
     result_ = std::move(result);
     progress_ = 1;
     done_ = true;
   }
 
   worker_handle worker_ = 0;
+  double started_ = 0;  // ms of the page's clock
   int asked_ = 0;
   mutable double progress_ = 0;
   mutable bool done_ = false;
