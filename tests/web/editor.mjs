@@ -4,7 +4,9 @@
 // pressed, the progress popup's bar grows while the page keeps drawing frames, and once the
 // popup closes by itself the army found stands on the field (the player's blue rings). Then by
 // touch on a phone: Solve, Cancel on the popup while it searches, and the army found so far is
-// drawn. The search's pace, as the page's console gives it, is printed.
+// drawn. Last, Save: the level's files are offered as downloads, the editor opens the saved level
+// after a reload, and the game of the page plays it. The search's pace, as the page's console
+// gives it, is printed.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -50,6 +52,8 @@ const DESKTOP = {
   popup: [340, 200, 940, 520],          // the progress popup
   status: [260, 610, 1280, 720],        // the status line
 };
+// Level 1's budget goes up with plus; Save is in the top bar.
+const PLUS = [1241, 148], SAVE = [1011, 39];
 const PHONE = {
   viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
   minus: [293, 80], solve: [352, 20],
@@ -207,6 +211,48 @@ try {
     }
     check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
     await page.close();
+  }
+  // Save: the level is kept in the page's storage, offered as the files the desktop writes, and
+  // the game of the page plays it.
+  {
+    const L = DESKTOP;
+    const coins = [1100, 70, 1245, 122];  // the battle screen's budget
+    const game = await openEditor(L, '');
+    const fresh = await picture(game.page, 'game-before-save');
+    await game.page.close();
+    const {page, errors} = await openEditor(L, '?edit=1');
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'skirmish-downloads-'));
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await press(page, L, PLUS);
+    await sleep(300);
+    const raised = await picture(page, 'editor-save-budget');
+    await press(page, L, SAVE);
+    let files = [];
+    for (let waited = 0; waited < 10000 && files.length < 2; waited += 250) {
+      await sleep(250);
+      files = fs.readdirSync(downloads).filter((f) => !f.endsWith('.crdownload')).sort();
+    }
+    check(files.join(' ') === 'level.json level01.json', `Save offers the level's files (${files.join(', ')})`);
+    if (files.length === 2) {
+      const list = fs.readFileSync(path.join(downloads, 'level.json'), 'utf8');
+      check(/\{ "money": 35, "units": \["Swordsman", "Archer"\] \}/.test(list), 'the level list has the new budget');
+      // The project's level files carry comments, so no JSON.parse here.
+      const scene = fs.readFileSync(path.join(downloads, 'level01.json'), 'utf8');
+      check(scene.includes('"map"') && scene.includes('"enemies"'), 'the scene file is the level');
+    }
+    fs.rmSync(downloads, {recursive: true, force: true});
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => document.getElementById('status').style.display === 'none', {timeout: 60000});
+    await sleep(2000);
+    const reopened = await picture(page, 'editor-save-reopened');
+    check(sameBox(raised, reopened, L, L.budget) > 0.98, 'the editor opens the saved level again after a reload');
+    check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+    await page.close();
+    const after = await openEditor(L, '');
+    const played = await picture(after.page, 'game-after-save');
+    check(sameBox(fresh, played, L, coins) < 0.98, "the game's level 1 has the saved budget");
+    await after.page.close();
   }
 } finally {
   await browser.close();

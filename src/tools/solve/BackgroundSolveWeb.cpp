@@ -76,7 +76,6 @@ class WorkerSolve final : public game::SolveJob {
 
  private:
   void Call(const char* function, const std::string& data) {
-    ++asked_;
     emscripten_call_worker(worker_, function, const_cast<char*>(data.data()), static_cast<int>(data.size()),
                            &WorkerSolve::Answered, this);
   }
@@ -86,7 +85,6 @@ class WorkerSolve final : public game::SolveJob {
   }
 
   void Read(const std::string& line) {
-    --asked_;
     if (done_) return;
     double share = 0;
     long battles = 0;
@@ -125,7 +123,6 @@ class WorkerSolve final : public game::SolveJob {
 
   worker_handle worker_ = 0;
   double started_ = 0;  // ms of the page's clock
-  int asked_ = 0;
   mutable double progress_ = 0;
   mutable bool done_ = false;
   bool cancelSent_ = false;

@@ -10,7 +10,8 @@ namespace {
 // same seed gives the same armies with the desktop's standard library and the page's (whose
 // distributions and size_t differ), so the page's Solve finds what the desktop's finds.
 TEST(ArmySpaceTest, RandomArmiesAreTheSameWithEveryStandardLibrary) {
-  const tools::ArmySpace space(40, {{"Swordsman", 10}, {"Archer", 12}, {"Knight", 28}}, {3, 5, 8, 13, 21, 34});
+  const tools::ArmySpace space(40, {{"Swordsman", 10}, {"Archer", 12}, {"Knight", 28}},
+                               {3, 5, 8, 13, 21, 34});
   std::mt19937_64 rng(20270104);
   std::vector<std::string> drawn;
   for (int i = 0; i < 4; ++i) {
