@@ -56,3 +56,21 @@ function(skirmish_web_program target)
   endforeach()
   set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS ${_shell})
 endfunction()
+
+# A Web Worker program of the page (the editor's search): no page, no window; its functions are
+# called by name with emscripten_call_worker (the C names after `output`). It reads only the
+# resources a battle needs.
+function(skirmish_web_worker target output)
+  list(TRANSFORM ARGN PREPEND _ OUTPUT_VARIABLE _exports)
+  list(APPEND _exports _malloc _free)
+  list(JOIN _exports "," _exports)
+  file(GLOB _libs ${SKIRMISH_WEB_DEPS}/lib/libjsoncpp*.a)
+  target_link_libraries(${target} PRIVATE ${_libs} web::jsoncpp)
+  target_link_options(${target} PRIVATE
+    -sBUILD_AS_WORKER=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=worker
+    -sEXPORTED_FUNCTIONS=${_exports})
+  foreach(_folder Configs Scenes Units Characters ColumnVisuals)
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/${_folder}@/assets/${_folder}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX ".js")
+endfunction()

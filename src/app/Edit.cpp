@@ -9,13 +9,12 @@
 #include "frontend/window/Offscreen.h"
 #include "frontend/window/Window.h"
 #include "game/boot/GameSetup.h"
-#include "game/config/ConfigsManager.h"
 #include "game/map/LevelMap.h"
 #include "game/ui/GUIManager.h"
 #include "platform/host/HeadlessDriver.h"
 #include "platform/host/Runtime.h"
 #include "tools/editor/EditorController.h"
-#include "tools/editor/EditorInterface.h"
+#include "tools/editor/EditorStart.h"
 #include "tools/editor/KeptEdits.h"
 #include "tools/editor/LevelFiles.h"
 
@@ -29,7 +28,7 @@ std::optional<game::editor::EditLevel> LevelToEdit(const EditOptions& o, std::st
       error = fmt::format("a map has 1 to {} rings", game::LEVEL_MAP_MAX_RINGS);
       return std::nullopt;
     }
-    return game::editor::NewEditLevel(o.rings, {30, {"Swordsman", "Archer"}});
+    return game::editor::NewLevelToEdit(o.rings);
   }
   return game::editor::LoadEditLevel(o.level - 1, error);
 }
@@ -41,13 +40,7 @@ int RunEdit(const EditOptions& edit, const ScreenOptions& show) {
   ro.prefsFile = ":memory:";  // the editor keeps no progress of a player
   host::Runtime runtime(ro);
   game::UseLanguage(show.language);
-  std::string error = game::StartGame(runtime, {.scenes = false});  // the editor's scenes are its own
-  if (error.empty()) {
-    widgets::TemplateReport editor = game::editor::RegisterEditorInterface(runtime);
-    if (!editor.problems.empty()) error = editor.problems.front();
-  }
-  runtime.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
-  if (!game::ConfigsManager::loadError.empty()) error = game::ConfigsManager::loadError;
+  std::string error = game::editor::PrepareEditor(runtime);
   if (!error.empty()) {
     fmt::print(stderr, "edit: {}\n", error);
     return 2;
@@ -57,10 +50,7 @@ int RunEdit(const EditOptions& edit, const ScreenOptions& show) {
     fmt::print(stderr, "edit: {}\n", error);
     return 2;
   }
-  game::editor::EditorController::AddEditorScenes(runtime);
-  runtime.LoadScene(0);
-  auto& editor = runtime.CreateObject("LevelEditor")->AddComponent<game::editor::EditorController>();
-  editor.Open(std::move(*level), edit.rings > 0 ? -1 : edit.level - 1);
+  auto& editor = game::editor::OpenEditor(runtime, std::move(*level), edit.rings > 0 ? -1 : edit.level - 1);
   if (!edit.tool.empty()) {
     auto tool = game::editor::ToolNamed(edit.tool);
     if (!tool) {
@@ -69,7 +59,6 @@ int RunEdit(const EditOptions& edit, const ScreenOptions& show) {
     }
     editor.SelectTool(*tool);
   }
-  runtime.Instantiate("UI/EditorRoot");
 
   if (!edit.shot.empty()) {
     host::HeadlessDriver driver(runtime);

@@ -1,10 +1,13 @@
 // The game in the browser: the boot the desktop game has (saved settings, StartGame, the start-up
-// checks) and the window loop, without a command line or the tools. The assets are packaged at
-// /assets; the player's progress lives in the page's storage.
+// checks) and the window loop, without a command line; or, asked by the address, the level editor
+// (WebEdit.h). The assets are packaged at /assets; the player's progress lives in the page's
+// storage.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "app/web/WebEdit.h"
 #include "frontend/window/Window.h"
 #include "game/boot/GameSetup.h"
 #include "game/boot/StartCheck.h"
@@ -12,6 +15,7 @@
 #include "platform/ads/EventThread.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
+#include "platform/host/PageResources.h"
 #include "platform/host/Runtime.h"
 
 namespace {
@@ -19,6 +23,13 @@ namespace {
 // clang-format off
 EM_JS(int, skirmish_page_width, (), { return window.innerWidth | 0; });
 EM_JS(int, skirmish_page_height, (), { return window.innerHeight | 0; });
+EM_JS(char*, skirmish_page_query, (), {
+  var query = String(window.location.search || "");
+  var size = lengthBytesUTF8(query) + 1;
+  var out = _malloc(size);
+  stringToUTF8(query, out, size);
+  return out;
+});
 EM_JS(void, skirmish_page_error, (const char* text), {
   var box = document.getElementById("error");
   if (box) { box.textContent = UTF8ToString(text); box.style.display = "block"; }
@@ -31,10 +42,31 @@ int Fail(const std::string& error) {
   return 1;
 }
 
+std::string PageQuery() {
+  char* query = skirmish_page_query();
+  std::string out(query);
+  std::free(query);
+  return out;
+}
+
+frontend::WindowOptions PageWindow() {
+  frontend::WindowOptions wo;
+  // The page's size: the window then follows it as the page resizes.
+  wo.width = skirmish_page_width() > 0 ? skirmish_page_width() : wo.width;
+  wo.height = skirmish_page_height() > 0 ? skirmish_page_height() : wo.height;
+  wo.fullscreen = false;
+  // No threads here: the adverts' events are run on the loop, before each step.
+  wo.everyPass = [] { ads::EventThread::RunDue(); };
+  return wo;
+}
+
 }  // namespace
 
 int main() {
   host::Assets::SetRoot("/assets");
+  // What the level editor saved in this browser, over the packaged files: the game plays it too.
+  host::page::RestoreKeptResources();
+  if (const auto edit = app::EditorAsked(PageQuery())) return app::RunEditorPage(*edit, PageWindow(), Fail);
   // The page outlives main(): the browser runs the frames from here on.
   auto* runtime = new host::Runtime(host::RuntimeOptions{});
   game::PlayerSettings::ApplySaved(*runtime);
@@ -44,14 +76,7 @@ int main() {
   if (std::string dataError = game::CheckGameData(*runtime); !dataError.empty()) error = dataError;
   if (!error.empty()) return Fail(error);
 
-  frontend::WindowOptions wo;
-  // The page's size: the window then follows it as the page resizes.
-  wo.width = skirmish_page_width() > 0 ? skirmish_page_width() : wo.width;
-  wo.height = skirmish_page_height() > 0 ? skirmish_page_height() : wo.height;
-  wo.fullscreen = false;
-  // No threads here: the adverts' events are run on the loop, before each step.
-  wo.everyPass = [] { ads::EventThread::RunDue(); };
-  frontend::WindowResult result = frontend::RunWindow(*runtime, wo);
+  frontend::WindowResult result = frontend::RunWindow(*runtime, PageWindow());
   if (!result.opened) return Fail(result.error);
   return 0;
 }

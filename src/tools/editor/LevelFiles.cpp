@@ -8,6 +8,7 @@
 #include "game/levels/LevelFile.h"
 #include "platform/host/Assets.h"
 #include "platform/records/Json.h"
+#include "tools/editor/PublishSave.h"
 
 namespace game::editor {
 namespace {
@@ -184,6 +185,7 @@ std::string SaveEditLevel(const EditLevel& edited, int level, int* savedAs) {
   LevelTexts saved = SavedTexts(edited, level);
   if (!saved.error.empty()) return saved.error;
   if (std::string e = WriteSaveSet(saved.texts); !e.empty()) return e;
+  PublishSave(saved.texts);
   if (savedAs) *savedAs = saved.number;
   return "";
 }

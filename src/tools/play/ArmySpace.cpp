@@ -13,6 +13,21 @@
 #include "game/units/Unit.h"
 
 namespace tools {
+namespace {
+
+// A uniform index below `n`, the same with every standard library: their distributions are each
+// their own (and size_t is 32 bits in the page), while the page's search must take the armies
+// the desktop's takes. mt19937_64's outputs are fixed; rejection keeps the draw even.
+size_t IndexBelow(std::mt19937_64& rng, size_t n) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  const std::uint64_t range = n;
+  const std::uint64_t limit = kMax - kMax % range;
+  std::uint64_t x = rng();
+  while (x >= limit) x = rng();
+  return static_cast<size_t>(x % range);
+}
+
+}  // namespace
 
 ArmySpace::ArmySpace(int budget, std::vector<SaleType> types, std::vector<int> columns)
     : budget_(budget), types_(std::move(types)), columns_(std::move(columns)) {
@@ -106,7 +121,7 @@ std::vector<ArmyEntry> ArmySpace::RandomPlacement(const Mix& mix, std::mt19937_6
   const size_t n = static_cast<size_t>(Units(mix));
   // A partial Fisher–Yates shuffle: the first n columns are a uniform draw.
   for (size_t i = 0; i < n; ++i) {
-    size_t j = i + std::uniform_int_distribution<size_t>(0, spots.size() - 1 - i)(rng);
+    size_t j = i + IndexBelow(rng, spots.size() - i);
     std::swap(spots[i], spots[j]);
   }
   std::vector<ArmyEntry> army;
@@ -125,7 +140,7 @@ ArmySpace::Mix ArmySpace::RandomMix(std::mt19937_64& rng) const {
     for (size_t i = 0; i < types_.size(); ++i)
       if (types_[i].cost <= money) affordable.push_back(i);
     if (affordable.empty()) break;
-    size_t pick = affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(rng)];
+    size_t pick = affordable[IndexBelow(rng, affordable.size())];
     money -= types_[pick].cost;
     ++mix[pick];
   }

@@ -13,44 +13,20 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <optional>
-#include <sstream>
 
 #include "platform/host/Assets.h"
-#include "platform/records/Json.h"
 #include "tools/play/BattlePool.h"
 #include "tools/play/BattleRunner.h"
 #include "tools/play/FdStream.h"
 #include "tools/play/Progress.h"
 #include "tools/solve/Solve.h"
+#include "tools/solve/SolveMessages.h"
 
 extern char** environ;
 
 namespace tools {
 namespace {
-
-// The request as the socket carries it.
-struct WireRequest {
-  int level = 1;
-  int budget = -1;
-  std::int64_t seed = 1;
-  std::int64_t battles = 0;
-  double seconds = 60;
-  int jobs = 0;
-  std::map<std::string, std::string> texts;
-
-  template <class V>
-  void describe(V& v) {
-    v("level", level);
-    v("budget", budget);
-    v("seed", seed);
-    v("battles", battles);
-    v("seconds", seconds);
-    v("jobs", jobs);
-    v("texts", texts);
-  }
-};
 
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -61,31 +37,6 @@ bool CancelArrived(int fd) {
   pollfd p{fd, POLLIN, 0};
   if (poll(&p, 1, 0) <= 0) return false;
   return (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
-}
-
-std::string ResultText(const SolveReport& r, bool cancelled) {
-  if (!r.error.empty()) {
-    std::string text = r.error;
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return "E " + text + "\n";
-  }
-  std::string army = ArmyText(r.army);
-  return fmt::format("R {} {} {} {} {} {}\n", int(r.found), r.cost, r.battles, int(r.exhausted),
-                     int(cancelled), army.empty() ? "-" : army);
-}
-
-bool ParseResultText(const std::string& line, game::SolveResult& out) {
-  std::istringstream in(line.substr(2));
-  int found = 0, exhausted = 0, cancelled = 0;
-  std::string army;
-  if (!(in >> found >> out.cost >> out.battles >> exhausted >> cancelled >> army)) return false;
-  out.found = found;
-  out.exhausted = exhausted;
-  out.cancelled = cancelled;
-  if (army == "-") return true;
-  std::string error;
-  for (const ArmyEntry& e : ParseArmy(army, error)) out.army.push_back({e.type, e.column});
-  return error.empty();
 }
 
 }  // namespace
@@ -116,15 +67,7 @@ BackgroundSolve::BackgroundSolve(const game::SolveRequest& request, const std::s
   }
   socket_ = pair[0];
 
-  WireRequest wire;
-  wire.level = request.level;
-  wire.budget = request.budget;
-  wire.seed = static_cast<std::int64_t>(request.seed);
-  wire.battles = request.battles;
-  wire.seconds = request.seconds;
-  wire.jobs = request.jobs;
-  wire.texts = request.texts;
-  const std::string body = records::ToJson(wire);
+  const std::string body = RequestText(request);
   // A search that died at once shows as a missing answer, read below.
   WriteAll(socket_, fmt::format("{}\n{}", body.size(), body));
   reader_ = std::thread([this] { ReadUntilEnd(); });
@@ -158,21 +101,13 @@ void BackgroundSolve::ReadUntilEnd() {
   game::SolveResult result;
   bool answered = false;
   while (auto line = ReadLine(socket_, pending)) {
-    if (line->rfind("P ", 0) == 0) {
-      std::istringstream in(line->substr(2));
-      double share = 0;
-      long battles = 0;
-      if (in >> share >> battles) {
-        // Never backwards: the time and battle shares of the search both only grow.
-        progress_ = std::max(progress_.load(), std::min(share, 1.0));
-        battles_ = battles;
-      }
-    } else if (line->rfind("E ", 0) == 0) {
-      result.error = line->substr(2);
-      answered = true;
-    } else if (line->rfind("R ", 0) == 0) {
-      answered = ParseResultText(*line, result);
-      if (!answered) result.error = "the search gave an answer that does not read: " + *line;
+    double share = 0;
+    long battles = 0;
+    if (ReadProgressLine(*line, share, battles)) {
+      // Never backwards: the time and battle shares of the search both only grow.
+      progress_ = std::max(progress_.load(), std::min(share, 1.0));
+      battles_ = battles;
+    } else if (ReadAnswerLine(*line, result)) {
       answered = true;
     }
   }
@@ -218,17 +153,11 @@ int RunSolveJob() {
     } catch (const std::exception&) {
     }
   }
-  std::optional<WireRequest> request;
+  std::optional<game::SolveRequest> request;
   std::string error = "solve-job: no request on stdin";
-  if (body) {
-    try {
-      request = records::FromJson<WireRequest>(*body, "request");
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
-  }
+  if (body) request = ReadRequestText(*body, error);
   if (!request) {
-    WriteAll(answer, "E " + error + "\n");
+    WriteAll(answer, ErrorLine(error));
     return 2;
   }
   host::Assets::SetTexts(request->texts);
@@ -252,11 +181,11 @@ int RunSolveJob() {
     options.stopped = [&] { return cancelled || (cancelled = CancelArrived(STDIN_FILENO)); };
     long battles = 0;
     Progress progress([&](double share, const std::string&) {
-      if (!WriteAll(answer, fmt::format("P {} {}\n", share, ++battles))) cancelled = true;
+      if (!WriteAll(answer, ProgressLine(share, ++battles))) cancelled = true;
     });
     report = SolveLevel(pool, options, request->level, Now() + request->seconds, progress);
   }
-  WriteAll(answer, ResultText(report, cancelled));
+  WriteAll(answer, AnswerLine(report, cancelled));
   close(answer);
   return 0;
 }

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "platform/records/Json.h"
-#include "tools/play/ArmySearch.h"
 #include "tools/play/BattlePool.h"
 #include "tools/play/Progress.h"
 #include "tools/solve/Balance.h"
+#include "tools/solve/LevelSearch.h"
 
 namespace tools {
 namespace {
@@ -118,27 +118,16 @@ void PrintReport(const SolveReport& r, int jobs) {
 
 SolveReport SolveLevel(BattlePool& pool, const SolveOptions& options, int level, double deadline,
                        Progress& progress) {
-  SolveReport report;
-  report.level = level;
   const double start = Now();
-  LevelOffer offer = pool.Runner().Offer(level);
-  if (!offer.error.empty()) {
-    report.error = offer.error;
-    return report;
-  }
-  ArmySpace space = CurrentArmySpace(options.budget);
-  report.budget = space.Budget();
-  report.types = space.Types();
-  report.columns = static_cast<int>(space.Columns().size());
-  report.mixes = space.Mixes().size();
-  report.mixesComplete = space.MixesComplete();
-  report.armies = static_cast<double>(space.ArmyCount());
+  LevelSearch search(pool.Runner(), options, level);
+  if (search.Failed()) return search.Report();
+  SolveReport& report = search.Report();
 
   // The random-army win share, drawn exactly as `balance` draws them.
   if (options.all && options.tries > 0) {
     std::vector<BattleJob> jobs;
     for (int t = 0; t < options.tries; ++t)
-      jobs.push_back({level, RandomArmy(offer, BalanceSeed(1, level, t)), options.budget});
+      jobs.push_back({level, RandomArmy(search.Offer(), BalanceSeed(1, level, t)), options.budget});
     // At most a third of the level's time: the search is what the run is for.
     const double until = start + (deadline - start) / 3;
     auto results = pool.Play(jobs, [&](size_t done) {
@@ -149,61 +138,24 @@ SolveReport SolveLevel(BattlePool& pool, const SolveOptions& options, int level,
     for (auto& r : results) report.randomWins += r.won;
   }
 
-  ArmySearch search(space, options.seed * 0x9e3779b97f4a7c15ull + static_cast<std::uint64_t>(level));
-  int best = ArmySearch::NO_WIN;
-  std::vector<int> playedCosts;
   const double span = std::max(1e-3, deadline - Now());
   auto stopped = [&] { return options.stopped && options.stopped(); };
   auto keepGoing = [&](size_t done) {
-    const long battles = report.battles + static_cast<long>(done);
-    double share = 1 - (deadline - Now()) / span;
-    if (options.battles > 0) share = std::max(share, static_cast<double>(battles) / options.battles);
-    progress.Update(share, fmt::format("level {}: {} battles, cheapest win {}", level, battles,
-                                       best == ArmySearch::NO_WIN ? "none yet" : std::to_string(best)));
-    return Now() < deadline && (options.battles <= 0 || battles < options.battles) && !stopped();
+    progress.Update(search.Share(1 - (deadline - Now()) / span, done), search.Note(done));
+    return Now() < deadline && search.UnderCap(static_cast<long>(done)) && !stopped();
   };
-  while (Now() < deadline && (options.battles <= 0 || report.battles < options.battles) && !stopped()) {
-    std::vector<Candidate> round = search.NextRound(best);
-    if (round.empty()) {
-      report.exhausted = true;
-      break;
-    }
-    if (options.battles > 0)
-      round.resize(std::min(round.size(), static_cast<size_t>(options.battles - report.battles)));
-    std::vector<BattleJob> jobs;
-    for (auto& c : round) jobs.push_back({level, c.army, options.budget});
+  while (Now() < deadline && search.UnderCap() && !stopped()) {
+    std::vector<BattleJob> jobs = search.NextRound();
+    if (jobs.empty()) break;
     std::vector<BattleResult> results = pool.Play(jobs, keepGoing);
-    for (size_t i = 0; i < results.size(); ++i) {
-      if (!results[i].error.empty()) {
-        report.error = results[i].error;
-        return report;
-      }
-      ++report.battles;
-      playedCosts.push_back(round[i].cost);
-      // Only a strictly cheaper win replaces the one found: the first in search order stays.
-      if (results[i].won && round[i].cost < best) {
-        best = round[i].cost;
-        report.army = round[i].army;
-      }
-    }
+    if (!search.Take(results)) return search.Report();
     if (!pool.Error().empty()) {
-      report.error = pool.Error();
-      return report;
+      search.Fail(pool.Error());
+      return search.Report();
     }
-    if (results.size() < round.size()) break;
+    if (results.size() < jobs.size()) break;
   }
-  report.found = best != ArmySearch::NO_WIN;
-  report.cost = report.found ? best : 0;
-  report.mixesTried = search.MixesTried();
-  if (report.armies > 0) {
-    report.playedShare = std::min(1.0, static_cast<double>(report.battles) / report.armies);
-    double settled = static_cast<double>(
-        std::count_if(playedCosts.begin(), playedCosts.end(), [&](int c) { return c < best; }));
-    if (report.found) settled += static_cast<double>(space.ArmyCountFrom(best));
-    report.settledShare = std::min(1.0, settled / report.armies);
-  }
-  report.wallSeconds = Now() - start;
-  return report;
+  return search.Finish(Now() - start);
 }
 
 int RunSolve(const SolveOptions& options) {

@@ -1,0 +1,86 @@
+#include "tools/solve/LevelSearch.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace tools {
+
+LevelSearch::LevelSearch(BattleRunner& runner, const SolveOptions& options, int level)
+    : options_(options), level_(level), offer_(runner.Offer(level)) {
+  report_.level = level;
+  if (!offer_.error.empty()) {
+    report_.error = offer_.error;
+    return;
+  }
+  space_ = std::make_unique<ArmySpace>(CurrentArmySpace(options.budget));
+  report_.budget = space_->Budget();
+  report_.types = space_->Types();
+  report_.columns = static_cast<int>(space_->Columns().size());
+  report_.mixes = space_->Mixes().size();
+  report_.mixesComplete = space_->MixesComplete();
+  report_.armies = static_cast<double>(space_->ArmyCount());
+  search_ = std::make_unique<ArmySearch>(
+      *space_, options.seed * 0x9e3779b97f4a7c15ull + static_cast<std::uint64_t>(level));
+}
+
+double LevelSearch::Share(double timeShare, size_t finished) const {
+  if (options_.battles <= 0) return timeShare;
+  const long battles = report_.battles + static_cast<long>(finished);
+  return std::max(timeShare, static_cast<double>(battles) / static_cast<double>(options_.battles));
+}
+
+std::string LevelSearch::Note(size_t finished) const {
+  return fmt::format("level {}: {} battles, cheapest win {}", level_,
+                     report_.battles + static_cast<long>(finished),
+                     best_ == ArmySearch::NO_WIN ? "none yet" : std::to_string(best_));
+}
+
+std::vector<BattleJob> LevelSearch::NextRound() {
+  round_.clear();
+  if (!search_) return {};
+  round_ = search_->NextRound(best_);
+  if (round_.empty()) {
+    report_.exhausted = true;
+    return {};
+  }
+  if (options_.battles > 0)
+    round_.resize(std::min(round_.size(), static_cast<size_t>(options_.battles - report_.battles)));
+  std::vector<BattleJob> jobs;
+  for (auto& c : round_) jobs.push_back({level_, c.army, options_.budget});
+  return jobs;
+}
+
+bool LevelSearch::Take(const std::vector<BattleResult>& results) {
+  for (size_t i = 0; i < results.size() && i < round_.size(); ++i) {
+    if (!results[i].error.empty()) {
+      report_.error = results[i].error;
+      return false;
+    }
+    ++report_.battles;
+    playedCosts_.push_back(round_[i].cost);
+    // Only a strictly cheaper win replaces the one found: the first in search order stays.
+    if (results[i].won && round_[i].cost < best_) {
+      best_ = round_[i].cost;
+      report_.army = round_[i].army;
+    }
+  }
+  return true;
+}
+
+SolveReport LevelSearch::Finish(double wallSeconds) {
+  report_.found = best_ != ArmySearch::NO_WIN;
+  report_.cost = report_.found ? best_ : 0;
+  report_.mixesTried = search_ ? search_->MixesTried() : 0;
+  if (report_.armies > 0) {
+    double settled = static_cast<double>(
+        std::count_if(playedCosts_.begin(), playedCosts_.end(), [&](int c) { return c < best_; }));
+    report_.playedShare = std::min(1.0, static_cast<double>(report_.battles) / report_.armies);
+    if (report_.found) settled += static_cast<double>(space_->ArmyCountFrom(best_));
+    report_.settledShare = std::min(1.0, settled / report_.armies);
+  }
+  report_.wallSeconds = wallSeconds;
+  return report_;
+}
+
+}  // namespace tools
