@@ -12,7 +12,8 @@ fail() {
 }
 command -v node >/dev/null || fail "no node on PATH (Debian's nodejs)"
 command -v emcc >/dev/null || fail "no emcc on PATH (Debian's emscripten)"
-[ -n "${CHROMIUM:-}" ] || command -v chromium >/dev/null || fail "no chromium on PATH (Debian's chromium)"
+chromium=${CHROMIUM:-$(command -v chromium || true)}
+[ -n "$chromium" ] && [ -x "$chromium" ] || fail "no chromium${CHROMIUM:+ at $CHROMIUM} (Debian's chromium)"
 [ -f "$src/tests/web/node_modules/puppeteer-core/package.json" ] ||
   fail "no puppeteer-core in $src/tests/web/node_modules (npm ci there)"
 
