@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./run.sh [game options]   set up, build and start the game
-# ./run.sh test             set up, build and run the whole test suite (normal and ASan+UBSan)
+# ./run.sh test             set up, build and run the whole test suite (normal and ASan+UBSan);
+#                           the normal pass also builds the web version and plays it in Chromium
 # ./run.sh web [--port N] [--out DIR]
 #                           set up, build the web version and serve it on http://127.0.0.1:8080/
 #                           (or write it to DIR, a static folder any web server can host)
@@ -30,7 +31,7 @@ if [ "${1:-}" = "web" ]; then
   exec node scripts/web/serve.mjs build-web/site "$port"
 fi
 
-./scripts/setup
+if [ "${1:-}" = "test" ]; then ./scripts/setup test; else ./scripts/setup; fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 generator=()

@@ -43,6 +43,7 @@ const server = http.createServer((req, res) => {
   });
 });
 
+// Port 0 takes a free one; the line names the port in use either way.
 server.listen(port, '127.0.0.1', () => {
-  console.log(`Skirmish is served at http://127.0.0.1:${port}/ (Ctrl+C stops it)`);
+  console.log(`Skirmish is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);
 });

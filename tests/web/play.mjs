@@ -1,67 +1,94 @@
-// Plays the web build in headless Chromium as a phone would: node play.mjs URL SHOT_DIR.
-// A 390x844 viewport at pixel ratio 3 with touch, then a landscape one. The checks look only at
-// what is drawn: the first frame shows the battlefield, a tap on the tutorial's caption moves the
-// tutorial on (the picture changes), and after a reload the game goes on from where it was (the
-// first frame differs from a fresh player's), so the progress was kept in the browser.
+// Plays the web build in headless Chromium as a phone's player would, by touches on what is drawn:
+//   node play.mjs SITE_DIR|URL SHOT_DIR
+// A folder is served on a free port of 127.0.0.1 (scripts/web/serve.mjs) for the run. At 390x844,
+// pixel ratio 3, with touch: the first frame; level 1's tutorial tapped through to the win (each
+// tap where the tutorial's hand points, found in the screenshot; the speed button touched for a
+// quicker battle; the end popup's Next button found by its icon); a reload goes on at level 2
+// (read from the level label); then a landscape viewport, where the game lays itself out again
+// and a touch on the speed button still changes it. Every wait polls screenshots until the
+// picture expected shows, so a loaded machine only makes it slower. Exit 0 when all held.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {execFileSync} from 'node:child_process';
 import puppeteer from 'puppeteer-core';
+import {Eyes} from './eyes.mjs';
+import {decodePng} from './png.mjs';
+import {difference, Screen} from './picture.mjs';
+import {chromiumPath, serve} from './launch.mjs';
 
-const [url, shots = os.tmpdir()] = process.argv.slice(2);
-if (!url) {
-  console.error('usage: node play.mjs URL [SHOT_DIR]');
+const [target, shots = path.join(os.tmpdir(), 'skirmish-web-shots')] = process.argv.slice(2);
+if (!target) {
+  console.error('usage: node play.mjs SITE_DIR|URL [SHOT_DIR]');
   process.exit(2);
 }
+fs.rmSync(shots, {recursive: true, force: true});
 fs.mkdirSync(shots, {recursive: true});
+console.log(`screenshots in ${shots}`);
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
+const PORTRAIT = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const LANDSCAPE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const since = (t) => `${((Date.now() - t) / 1000).toFixed(1)} s`;
 
-const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-              '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skirmish-chromium-'));
-const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args, userDataDir: profile});
 let failed = 0;
 const check = (ok, what) => {
   console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
   if (!ok) failed++;
+  return ok;
 };
 
-async function firstFrame(page) {
-  // The loading text goes once the program runs; a few frames later the battlefield is drawn.
-  await page.waitForFunction(() => document.getElementById('status').style.display === 'none', {timeout: 60000});
-  await new Promise((r) => setTimeout(r, 2500));
+const server = fs.existsSync(target) && fs.statSync(target).isDirectory() ? await serve(target) : null;
+const url = server ? server.url : target;
+const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skirmish-chromium-'));
+const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args, userDataDir: profile});
+
+let page;
+let viewport = PORTRAIT;
+let last = null;  // the latest screenshot, kept for the failure's picture
+async function look(name) {
+  const bytes = Buffer.from(await page.screenshot({type: 'png', optimizeForSpeed: true}));
+  if (name) fs.writeFileSync(path.join(shots, name + '.png'), bytes);
+  last = {bytes, screen: new Screen(decodePng(bytes))};
+  return last.screen;
 }
-const shot = async (page, name) => {
-  const file = path.join(shots, name + '.png');
-  await page.screenshot({path: file});
-  return fs.readFileSync(file);
-};
-// Share of bytes that differ between two PNG screenshots of the same size: a coarse "did the
-// picture change", enough to tell two tutorial steps apart.
-const differs = (a, b) => a.length !== b.length || Buffer.compare(a, b) !== 0;
+// Polls screenshots until test(screen) gives something, for at most `seconds`.
+async function until(what, seconds, test) {
+  const start = Date.now();
+  for (;;) {
+    const screen = await look();
+    const got = await test(screen);
+    if (got) return got;
+    if (Date.now() - start > seconds * 1000) {
+      if (last) fs.writeFileSync(path.join(shots, 'timed-out.png'), last.bytes);
+      throw new Error(`${what}: not seen within ${seconds} s (the last screenshot is timed-out.png)`);
+    }
+    await sleep(150);
+  }
+}
+// A touch at a point of the screenshot (its pixels; the page takes CSS pixels).
+async function touch(screen, x, y) {
+  const k = screen.w / viewport.width;
+  await page.touchscreen.tap(x / k, y / k);
+}
 
 try {
-  const page = await browser.newPage();
+  const eyes = await Eyes.open(browser);
+  page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  await page.emulate({viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
-                      userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile'});
-  const started = Date.now();
+  page.on('console', (m) => m.type() === 'error' && console.log(`page console: ${m.text()}`));
+  await page.emulate({viewport: PORTRAIT, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile'});
+  let started = Date.now();
   await page.goto(url, {waitUntil: 'load'});
-  await firstFrame(page);
-  console.log(`first frame within ${Date.now() - started} ms (with a 2.5 s settle)`);
-  const fresh = await shot(page, 'portrait-start');
+
+  // The battle screen is up once its speed button is drawn.
+  const battleScreen = (screen) => eyes.sprite(screen, 'icon_speed');
+  await until('the battle screen', 180, battleScreen);
+  console.log(`first frame with the battle screen after ${since(started)}`);
+  let screen = await look('portrait-start');
   const canvas = await page.$eval('#canvas', (c) => ({w: c.width, h: c.height}));
   check(canvas.w === 1170 && canvas.h === 2532, `the canvas is ${canvas.w}x${canvas.h}: the phone's own pixels`);
   const fps = await page.evaluate(() => new Promise((done) => {
@@ -71,21 +98,108 @@ try {
     requestAnimationFrame(count);
   }));
   console.log(`about ${fps} animation frames a second on the placement screen at 1170x2532`);
-  // The tutorial's first caption waits for a tap anywhere on the battlefield.
-  await page.touchscreen.tap(195, 500);
-  await new Promise((r) => setTimeout(r, 1500));
-  const next = await shot(page, 'portrait-after-tap');
-  check(differs(fresh, next), 'a tap moves the tutorial on');
+  const first = await until('the level label', 30, (s) => eyes.level(s));
+  check(first.n === 1, `a fresh player starts at level ${first.n}`);
+
+  // Level 1's tutorial, to the win. Each pass looks once and acts on what it sees, the end popup
+  // first, then the hand; a tap where the hand points is not repeated while the hand stays there
+  // (the step may take its time), and with nothing to point at the speed button is touched twice.
+  started = Date.now();
+  let taps = 0, lastTap = null, speedTaps = 0, speedBefore = null, quietSince = Date.now();
+  let closed = 0;
+  const won = await until('the win of level 1', 420, async (s) => {
+    // An advert over the screen (one after the battle) is closed by its cross once that shows.
+    const close = eyes.sprite(s, 'icon_close');
+    if (close) {
+      await touch(s, close.cx, close.cy);
+      closed++;
+      await sleep(500);
+      return null;
+    }
+    // The end popup: the trophy above Next after a win, the skull after a loss (an advert may
+    // show the trophy too, but no Next).
+    const next = eyes.sprite(s, 'icon_next');
+    if (next && eyes.sprite(s, 'trophy')) return s;
+    if (eyes.sprite(s, 'skull') && eyes.sprite(s, 'icon_replay')) {
+      throw new Error('level 1 was lost (the end popup shows the skull)');
+    }
+    const hand = eyes.hand(s);
+    if (hand) {
+      quietSince = Date.now();
+      const moved = !lastTap || Math.hypot(hand.tx - lastTap.x, hand.ty - lastTap.y) > 0.5 * hand.w;
+      if (moved || Date.now() - lastTap.at > 8000) {
+        fs.writeFileSync(path.join(shots, `tutorial-${String(++taps).padStart(2, '0')}.png`), last.bytes);
+        await touch(s, hand.tx, hand.ty);
+        lastTap = {x: hand.tx, y: hand.ty, at: Date.now()};
+      }
+      return null;
+    }
+    const speed = speedTaps < 2 && eyes.sprite(s, 'icon_speed');
+    if (speed) {
+      const box = {x: speed.x - speed.w, y: speed.y - speed.h, w: 4 * speed.w, h: 3 * speed.h};
+      if (speedBefore && difference(speedBefore.screen, s, box) > 3) {
+        speedTaps++, speedBefore = null;  // the button shows the new speed
+      } else if (!speedBefore || Date.now() - speedBefore.at > 3000) {
+        await touch(s, speed.cx, speed.cy);
+        speedBefore = {screen: s, at: Date.now()};
+      }
+      return null;
+    }
+    // A caption that waits for a tap anywhere: a touch in the middle, now and then.
+    if (!next && Date.now() - quietSince > 12000) {
+      await touch(s, s.w / 2, s.h / 2);
+      quietSince = Date.now();
+    }
+    return null;
+  });
+  fs.writeFileSync(path.join(shots, 'portrait-won.png'), last.bytes);
+  console.log(`level 1 won after ${taps} taps where the hand pointed, ${speedTaps} on the speed button and ` +
+              `${closed} on an advert's cross, ${since(started)}`);
+
+  // The end popup's Next button, by its icon; then level 2 comes.
+  let nextAt = 0;
+  const level2 = await until('level 2 after Next', 120, async (s) => {
+    const next = eyes.sprite(s, 'icon_next');
+    if (next && Date.now() - nextAt > 4000) {
+      await touch(s, next.cx, next.cy);
+      nextAt = Date.now();
+      return null;
+    }
+    const shown = !next && eyes.level(s);
+    return shown && shown.n === 2 ? shown : null;
+  });
+  await look('portrait-level2');
+  check(level2.n === 2, 'Next on the won popup goes on to level 2');
+
   await page.reload({waitUntil: 'load'});
-  await firstFrame(page);
-  const again = await shot(page, 'portrait-after-reload');
-  check(differs(fresh, again), 'after a reload the game goes on from the step reached');
-  await page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true});
-  await new Promise((r) => setTimeout(r, 1500));
-  await shot(page, 'landscape');
+  await until('the battle screen after the reload', 180, battleScreen);
+  const reloaded = await until('the level label after the reload', 30, (s) => eyes.level(s));
+  await look('portrait-reloaded');
+  check(reloaded.n === 2, `after a reload the game goes on at level ${reloaded.n}`);
+
+  // Landscape: the game lays itself out again for the wider page, and still takes a touch.
+  viewport = LANDSCAPE;
+  await page.setViewport(LANDSCAPE);
+  screen = await until('the landscape layout', 60, (s) => s.w > s.h && battleScreen(s) && eyes.level(s) ? s : null);
+  fs.writeFileSync(path.join(shots, 'landscape.png'), last.bytes);
+  check(eyes.level(screen).n === 2, 'in landscape the level label still shows level 2');
+  const speed = battleScreen(screen);
+  const box = {x: speed.x - speed.w, y: speed.y - speed.h, w: 4 * speed.w, h: 3 * speed.h};
+  let tapped = 0;
+  await until('the speed button changed by a touch in landscape', 30, async (s) => {
+    if (difference(screen, s, box) > 3) return true;
+    if (Date.now() - tapped > 3000) await touch(s, speed.cx, speed.cy), (tapped = Date.now());
+    return false;
+  });
+  await look('landscape-after-touch');
+  check(true, 'in landscape a touch on the speed button changes it');
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+} catch (e) {
+  check(false, e.message);
 } finally {
   await browser.close();
   fs.rmSync(profile, {recursive: true, force: true});
+  server?.close();
 }
+console.log(failed ? `${failed} check(s) failed` : 'all checks held');
 process.exit(failed ? 1 : 0);
