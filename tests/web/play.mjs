@@ -109,8 +109,9 @@ try {
   let closed = 0;
   const won = await until('the win of level 1', 420, async (s) => {
     // An advert over the screen (one after the battle) is closed by its cross once that shows.
+    // Both adverts pin their cross to the top right; lower down a cross is the speed button's "x".
     const close = eyes.sprite(s, 'icon_close');
-    if (close) {
+    if (close && close.cy < 0.25 * s.h) {
       await touch(s, close.cx, close.cy);
       closed++;
       await sleep(500);
