@@ -161,10 +161,14 @@ void GameManager::BeginTurn() {
   StartUnitTurn();
 }
 
+// Equal speeds keep the order they stand in the list. An unstable sort leaves it to the
+// standard library, and libstdc++ and libc++ part ties differently, so one replay would play
+// two battles.
 void GameManager::SortTeamBySpeed(Team& team) {
-  std::sort(team.units.begin(), team.units.end(), [](const host::Ref<Unit>& a, const host::Ref<Unit>& b) {
-    return (a ? a->speed : 0) > (b ? b->speed : 0);
-  });
+  std::stable_sort(team.units.begin(), team.units.end(),
+                   [](const host::Ref<Unit>& a, const host::Ref<Unit>& b) {
+                     return (a ? a->speed : 0) > (b ? b->speed : 0);
+                   });
 }
 
 void GameManager::StartUnitTurn() {

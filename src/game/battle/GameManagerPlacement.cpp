@@ -11,6 +11,7 @@
 #include "game/units/Unit.h"
 #include "platform/host/Layers.h"
 #include "platform/host/Log.h"
+#include "platform/host/PortableMath.h"
 #include "platform/host/Runtime.h"
 #include "platform/host/Tween.h"
 
@@ -149,8 +150,8 @@ void GameManager::TweenCameraFocusToPoint(host::Vec3 pos1, float zoomSize) {
   const float oldSize = cam->orthographicSize;
   cam->orthographicSize = zoomSize;
   // The pitch is how far the camera looks down.
-  const float pitch = std::asin(std::clamp(-camObj.Forward().y, -1.0f, 1.0f));
-  const float depth = (camObj.Position().y - pos1.y) / std::sin(pitch);
+  const float pitch = host::Asin(std::clamp(-camObj.Forward().y, -1.0f, 1.0f));
+  const float depth = (camObj.Position().y - pos1.y) / host::Sin(pitch);
   const auto& screen = GetRuntime().Screen();
   host::Vec3 p = cam->ScreenToWorld({screen.width * 0.5f, screen.height * 0.5f, depth});
   host::Vec3 offset = p - pos1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/map/HexagonMap.h"
+#include "platform/host/PortableMath.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,7 @@ HexagonalTile HexagonMap::GetTileByIndex(int index) {
 
 host::Vec3 HexagonMap::GetPositionByAngle(float angle, float range) const {
   float radians = angle * DEG_TO_RAD;
-  return host::Vec3{std::cos(radians), 0, std::sin(radians)} * tileSize * range;
+  return host::Vec3{host::Cos(radians), 0, host::Sin(radians)} * tileSize * range;
 }
 
 host::Vec3 HexagonMap::GetTilePosition(HexagonalTile tile) const {
@@ -59,7 +60,7 @@ int HexagonMap::GetTileIndexByPosition(host::Vec3 pos) const {
   host::Vec3 flat{pos.x, 0, pos.z};
   if (flat.SqrLength() < 1e-10f) return 0;
 
-  float angle = std::atan2(flat.z, flat.x) * RAD_TO_DEG;
+  float angle = host::Atan2(flat.z, flat.x) * RAD_TO_DEG;
   if (angle < 0) angle += 360;
   float sector = angle / 60;
   float firstCorner = std::floor(sector) * 60;

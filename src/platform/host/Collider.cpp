@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/host/PortableMath.h"
 #include "platform/host/SceneObject.h"
 
 namespace host {
@@ -51,10 +52,10 @@ std::optional<float> HexPrismCollider::IntersectLocal(const Ray& r) const {
   float tMin = -std::numeric_limits<float>::infinity(), tMax = std::numeric_limits<float>::infinity();
   if (!ClipSlab(r.origin.y, r.direction.y, -height * 0.5f, height * 0.5f, tMin, tMax)) return std::nullopt;
   // Three pairs of parallel sides; side normals lie halfway between corners.
-  float apothem = radius * std::cos(30.0f * 0.017453292f);
+  float apothem = radius * Cos(30.0f * 0.017453292f);
   for (int k = 0; k < 3; ++k) {
     float a = (cornerAngle + 30.0f + 60.0f * static_cast<float>(k)) * 0.017453292f;
-    float nx = std::cos(a), nz = std::sin(a);
+    float nx = Cos(a), nz = Sin(a);
     float o = r.origin.x * nx + r.origin.z * nz;
     float d = r.direction.x * nx + r.direction.z * nz;
     if (!ClipSlab(o, d, -apothem, apothem, tMin, tMax)) return std::nullopt;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/PortableMath.h"
+
 namespace host {
 
 struct Vec2 {
@@ -95,8 +97,8 @@ struct Quat {
   static Quat AngleAxis(float degrees, Vec3 axis) {
     Vec3 a = axis.Normalized();
     float h = degrees * 0.5f * 0.017453292f;
-    float s = std::sin(h);
-    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+    float s = Sin(h);
+    return {a.x * s, a.y * s, a.z * s, Cos(h)};
   }
   // Euler angles in degrees, applied z, then x, then y (yaw last), the usual order for
   // characters and cameras.

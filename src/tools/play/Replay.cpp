@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/levels/LevelFile.h"
+#include "platform/host/ArithmeticFingerprint.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/WholeFile.h"
@@ -147,6 +148,11 @@ std::optional<Replay> LoadReplay(const std::string& file, std::string& error) {
 }
 
 std::string ReplayMismatch(const Replay& replay) {
+  if (replay.arithmetic && *replay.arithmetic != host::ArithmeticFingerprint())
+    return fmt::format(
+        "this replay was recorded by a build whose arithmetic differs from this one's: recorded with \"{}\", "
+        "this build has \"{}\"; it would play another battle",
+        *replay.arithmetic, host::ArithmeticFingerprint());
   std::string error;
   std::string now = ReplayFingerprint(replay, error);
   if (!error.empty()) return error;

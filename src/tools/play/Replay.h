@@ -25,6 +25,10 @@ struct Replay {
   // A sandbox battle: the enemy army (TYPE@COLUMN,...) in place of the level's, and both armies
   // placed freely (any type, no budget). None for a battle as the level sets it.
   std::optional<std::string> enemies;
+  // How the recording build computes (host::ArithmeticFingerprint): another build whose
+  // arithmetic differs refuses the replay. None in replays recorded before it was kept: those
+  // play as they always have.
+  std::optional<std::string> arithmetic;
 
   template <class V>
   void describe(V& v) {
@@ -35,6 +39,7 @@ struct Replay {
     v("fps", records::InRange(fps, 1.0, 1000.0));
     v("fingerprint", fingerprint);
     v("enemies", enemies);
+    v("arithmetic", arithmetic);
   }
 };
 
@@ -56,7 +61,8 @@ std::optional<Replay> ParseReplay(const std::string& text, const std::string& na
 bool SaveReplay(const Replay& replay, const std::string& file, std::string& error);
 std::optional<Replay> LoadReplay(const std::string& file, std::string& error);
 
-// Empty when the replay fits the level as it is now; otherwise why it would play another battle.
+// Empty when the replay fits the level as it is now and this build computes as the recording one
+// did; otherwise why it would play another battle.
 std::string ReplayMismatch(const Replay& replay);
 
 }  // namespace tools

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/host/ArithmeticFingerprint.h"
 #include "tools/play/ArmySpace.h"
 #include "tools/play/BattleRunner.h"
 #include "tools/play/Replay.h"
@@ -84,6 +85,7 @@ int RunSimulate(const SimulateOptions& given) {
     replay.seed = options.seed;
     replay.fps = options.frameRate;
     replay.fingerprint = LevelFingerprint(options.level, error);
+    replay.arithmetic = host::ArithmeticFingerprint();
     if (!error.empty() || !SaveReplay(replay, options.saveReplay, error)) {
       fmt::print(stderr, "simulate: {}\n", error);
       return 2;

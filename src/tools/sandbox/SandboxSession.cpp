@@ -4,6 +4,7 @@
 
 #include "game/boot/GameSetup.h"
 #include "game/config/GameData.h"
+#include "platform/host/ArithmeticFingerprint.h"
 #include "platform/host/Runtime.h"
 #include "tools/sandbox/SandboxHud.h"
 #include "tools/sandbox/SandboxInterface.h"
@@ -34,6 +35,7 @@ std::optional<Replay> SandboxReplay(int level, const std::vector<game::SandboxUn
   replay.enemies = ArmyText(Entries(army, game::TeamEnum::Enemy));
   replay.fps = kSandboxFrameRate;
   replay.fingerprint = ReplayFingerprint(replay, error);
+  replay.arithmetic = host::ArithmeticFingerprint();
   if (!error.empty()) return std::nullopt;
   return replay;
 }

@@ -9,6 +9,7 @@
 namespace {
 
 using battletest::BattleTest;
+using battletest::MapSpec;
 using battletest::Placed;
 using game::TeamEnum;
 using game::Unit;
@@ -83,6 +84,30 @@ TEST_F(TurnCycleTest, OrderWithinATurn) {
         c.firstTurn);
     EXPECT_EQ(Gm().turn, 2);  // the next turn began at once
   }
+}
+
+// Ties keep the order units stand in their team's list (here, as placed), in a team too large
+// for the insertion sort that std::sort runs on short lists: an unstable sort parts them as its
+// library likes, and a replay would play another battle in the browser.
+TEST_F(TurnCycleTest, EqualSpeedsKeepTheirOrderInALargeTeam) {
+  const char* speeds[] = {"S3", "S5", "S4"};
+  std::vector<Placed> placed{D("S1", 36, TeamEnum::Enemy)};
+  for (int column = 1; column <= 24; ++column)
+    placed.push_back(D(speeds[column % 3], column, TeamEnum::Ally));
+  MapSpec rings3;
+  rings3.columns = 37;
+  Load(rings3, placed);
+  std::vector<int> acted;
+  for (size_t i = 1; i < placed.size(); ++i)
+    Double(i).during = [&](TurnDouble& u) {
+      if (Gm().turn == 1) acted.push_back(u.column);
+    };
+  RunTurns(1);
+  std::vector<int> expected;
+  for (int speed : {5, 4, 3})
+    for (int column = 1; column <= 24; ++column)
+      if (speeds[column % 3][1] - '0' == speed) expected.push_back(column);
+  EXPECT_EQ(acted, expected);
 }
 
 TEST_F(TurnCycleTest, DeathBeforeActingLosesTheTurnAndKeepsTheNextUnit) {

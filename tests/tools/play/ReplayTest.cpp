@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/host/ArithmeticFingerprint.h"
 #include "platform/host/WholeFile.h"
 #include "support/FileSizeLimit.h"
 #include "tools/ToolAssets.h"
@@ -119,6 +120,45 @@ TEST_F(ReplayTest, RefusesALevelThatChangedAndKeepsOneThatDidNot) {
       EXPECT_EQ(run.out, "");
     } else {
       EXPECT_NE(run.status, 2) << run.err;
+    }
+  }
+}
+
+// A replay carries how its build computes; a build that computes otherwise would play another
+// battle, so it refuses before playing. Replays from before the field was kept play as ever.
+TEST_F(ReplayTest, AReplayFromABuildThatComputesOtherwiseIsRefused) {
+  Outcome recorded = Record(File("r.json"));
+  ASSERT_NE(recorded.status, 2) << recorded.err;
+  const Json::Value good = Tree("r.json");
+  EXPECT_EQ(good["arithmetic"].asString(), host::ArithmeticFingerprint());
+  const std::string other = "ieee754 eval0 le subnormals fused functions 0123456789abcdef";
+  struct Case {
+    const char* what;
+    std::function<void(Json::Value&)> edit;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"another build's arithmetic", [&](Json::Value& r) { r["arithmetic"] = other; }, true},
+      {"recorded before builds kept it", [](Json::Value& r) { r.removeMember("arithmetic"); }, false},
+      {"kept as none", [](Json::Value& r) { r["arithmetic"] = Json::nullValue; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json::Value replay = good;
+    c.edit(replay);
+    Write("edited.json", Json::writeString(Json::StreamWriterBuilder(), replay));
+    Outcome run = Play(File("edited.json"));
+    if (c.refused) {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err,
+                "simulate: this replay was recorded by a build whose arithmetic differs from this one's: "
+                "recorded with \"" +
+                    other + "\", this build has \"" + host::ArithmeticFingerprint() +
+                    "\"; it would play another battle\n");
+      EXPECT_EQ(run.out, "");
+    } else {
+      EXPECT_EQ(run.status, recorded.status) << run.err;
+      EXPECT_EQ(run.out, recorded.out);
     }
   }
 }
