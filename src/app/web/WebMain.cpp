@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/window/Window.h"
+#include "game/battle/GameManager.h"
 #include "game/boot/GameSetup.h"
 #include "game/boot/StartCheck.h"
 #include "game/config/PlayerSettings.h"
@@ -22,6 +23,14 @@ EM_JS(int, skirmish_page_height, (), { return window.innerHeight | 0; });
 EM_JS(void, skirmish_page_error, (const char* text), {
   var box = document.getElementById("error");
   if (box) { box.textContent = UTF8ToString(text); box.style.display = "block"; }
+});
+// Runs after the pass that calls it, once its picture is on the canvas: the page's time of the
+// first battlefield drawn, for load benchmarks (window.skirmishFirstFrame, ms since navigation).
+EM_JS(void, skirmish_stamp_after_pass, (), {
+  queueMicrotask(function () {
+    window.skirmishFirstFrame = performance.now();
+    console.log("skirmish: first battlefield frame at " + window.skirmishFirstFrame.toFixed(1) + " ms");
+  });
 });
 // clang-format on
 
@@ -50,7 +59,15 @@ int main() {
   wo.height = skirmish_page_height() > 0 ? skirmish_page_height() : wo.height;
   wo.fullscreen = false;
   // No threads here: the adverts' events are run on the loop, before each step.
-  wo.everyPass = [] { ads::EventThread::RunDue(); };
+  wo.everyPass = [runtime] {
+    ads::EventThread::RunDue();
+    // A level's controller exists from the step its scene loads in: the next step draws it.
+    static bool stamped = false;
+    if (!stamped && game::GameManager::instance && !runtime->Paused()) {
+      stamped = true;
+      skirmish_stamp_after_pass();
+    }
+  };
   frontend::WindowResult result = frontend::RunWindow(*runtime, wo);
   if (!result.opened) return Fail(result.error);
   return 0;
