@@ -22,6 +22,21 @@ async function loadOnce(url, rate) {
     page.on('pageerror', (e) => errors.push(String(e)));
     await page.emulate({viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
                         userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile'});
+    // The moment the program starts (its files fetched, compiled and unpacked): the page's
+    // Module gets its onRuntimeInitialized wrapped as it is assigned.
+    await page.evaluateOnNewDocument(() => {
+      let module;
+      Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
+        module = m;
+        if (!m || m.skirmishBenchWrapped) return;
+        m.skirmishBenchWrapped = true;
+        const init = m.onRuntimeInitialized;
+        m.onRuntimeInitialized = function (...args) {
+          window.skirmishStarted = performance.now();
+          return init?.apply(this, args);
+        };
+      }});
+    });
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setCPUThrottlingRate', {rate});
     await page.goto(url, {waitUntil: 'domcontentloaded'});
@@ -33,7 +48,8 @@ async function loadOnce(url, rate) {
         const e = performance.getEntriesByType('resource').find((r) => r.name.endsWith(name));
         return e ? e.responseEnd : NaN;
       };
-      return {first: window.skirmishFirstFrame, js: arrived('skirmish.js'), wasm: arrived('skirmish.wasm'),
+      return {first: window.skirmishFirstFrame, started: window.skirmishStarted ?? NaN,
+              js: arrived('skirmish.js'), wasm: arrived('skirmish.wasm'),
               data: arrived('skirmish.data'),
               dom: performance.getEntriesByType('navigation')[0]?.domContentLoadedEventEnd ?? NaN};
     });
@@ -43,18 +59,21 @@ async function loadOnce(url, rate) {
 }
 
 const server = await serve(site, opt.port);
-const rows = [['CPU', 'first frame median ms', 'min–max ms', 'files in by (median ms)', 'goal ms', 'runs']];
+const rows = [['CPU', 'first frame median ms', 'min–max ms', 'files in (median ms)', 'program starts (median ms)',
+               'goal ms', 'runs']];
 try {
   for (const rate of rates) {
     const loads = [];
     for (let i = 0; i < opt.runs; i++) loads.push(await loadOnce(server.url, rate));
     const first = stats(loads.map((l) => l.first));
     const filesIn = stats(loads.map((l) => Math.max(l.js, l.wasm, l.data)));
+    const started = stats(loads.map((l) => l.started));
     const goal = goals[rate] ?? '';
     rows.push([`${rate}x`, first.median.toFixed(0), `${first.min.toFixed(0)}–${first.max.toFixed(0)}`,
-               filesIn.median.toFixed(0), goal, first.n]);
+               filesIn.median.toFixed(0), started.median.toFixed(0), goal, first.n]);
     result(`first_frame_cpu${rate}x`, {median_ms: first.median, min_ms: first.min, max_ms: first.max,
-                                       files_in_median_ms: filesIn.median, runs: first.n, goal_ms: goal || 'none',
+                                       files_in_median_ms: filesIn.median, started_median_ms: started.median,
+                                       runs: first.n, goal_ms: goal || 'none',
                                        all_ms: loads.map((l) => l.first.toFixed(0)).join(',')});
   }
 } finally {

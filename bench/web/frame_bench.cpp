@@ -123,16 +123,18 @@ int main(int argc, char** argv) {
 
   const Spread draw = Summarise(drawMs), step = Summarise(stepMs);
   const frontend::FrameStats& last = canvas.LastFrame();
-  std::printf("frame_bench (%s): %d units at %dx%d, %d frames, %d shapes, %d interface items\n", kWhere, units,
-              width, height, frames, last.shapes, last.interface.items);
+  std::printf("frame_bench (%s): %d units at %dx%d, %d frames, %d shapes, %d interface items\n", kWhere,
+              units, width, height, frames, last.shapes, last.interface.items);
   std::printf("  draw: median %.2f ms (p10 %.2f, p90 %.2f, mean %.2f)\n", draw.median, draw.p10, draw.p90,
               draw.mean);
   std::printf("  step: median %.2f ms (p10 %.2f, p90 %.2f, mean %.2f)\n", step.median, step.p10, step.p90,
               step.mean);
-  std::printf("result name=frame_draw_%s median_ms=%.3f p10_ms=%.3f p90_ms=%.3f mean_ms=%.3f frames=%d units=%d\n",
-              kWhere, draw.median, draw.p10, draw.p90, draw.mean, frames, units);
-  std::printf("result name=frame_step_%s median_ms=%.3f p10_ms=%.3f p90_ms=%.3f mean_ms=%.3f frames=%d units=%d\n",
-              kWhere, step.median, step.p10, step.p90, step.mean, frames, units);
+  std::printf(
+      "result name=frame_draw_%s median_ms=%.3f p10_ms=%.3f p90_ms=%.3f mean_ms=%.3f frames=%d units=%d\n",
+      kWhere, draw.median, draw.p10, draw.p90, draw.mean, frames, units);
+  std::printf(
+      "result name=frame_step_%s median_ms=%.3f p10_ms=%.3f p90_ms=%.3f mean_ms=%.3f frames=%d units=%d\n",
+      kWhere, step.median, step.p10, step.p90, step.mean, frames, units);
   std::printf("frame_bench done\n");
   std::fflush(stdout);
   return 0;

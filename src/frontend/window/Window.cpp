@@ -139,10 +139,16 @@ void ApplyFullScreen(Display& d, bool wanted, bool& current, EventMapper& mapper
 }
 
 // Plays what the game asked for this frame, at the player's loudness; nothing when sound is off.
-void PlaySounds(SoundPlayer* player, float& appliedLoudness) {
+// The device opens with the first sound asked for, not with the window: opening it (in a browser,
+// an audio context) takes tens of ms that the first frames would otherwise wait for.
+void PlaySounds(bool wanted, std::unique_ptr<SoundPlayer>& player, float& appliedLoudness) {
   std::vector<std::string> requests = host::Audio::TakeRequests();
-  if (!player) return;
+  if (!wanted || (!player && requests.empty())) return;
   const float loudness = host::Audio::Loudness();
+  if (!player) {
+    if (loudness <= 0) return;
+    player = std::make_unique<SoundPlayer>();
+  }
   if (loudness != appliedLoudness) {
     player->SetVolume(loudness);
     appliedLoudness = loudness;
@@ -195,7 +201,6 @@ class WindowLoop {
     runtime_.SetDrawCallback([this] { frame_->Draw(runtime_); });
     fullScreen_ = options_.fullscreen;
     runtime_.Settings().fullScreen = fullScreen_;
-    if (options_.sound) sound_ = std::make_unique<SoundPlayer>();
     host::Audio::TakeRequests();  // what was asked before the window opened is stale
     KeepWindowedSize();
     freq_ = SDL_GetPerformanceFrequency();
@@ -247,7 +252,7 @@ class WindowLoop {
     // A long stall (a debugger, a dragged window) must not make the battle jump.
     runtime_.Step(options_.fixedDt > 0 ? options_.fixedDt : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
     SDL_RenderPresent(display_.renderer);
-    PlaySounds(sound_.get(), loudness_);
+    PlaySounds(options_.sound, sound_, loudness_);
     if (++result_.frames == 1 && options_.onFirstFrame) options_.onFirstFrame();
     if (options_.maxFrames >= 0 && result_.frames >= options_.maxFrames) return false;
 
