@@ -6,7 +6,6 @@
 #include <string>
 
 #include "frontend/window/Window.h"
-#include "game/battle/GameManager.h"
 #include "game/boot/GameSetup.h"
 #include "game/boot/StartCheck.h"
 #include "game/config/PlayerSettings.h"
@@ -61,9 +60,10 @@ int main() {
   // No threads here: the adverts' events are run on the loop, before each step.
   wo.everyPass = [runtime] {
     ads::EventThread::RunDue();
-    // A level's controller exists from the step its scene loads in: the next step draws it.
+    // A level is the active scene from the step its scene loads in (0 is the boot scene): the
+    // next step draws its battlefield.
     static bool stamped = false;
-    if (!stamped && game::GameManager::instance && !runtime->Paused()) {
+    if (!stamped && runtime->ActiveSceneIndex() > 0 && !runtime->Paused()) {
       stamped = true;
       skirmish_stamp_after_pass();
     }
