@@ -35,6 +35,34 @@ add_link_options(-fexceptions -mtail-call)
 # emcc's JavaScript tools need acorn, which Debian keeps under /usr/share/nodejs.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
+# The page has no system fonts, so it ships the faces, cut down to the characters the game's texts
+# use (Latin with its accents, punctuation, arrows and signs; any other shows as a box): DejaVu's
+# whole repertoire is 736 kB of the transfer gzipped, the cut faces 96 kB. pyftsubset is Debian's
+# fonttools; without it the faces ship whole.
+set(SKIRMISH_WEB_GLYPHS "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2190-21FF,U+2212,U+2260-2265,U+FFFD"
+    CACHE STRING "The characters the web build's fonts keep")
+find_program(SKIRMISH_PYFTSUBSET pyftsubset)
+set(SKIRMISH_WEB_FONTS ${CMAKE_BINARY_DIR}/web-fonts)
+file(MAKE_DIRECTORY ${SKIRMISH_WEB_FONTS})
+foreach(_face DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${SKIRMISH_WEB_FONT_DIR}/${_face})
+    message(FATAL_ERROR "${SKIRMISH_WEB_FONT_DIR}/${_face} is missing (apt-get install fonts-dejavu-core)")
+  endif()
+  set(_cut 1)
+  if(SKIRMISH_PYFTSUBSET)
+    # Kerning, hinting, the layout features and the names (with the licence) are kept.
+    execute_process(COMMAND ${SKIRMISH_PYFTSUBSET} ${SKIRMISH_WEB_FONT_DIR}/${_face}
+                            --output-file=${SKIRMISH_WEB_FONTS}/${_face} --unicodes=${SKIRMISH_WEB_GLYPHS}
+                            --layout-features=* --legacy-kern --notdef-outline --name-IDs=* --name-languages=*
+                            --name-legacy
+                    RESULT_VARIABLE _cut OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(NOT _cut EQUAL 0)
+    message(WARNING "${_face} ships whole, ~320 kB more gzipped: no pyftsubset (apt-get install fonttools), or it failed")
+    file(COPY ${SKIRMISH_WEB_FONT_DIR}/${_face} DESTINATION ${SKIRMISH_WEB_FONTS})
+  endif()
+endforeach()
+
 # The browser's program: a page, its script, the WebAssembly and the packaged assets.
 function(skirmish_web_program target)
   file(GLOB _libs ${SKIRMISH_WEB_DEPS}/lib/*.a)
@@ -47,12 +75,9 @@ function(skirmish_web_program target)
     # MINIFY_HTML=0: 3.1.6 hands htmlmin its options as a list and fails at -O2 and above.
     -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--shell-file ${_shell}")
-  # The page has no system fonts: the faces go where the game looks for shipped ones.
+  # The faces go where the game looks for shipped ones.
   foreach(_face DejaVuSans.ttf DejaVuSans-Bold.ttf)
-    if(NOT EXISTS ${SKIRMISH_WEB_FONT_DIR}/${_face})
-      message(FATAL_ERROR "${SKIRMISH_WEB_FONT_DIR}/${_face} is missing (apt-get install fonts-dejavu-core)")
-    endif()
-    target_link_options(${target} PRIVATE "SHELL:--preload-file ${SKIRMISH_WEB_FONT_DIR}/${_face}@/assets/Fonts/${_face}")
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${SKIRMISH_WEB_FONTS}/${_face}@/assets/Fonts/${_face}")
   endforeach()
   set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS ${_shell})
 endfunction()

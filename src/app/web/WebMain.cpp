@@ -34,6 +34,14 @@ EM_JS(void, skirmish_page_error, (const char* text), {
   var box = document.getElementById("error");
   if (box) { box.textContent = UTF8ToString(text); box.style.display = "block"; }
 });
+// Runs after the pass that calls it, once its picture is on the canvas: the page's time of the
+// first battlefield drawn, for load benchmarks (window.skirmishFirstFrame, ms since navigation).
+EM_JS(void, skirmish_stamp_after_pass, (), {
+  queueMicrotask(function () {
+    window.skirmishFirstFrame = performance.now();
+    console.log("skirmish: first battlefield frame at " + window.skirmishFirstFrame.toFixed(1) + " ms");
+  });
+});
 // clang-format on
 
 int Fail(const std::string& error) {
@@ -76,7 +84,18 @@ int main() {
   if (std::string dataError = game::CheckGameData(*runtime); !dataError.empty()) error = dataError;
   if (!error.empty()) return Fail(error);
 
-  frontend::WindowResult result = frontend::RunWindow(*runtime, PageWindow());
+  frontend::WindowOptions wo = PageWindow();
+  wo.everyPass = [runtime, adverts = wo.everyPass] {
+    adverts();
+    // A level is the active scene from the step its scene loads in (0 is the boot scene): the
+    // next step draws its battlefield.
+    static bool stamped = false;
+    if (!stamped && runtime->ActiveSceneIndex() > 0 && !runtime->Paused()) {
+      stamped = true;
+      skirmish_stamp_after_pass();
+    }
+  };
+  frontend::WindowResult result = frontend::RunWindow(*runtime, wo);
   if (!result.opened) return Fail(result.error);
   return 0;
 }

@@ -145,11 +145,20 @@ void ApplyFullScreen(Display& d, bool& wanted, bool& current, EventMapper& mappe
   ApplySizes(d, mapper, runtime);
 }
 
+// The sound device opens this many frames after the window, or with the first sound asked for if
+// that comes sooner: opening it (in a browser, an audio context) takes tens of ms that the first
+// pictures need not wait for, and it is open before a player's first tap wants its click.
+constexpr long kFramesBeforeSound = 10;
+
 // Plays what the game asked for this frame, at the player's loudness; nothing when sound is off.
-void PlaySounds(SoundPlayer* player, float& appliedLoudness) {
+void PlaySounds(bool wanted, long frames, std::unique_ptr<SoundPlayer>& player, float& appliedLoudness) {
   std::vector<std::string> requests = host::Audio::TakeRequests();
-  if (!player) return;
+  if (!wanted || (!player && requests.empty() && frames < kFramesBeforeSound)) return;
   const float loudness = host::Audio::Loudness();
+  if (!player) {
+    if (loudness <= 0) return;
+    player = std::make_unique<SoundPlayer>();
+  }
   if (loudness != appliedLoudness) {
     player->SetVolume(loudness);
     appliedLoudness = loudness;
@@ -207,7 +216,6 @@ class WindowLoop {
 #else
     runtime_.Settings().canQuit = true;
 #endif
-    if (options_.sound) sound_ = std::make_unique<SoundPlayer>();
     host::Audio::TakeRequests();  // what was asked before the window opened is stale
     KeepWindowedSize();
     freq_ = SDL_GetPerformanceFrequency();
@@ -259,7 +267,7 @@ class WindowLoop {
     // A long stall (a debugger, a dragged window) must not make the battle jump.
     runtime_.Step(options_.fixedDt > 0 ? options_.fixedDt : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
     SDL_RenderPresent(display_.renderer);
-    PlaySounds(sound_.get(), loudness_);
+    PlaySounds(options_.sound, result_.frames + 1, sound_, loudness_);
     if (++result_.frames == 1 && options_.onFirstFrame) options_.onFirstFrame();
     if (options_.maxFrames >= 0 && result_.frames >= options_.maxFrames) return false;
 

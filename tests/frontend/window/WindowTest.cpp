@@ -10,6 +10,7 @@
 #include "frontend/support/FrontendTest.h"
 #include "frontend/support/SceneKit.h"
 #include "frontend/window/Window.h"
+#include "platform/host/Audio.h"
 
 namespace {
 
@@ -216,6 +217,32 @@ TEST_F(WindowTest, InputReachesTheGameOnTheNextFrame) {
   EXPECT_TRUE(seen.pointerDown);
   EXPECT_EQ(seen.pointerPosition, (host::Vec2{40, 50}));
   EXPECT_TRUE(seen.KeyDown(host::Key::Space));
+}
+
+// The sound device waits for the first sound or for the first frames to be up, whichever comes
+// first: the first pictures need not pay for opening it.
+TEST_F(WindowTest, TheSoundDeviceOpensWithTheFirstSoundAskedFor) {
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  bool openAtFirstFrame = true, openBeforeAnySound = true, openAfterASound = false;
+  options.onFirstFrame = [&] { openAtFirstFrame = SDL_WasInit(SDL_INIT_AUDIO) != 0; };
+  recorder->script[2] = [&] { openBeforeAnySound = SDL_WasInit(SDL_INIT_AUDIO) != 0; };
+  recorder->script[3] = [] { host::Audio::Play("Sounds/button"); };
+  recorder->script[4] = [&] { openAfterASound = SDL_WasInit(SDL_INIT_AUDIO) != 0; };
+  ASSERT_TRUE(Run(4).opened);
+  EXPECT_FALSE(openAtFirstFrame);
+  EXPECT_FALSE(openBeforeAnySound);
+  EXPECT_TRUE(openAfterASound);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device closes with the window";
+}
+
+TEST_F(WindowTest, TheSoundDeviceOpensByItselfOnceTheFirstFramesAreUp) {
+  std::vector<bool> open;
+  for (int tick = 1; tick <= 12; ++tick)
+    recorder->script[tick] = [&] { open.push_back(SDL_WasInit(SDL_INIT_AUDIO) != 0); };
+  ASSERT_TRUE(Run(12).opened);
+  ASSERT_EQ(open.size(), 12u);
+  EXPECT_FALSE(open[1]) << "not during the first frames";
+  EXPECT_TRUE(open[11]) << "open before a player's first tap wants its click";
 }
 
 TEST_F(WindowTest, NoDisplayIsReportedWithAReason) {
