@@ -13,7 +13,9 @@ void Quad(float x0, float y0, float x1, float y1, std::vector<MaskPoint>& out) {
   out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
 }
 
-bool Empty(const widgets::PixelRect& r) { return r.w <= 0 || r.h <= 0; }
+bool Empty(const widgets::PixelRect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
 
 // The part of `r` on `outer`; empty when they do not meet.
 widgets::PixelRect Clip(const widgets::PixelRect& r, const widgets::PixelRect& outer) {
@@ -60,7 +62,8 @@ void Split(const widgets::PixelRect& outer, std::vector<widgets::PixelRect> hole
            std::vector<MaskPoint>& out) {
   std::erase_if(holes, [&](widgets::PixelRect& h) { return Empty(h = Clip(h, outer)); });
   if (holes.size() <= 1) {
-    MaskTriangles(outer, holes.empty() ? widgets::PixelRect{outer.x, outer.y, 0, 0} : holes.front(), radius, out);
+    MaskTriangles(outer, holes.empty() ? widgets::PixelRect{outer.x, outer.y, 0, 0} : holes.front(), radius,
+                  out);
     return;
   }
   for (bool vertical : {true, false}) {
@@ -85,8 +88,8 @@ void Split(const widgets::PixelRect& outer, std::vector<widgets::PixelRect> hole
 
 }  // namespace
 
-void MaskTriangles(const widgets::PixelRect& outer, const std::vector<widgets::PixelRect>& holes, float radius,
-                   std::vector<MaskPoint>& out) {
+void MaskTriangles(const widgets::PixelRect& outer, const std::vector<widgets::PixelRect>& holes,
+                   float radius, std::vector<MaskPoint>& out) {
   Split(outer, holes, radius, out);
 }
 

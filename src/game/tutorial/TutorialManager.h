@@ -68,7 +68,7 @@ class TutorialManager : public host::Behaviour {
   // A column the hand points at pulses between its tint and this colour, brighter by the gain.
   host::Color pulseColor = host::Color::White();
   float pulseGain = 1.5f;
-  float pulsePeriod = 1.0f;  // seconds, unscaled
+  float pulsePeriod = 1.0f;                      // seconds, unscaled
   static constexpr float CAPTION_SETTLE = 0.3f;  // seconds a better place must stay better
   static constexpr float TAP_AFTER = 0.5f;       // seconds a tap-to-go caption shows at least
 

@@ -19,7 +19,8 @@ double Luminance(frontend::Rgb c) {
   return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
 }
 
-class TutorialLookTest : public tutorialtest::NewPlayerTest, public testing::WithParamInterface<host::ScreenSize> {
+class TutorialLookTest : public tutorialtest::NewPlayerTest,
+                         public testing::WithParamInterface<host::ScreenSize> {
  protected:
   void SetUp() override {
     frontendtest::UseHeadlessSdl();
@@ -75,7 +76,8 @@ TEST_P(TutorialLookTest, TheBudgetReadsAgainstItsPanelWhileStartIsShown) {
   auto common = std::max_element(counts.begin(), counts.end(),
                                  [](const auto& p, const auto& q) { return p.second < q.second; });
   auto [cr, cg, cb] = common->first;
-  const double panel = Luminance({static_cast<uint8_t>(cr), static_cast<uint8_t>(cg), static_cast<uint8_t>(cb)});
+  const double panel =
+      Luminance({static_cast<uint8_t>(cr), static_cast<uint8_t>(cg), static_cast<uint8_t>(cb)});
   const double contrast = (fill + 0.05) / (panel + 0.05);
   RecordProperty("contrast", std::to_string(contrast));
   std::printf("budget contrast at %dx%d: %.2f:1\n", GetParam().width, GetParam().height, contrast);
