@@ -120,6 +120,8 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
   cli.add_flag("--settings", o->settingsPopup, "the settings popup open over the battle screen")
       ->excludes("--no-interface");
   cli.add_flag("--banner", o->banner, "the advert banner showing along the top")->excludes("--no-interface");
+  cli.add_option("--tutorial", o->tutorialStep, "the tutorial at this step (its id, or its position from 0)")
+      ->excludes("--no-interface");
   return [o, &global] { return RunShot(*o, global.screen); };
 }
 

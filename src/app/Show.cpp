@@ -11,8 +11,10 @@
 #include "game/battle/GameManager.h"
 #include "game/boot/GameSetup.h"
 #include "game/boot/StartCheck.h"
+#include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
 #include "game/levels/LevelManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupNames.h"
 #include "platform/ads/AdsConfig.h"
@@ -92,6 +94,18 @@ std::string AddInterface(host::Runtime& runtime, const std::string& language) {
   return error;
 }
 
+// The tutorial step named by its id or its position from 0; -1 when the script has none such.
+int TutorialStepIndex(const std::string& step) {
+  if (!game::ConfigsManager::tutorial) return -1;
+  const game::TutorialConfig& script = *game::ConfigsManager::tutorial;
+  const bool number = !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
+  if (number && step.size() < 6) {
+    const int at = std::stoi(step);
+    return at < static_cast<int>(script.steps.size()) ? at : -1;
+  }
+  return script.GetIndex(step);
+}
+
 bool HasDisplay(const char* command, const ScreenOptions& screen) {
   return WindowPossible(command, screen.maxFrames, kNoDisplayHelp);
 }
@@ -140,10 +154,21 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
   runner.Driver().SetScreenSize(screen.width, screen.height);
   // A new player meets the tutorial on the first level; one who got further has finished it.
   if (options.level > 1 && game::GameData::Instance) game::GameData::Instance->tutorial = 1 << 20;
+  const int step = options.tutorialStep.empty() ? -1 : TutorialStepIndex(options.tutorialStep);
+  if (!options.tutorialStep.empty() && step < 0) {
+    fmt::print(stderr, "shot: the tutorial has no step \"{}\"\n", options.tutorialStep);
+    return 2;
+  }
+  if (step >= 0 && game::GameData::Instance) game::GameData::Instance->tutorial = step;
   std::string error = Prepare(runner, options);
   if (!error.empty()) {
     fmt::print(stderr, "shot: {}\n", error);
     return 2;
+  }
+  // The runner went back to the head of the step's group as it started; the step itself now.
+  if (game::TutorialManager* tutorial = game::TutorialManager::instance.Get(); step >= 0 && tutorial) {
+    game::GameData::Instance->tutorial = step;
+    tutorial->SetTutorialIndex(step);
   }
   if (options.at >= 0) {
     game::GameManager::instance->StartGame();

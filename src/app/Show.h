@@ -18,6 +18,7 @@ struct ShowOptions {
   bool noInterface = false;    // watch, shot: the battlefield alone, without the battle screen
   bool settingsPopup = false;  // shot: the settings popup open over the battle screen
   bool banner = false;         // shot: the advert banner showing
+  std::string tutorialStep;    // shot: the tutorial at this step (its id or position); "": as saved
 };
 
 // `skirmish shot`: one frame drawn offscreen into a PNG. 0, or 2 for bad input.

@@ -152,7 +152,9 @@ void InterfacePainter::PaintMask(const widgets::DrawItem& item, Canvas& canvas) 
   float x1 = std::min(outer.x + outer.w, static_cast<float>(canvas.Width()));
   float y1 = std::min(outer.y + outer.h, static_cast<float>(canvas.Height()));
   triangles_.clear();
-  MaskTriangles({x0, y0, x1 - x0, y1 - y0}, item.hole, item.holeRadius, triangles_);
+  std::vector<widgets::PixelRect> holes = item.lit;
+  holes.insert(holes.begin(), item.hole);
+  MaskTriangles({x0, y0, x1 - x0, y1 - y0}, holes, item.holeRadius, triangles_);
   SDL_Color colour = ToSdl(item.color);
   for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
     SDL_FPoint corners[3] = {{triangles_[i].x, triangles_[i].y},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace frontend {
 namespace {
@@ -12,7 +13,85 @@ void Quad(float x0, float y0, float x1, float y1, std::vector<MaskPoint>& out) {
   out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
 }
 
+bool Empty(const widgets::PixelRect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+
+// The part of `r` on `outer`; empty when they do not meet.
+widgets::PixelRect Clip(const widgets::PixelRect& r, const widgets::PixelRect& outer) {
+  float x0 = std::max(r.x, outer.x), y0 = std::max(r.y, outer.y);
+  float x1 = std::min(r.x + r.w, outer.x + outer.w), y1 = std::min(r.y + r.h, outer.y + outer.h);
+  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+widgets::PixelRect Bounds(const std::vector<widgets::PixelRect>& holes) {
+  widgets::PixelRect b = holes.front();
+  for (const widgets::PixelRect& h : holes) {
+    float x1 = std::max(b.x + b.w, h.x + h.w), y1 = std::max(b.y + b.h, h.y + h.h);
+    b.x = std::min(b.x, h.x);
+    b.y = std::min(b.y, h.y);
+    b.w = x1 - b.x;
+    b.h = y1 - b.y;
+  }
+  return b;
+}
+
+// A whole-pixel line across one axis (x when `vertical`) with holes on both sides and none
+// across it; none when there is no such line.
+std::optional<float> Cut(const std::vector<widgets::PixelRect>& holes, bool vertical) {
+  auto lo = [&](const widgets::PixelRect& h) { return vertical ? h.x : h.y; };
+  auto hi = [&](const widgets::PixelRect& h) { return vertical ? h.x + h.w : h.y + h.h; };
+  for (const widgets::PixelRect& h : holes) {
+    // The gap after this hole's far edge up to the nearest hole that begins past it.
+    float end = hi(h), next = 0;
+    bool found = false, crossed = false;
+    for (const widgets::PixelRect& o : holes) {
+      if (lo(o) >= end) {
+        next = found ? std::min(next, lo(o)) : lo(o);
+        found = true;
+      } else if (hi(o) > end) {
+        crossed = true;
+      }
+    }
+    if (found && !crossed) return std::round((end + next) / 2);
+  }
+  return std::nullopt;
+}
+
+void Split(const widgets::PixelRect& outer, std::vector<widgets::PixelRect> holes, float radius,
+           std::vector<MaskPoint>& out) {
+  std::erase_if(holes, [&](widgets::PixelRect& h) { return Empty(h = Clip(h, outer)); });
+  if (holes.size() <= 1) {
+    MaskTriangles(outer, holes.empty() ? widgets::PixelRect{outer.x, outer.y, 0, 0} : holes.front(), radius,
+                  out);
+    return;
+  }
+  for (bool vertical : {true, false}) {
+    std::optional<float> at = Cut(holes, vertical);
+    if (!at) continue;
+    widgets::PixelRect a = outer, b = outer;
+    if (vertical) {
+      a.w = *at - outer.x;
+      b.x = *at;
+      b.w = outer.x + outer.w - *at;
+    } else {
+      a.h = *at - outer.y;
+      b.y = *at;
+      b.h = outer.y + outer.h - *at;
+    }
+    Split(a, holes, radius, out);
+    Split(b, holes, radius, out);
+    return;
+  }
+  MaskTriangles(outer, Bounds(holes), radius, out);
+}
+
 }  // namespace
+
+void MaskTriangles(const widgets::PixelRect& outer, const std::vector<widgets::PixelRect>& holes,
+                   float radius, std::vector<MaskPoint>& out) {
+  Split(outer, holes, radius, out);
+}
 
 int CornerSegments(float radius) {
   return std::clamp(static_cast<int>(std::ceil(radius / 3)), 2, 12);

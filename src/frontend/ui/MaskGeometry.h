@@ -18,6 +18,11 @@ struct MaskPoint {
 void MaskTriangles(const widgets::PixelRect& outer, const widgets::PixelRect& hole, float radius,
                    std::vector<MaskPoint>& out);
 
+// The same with several holes: the rect is cut, on whole pixels, into parts holding one hole
+// each. Holes that overlap, or that no straight cut keeps apart, open as the rect round them.
+void MaskTriangles(const widgets::PixelRect& outer, const std::vector<widgets::PixelRect>& holes, float radius,
+                   std::vector<MaskPoint>& out);
+
 // Chords per rounded corner: enough that the curve reads as round at its size.
 int CornerSegments(float radius);
 

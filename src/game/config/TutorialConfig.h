@@ -112,6 +112,10 @@ struct TutorialStepConfig {
   std::string sound;
   bool clearPopupsOnFinish = false;
   float setTimeScale = 0;
+  // Finishes at the player's next tap anywhere (a caption to read at the player's pace).
+  bool tapToGo = false;
+  // Objects the dark layer leaves bright while the step shows (they still take no touch).
+  std::vector<std::string> lit;
 
   template <class V>
   void describe(V& v) {
@@ -136,6 +140,8 @@ struct TutorialStepConfig {
     v("sound", sound);
     v("clearPopupsOnFinish", clearPopupsOnFinish);
     v("setTimeScale", setTimeScale);
+    v("tapToGo", tapToGo);
+    v("lit", lit);
   }
 };
 

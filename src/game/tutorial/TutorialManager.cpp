@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
+#include "game/levels/CameraFraming.h"
+#include "game/map/HexColumn.h"
 #include "game/tutorial/HandBob.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupBase.h"
@@ -52,6 +56,7 @@ void TutorialManager::OnFirstFrame() {
 }
 
 void TutorialManager::OnDestroyed() {
+  StopPulse();
   if (instance.Get() == this) instance.Reset();
 }
 
@@ -86,10 +91,13 @@ void TutorialManager::SetTutorialIndex(int stepIndex) {
   GameManager* gm = GameManager::instance.Get();
 
   FollowInterfaceScale();
+  StopPulse();
+  stepShownAt_ = GetRuntime().GetTime().unscaledTime;
+  pressSeen_ = tapped_ = false;
   target.Reset();
   if (!s.target.empty()) target = host::Ref<host::SceneObject>(FindLogged(s.target));
   if (host::SceneObject* t = target.Get()) {
-    if (gm) gm->TweenCameraFocusToPoint(t->Position(), GetFocusCamSize(s));
+    FocusOn(*t, s);
     if (auto* b = t->GetComponent<widgets::Button>(); b && !b->isEnabled) target.Reset();
   }
   UpdateHandTarget(s);
@@ -105,6 +113,7 @@ void TutorialManager::SetTutorialIndex(int stepIndex) {
       if (GUIManager* gui = GUIManager::instance.Get()) gui->ClearPopups(true);
     }
   }
+  if (host::SceneObject* hint = tapHint.Get(Object())) hint->SetActive(s.tapToGo && !s.text.empty());
   if (gm)
     if (host::Behaviour* touch = gm->touchInputController.Get()) {
       host::SceneObject* m = mask.Get(Object());
@@ -133,9 +142,8 @@ void TutorialManager::UpdateTutorial(bool) {
   FollowInterfaceScale();
   if (!s.target.empty() && !target) target = host::Ref<host::SceneObject>(FindLogged(s.target));
   UpdateHandTarget(s);
-  if (host::SceneObject* t = target.Get())
-    if (GameManager* gm = GameManager::instance.Get())
-      gm->TweenCameraFocusToPoint(t->Position(), GetFocusCamSize(s));
+  if (host::SceneObject* t = target.Get()) FocusOn(*t, s);
+  WatchForTap(s);
   if (s.hand && !s.hand->target.empty() && !handTarget)
     handTarget = host::Ref<host::SceneObject>(FindLogged(s.hand->target));
   if (host::SceneObject* ht = handTarget.Get()) {
@@ -147,6 +155,8 @@ void TutorialManager::UpdateTutorial(bool) {
     Object().SetPosition({0, 0, 0});
   }
   PlaceHole(s);
+  PlaceCaption();
+  PulseColumn();
   // Under the popups, so one the player opens covers the hand and caption; above the one the
   // hand points into.
   if (GUIManager* gui = GUIManager::instance.Get())
@@ -198,6 +208,13 @@ bool TutorialManager::CheckTutorialFinish() {
     bool met = s.button->isEnabled ? (b && (b->isEnabled || !o->ActiveInHierarchy())) : (b && !b->isEnabled);
     if (IsAutoFinish()) CheckAutoFinishClickAction();
     return met || s.done;
+  }
+  if (s.tapToGo) {
+    if (IsAutoFinish()) {
+      tapped_ = true;
+      autoFinishCheckTime = rt.GetTime().time;
+    }
+    return tapped_ || s.done;
   }
   if (s.duration <= 0) return s.done;
   if (IsAutoFinish()) {
@@ -264,6 +281,19 @@ void TutorialManager::PlaceHole(const TutorialStepConfig& s) {
   host::Vec3 b = Object().TransformPoint({h.x, h.y, 0});
   overlay->SetHole(
       {{std::min(a.x, b.x), std::min(a.y, b.y), a.z}, {std::max(a.x, b.x), std::max(a.y, b.y), a.z}});
+  // What the caption talks about stays readable: bright, though it takes no touch.
+  overlay->lit.clear();
+  for (const std::string& path : s.lit) {
+    host::SceneObject* o = FindLogged(path);
+    if (!o) continue;
+    widgets::WorldRect r{{INFINITY, INFINITY, a.z}, {-INFINITY, -INFINITY, a.z}};
+    for (const widgets::Widget* w : o->GetComponentsInChildren<widgets::Widget>(false)) {
+      widgets::WorldRect wr = w->GetWorldRect();
+      r.min = {std::min(r.min.x, wr.min.x), std::min(r.min.y, wr.min.y), a.z};
+      r.max = {std::max(r.max.x, wr.max.x), std::max(r.max.y, wr.max.y), a.z};
+    }
+    if (r.min.x < r.max.x) overlay->lit.push_back(r);
+  }
 }
 
 void TutorialManager::FollowInterfaceScale() {
@@ -284,6 +314,118 @@ void TutorialManager::HideAllPopup() {
   if (!gui || gui->activedPopupCount < 1) return;
   for (PopupBase* p : gui->Object().GetComponentsInChildren<PopupBase>(false))
     if (!p->destroyed) p->Dismiss();  // a popup already closing is not counted off twice
+}
+
+// ---- what the player is to watch -------------------------------------------------------------
+
+const host::Camera* TutorialManager::InterfaceCamera() const {
+  auto cameras = GetRuntime().Cameras();
+  return cameras.size() >= 2 ? cameras[1] : nullptr;
+}
+
+void TutorialManager::FocusOn(const host::SceneObject& t, const TutorialStepConfig& s) {
+  GameManager* gm = GameManager::instance.Get();
+  host::Runtime& rt = GetRuntime();
+  host::Camera* main = rt.MainCamera();
+  const host::Camera* ui = InterfaceCamera();
+  if (!gm) return;
+  if (!main || !ui) {
+    gm->TweenCameraFocusToPoint(t.Position(), GetFocusCamSize(s));
+    return;
+  }
+  // The margins are interface units; the framing works in pixels.
+  const float pixels = std::abs(ui->WorldToScreen(Object().TransformPoint({0, 1, 0})).y -
+                                ui->WorldToScreen(Object().TransformPoint({0, 0, 0})).y);
+  ViewMargins m{viewMargins.left * pixels, viewMargins.right * pixels, viewMargins.bottom * pixels,
+                viewMargins.top * pixels};
+  // Sizes are the designer's for a landscape window; the controller widens them for a narrow one.
+  const float zoom = NarrowWindowZoom(rt.Screen());
+  Focus f = FrameFocus(*main, rt.Screen(), t.Position(), GetFocusCamSize(s) * zoom, FightPoints(rt), m);
+  gm->TweenCameraFocusToPoint(f.point, f.size / zoom);
+}
+
+void TutorialManager::PlaceCaption() {
+  widgets::Label* label = desc.Get(Object());
+  const host::Camera* ui = InterfaceCamera();
+  const host::Camera* main = GetRuntime().MainCamera();
+  if (!label || !label->Object().ActiveInHierarchy() || !ui || !main || captionPlaces.empty()) return;
+  auto* anchor = label->Object().GetComponent<widgets::Anchor>();
+  if (!anchor) return;
+  std::vector<widgets::WorldRect> watch = UnitsOnScreen(GetRuntime(), *main);
+  if (widgets::HoleMask* overlay = blackTexture.Get(Object()); overlay && overlay->hasHole) {
+    widgets::WorldRect hole = overlay->PaddedHole();
+    watch.push_back({ui->WorldToScreen(hole.min), ui->WorldToScreen(hole.max)});
+  }
+  if (host::SceneObject* ht = handTarget.Get(); ht && ht->Layer() == host::Layers::UI)
+    watch.push_back(DrawnRect(*ht, *ui));
+  auto covered = [&](size_t i) {
+    anchor->side = captionPlaces[i].side;
+    anchor->offset = captionPlaces[i].offset;
+    anchor->Apply();
+    widgets::WorldRect at = DrawnRect(label->Object(), *ui);
+    return static_cast<int>(std::count_if(watch.begin(), watch.end(),
+                                          [&](const widgets::WorldRect& w) { return Overlaps(at, w); }));
+  };
+  if (captionPlace_ >= captionPlaces.size()) captionPlace_ = 0;
+  const int here = covered(captionPlace_);
+  size_t best = captionPlace_;
+  int least = here;
+  for (size_t i = 0; i < captionPlaces.size() && least > 0; ++i) {
+    if (i == captionPlace_) continue;
+    if (int c = covered(i); c < least) {
+      least = c;
+      best = i;
+    }
+  }
+  // It moves once another place has stayed better for a moment, not at every step a unit takes.
+  const double now = GetRuntime().GetTime().unscaledTime;
+  if (best == captionPlace_) {
+    betterSince_ = -1;
+  } else if (betterSince_ < 0) {
+    betterSince_ = now;
+  } else if (now - betterSince_ >= CAPTION_SETTLE) {
+    captionPlace_ = best;
+    betterSince_ = -1;
+  }
+  anchor->side = captionPlaces[captionPlace_].side;
+  anchor->offset = captionPlaces[captionPlace_].offset;
+  anchor->Apply();
+}
+
+void TutorialManager::PulseColumn() {
+  host::SceneObject* ht = handTarget.Get();
+  HexColumn* column = ht ? ht->GetComponent<HexColumn>() : nullptr;
+  if (column != pulsing_.Get()) StopPulse();
+  if (!column || column->materials.empty() || !column->materials.front()) return;
+  const host::Color now = column->materials.front()->material.color;
+  // The controller tinted it again since (a unit type chosen): that is its tint now.
+  if (!pulsing_ || now != pulseShown_) pulseBase_ = now;
+  pulsing_ = host::Ref<HexColumn>(column);
+  const double t = GetRuntime().GetTime().unscaledTime;
+  const float w =
+      0.5f - 0.5f * std::cos(static_cast<float>(2 * std::numbers::pi * t / std::max(pulsePeriod, 0.1f)));
+  const host::Color peak{pulseColor.r * pulseGain, pulseColor.g * pulseGain, pulseColor.b * pulseGain,
+                         pulseBase_.a};
+  pulseShown_ = {std::lerp(pulseBase_.r, peak.r, w), std::lerp(pulseBase_.g, peak.g, w),
+                 std::lerp(pulseBase_.b, peak.b, w), pulseBase_.a};
+  column->SetColor(pulseShown_);
+}
+
+void TutorialManager::StopPulse() {
+  HexColumn* column = pulsing_.Get();
+  pulsing_.Reset();
+  if (!column || column->materials.empty() || !column->materials.front()) return;
+  // Only when the pulse's colour is still on: a tint the controller set since stays.
+  if (column->materials.front()->material.color == pulseShown_) column->SetColor(pulseBase_);
+}
+
+void TutorialManager::WatchForTap(const TutorialStepConfig& s) {
+  if (!s.tapToGo) return;
+  const host::InputSnapshot& in = GetRuntime().Input();
+  const double shown = GetRuntime().GetTime().unscaledTime - stepShownAt_;
+  // A press of the tap that finished the step before does not count: its release comes first.
+  if (in.pointerDown && shown >= TAP_AFTER) pressSeen_ = true;
+  if (in.pointerUp && pressSeen_) tapped_ = true;
 }
 
 // ---- automatic play --------------------------------------------------------------------------

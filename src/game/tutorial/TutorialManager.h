@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/config/TutorialConfig.h"
+#include "game/tutorial/TutorialView.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Collider.h"
 #include "platform/host/Handle.h"
@@ -22,6 +23,8 @@
 #include "platform/widgets/Link.h"
 
 namespace game {
+
+class HexColumn;
 
 class TutorialManager : public host::Behaviour {
  public:
@@ -56,6 +59,19 @@ class TutorialManager : public host::Behaviour {
   int index = 0;
   int autoFinishIndex = 0;  // steps below it play themselves; 0: none
 
+  // Where the caption may stand, best first: it takes the first that covers none of the fight,
+  // the hole or the hand's target, else the one that covers least.
+  std::vector<CaptionPlace> captionPlaces;
+  widgets::Link<host::SceneObject> tapHint;  // under the caption of a step that waits for a tap
+  // What a camera step keeps clear at the screen's edges while it keeps the fight in view.
+  ViewMargins viewMargins;
+  // A column the hand points at pulses between its tint and this colour, brighter by the gain.
+  host::Color pulseColor = host::Color::White();
+  float pulseGain = 1.5f;
+  float pulsePeriod = 1.0f;                      // seconds, unscaled
+  static constexpr float CAPTION_SETTLE = 0.3f;  // seconds a better place must stay better
+  static constexpr float TAP_AFTER = 0.5f;       // seconds a tap-to-go caption shows at least
+
  private:
   double autoFinishCheckTime = 0;
 
@@ -75,6 +91,12 @@ class TutorialManager : public host::Behaviour {
     v("center", center);
     v("desc", desc);
     v("autoFinishIndex", autoFinishIndex);
+    v("captionPlaces", captionPlaces);
+    v("tapHint", tapHint);
+    v("viewMargins", viewMargins);
+    v("pulseColor", pulseColor);
+    v("pulseGain", pulseGain);
+    v("pulsePeriod", pulsePeriod);
   }
 
  protected:
@@ -99,6 +121,17 @@ class TutorialManager : public host::Behaviour {
   void FollowInterfaceScale();
   // Puts the overlay's bright hole where the blockers leave the touch-through hole.
   void PlaceHole(const TutorialStepConfig& stepConfig);
+  // Focuses the battle camera on the step's target, the fight kept in view.
+  void FocusOn(const host::SceneObject& target, const TutorialStepConfig& stepConfig);
+  // Moves the caption to where it covers least of what the player is to watch.
+  void PlaceCaption();
+  // A column the hand points at pulses; the one of the step before goes back to its tint.
+  void PulseColumn();
+  void StopPulse();
+  // A press and release while a tap-to-go caption has shown long enough.
+  void WatchForTap(const TutorialStepConfig& stepConfig);
+  // The interface camera, second of the active cameras; nullptr when there is none.
+  const host::Camera* InterfaceCamera() const;
   // Finds an object by path; a path that finds nothing is logged once per step.
   host::SceneObject* FindLogged(const std::string& path);
 
@@ -106,6 +139,12 @@ class TutorialManager : public host::Behaviour {
   int loggedStep_ = -1;
   std::string lastError_;     // the last failed check, logged once per step
   int captionLanguage_ = -1;  // the localisation generation the caption was set in
+  size_t captionPlace_ = 0;
+  double betterSince_ = -1;  // unscaled time since another place has covered less
+  host::Ref<HexColumn> pulsing_;
+  host::Color pulseBase_, pulseShown_;  // its tint, and what the pulse set last
+  double stepShownAt_ = 0;              // unscaled time the step started
+  bool pressSeen_ = false, tapped_ = false;
 };
 
 // Registers the tutorial's components for interface templates.

@@ -57,6 +57,7 @@ struct DrawItem {
   // Mask: the hole the touches go through, and the radius of its rounded corners (pixels).
   PixelRect hole;
   float holeRadius = 0;
+  std::vector<PixelRect> lit;  // more windows left bright, which take no touch
 };
 
 // The interface as seen through `camera`, in painting order. Only active, visible widgets on

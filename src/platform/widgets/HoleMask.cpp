@@ -24,6 +24,14 @@ void HoleMask::AddDrawItems(const DrawContext& context, std::vector<DrawItem>& o
   } else {
     item.hole = {item.rect.x, item.rect.y, 0, 0};
   }
+  const float pad = litPadding * std::abs(Object().LossyScale().y);
+  for (WorldRect r : lit) {
+    r.min.x -= pad;
+    r.min.y -= pad;
+    r.max.x += pad;
+    r.max.y += pad;
+    item.lit.push_back(context.ToPixels(r));
+  }
   out.push_back(std::move(item));
 }
 

@@ -67,4 +67,27 @@ TEST(MaskGeometryTest, CoversTheRectLessTheHole) {
   }
 }
 
+// Several holes: the rect less all of them, when a straight cut keeps them apart; holes that
+// overlap open as the rect round them.
+TEST(MaskGeometryTest, SeveralHolesAreLeftOpen) {
+  struct Case {
+    const char* name;
+    std::vector<PixelRect> holes;
+    double open;  // area left uncovered
+  };
+  const Case cases[] = {
+      {"side by side", {{100, 100, 200, 100}, {600, 120, 100, 50}}, 200 * 100 + 100 * 50},
+      {"one above the other", {{100, 100, 200, 100}, {150, 400, 100, 50}}, 200 * 100 + 100 * 50},
+      {"overlapping", {{100, 100, 200, 100}, {250, 150, 100, 100}}, 250 * 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<MaskPoint> t;
+    frontend::MaskTriangles(PixelRect{0, 0, 1280, 720}, c.holes, 0, t);
+    double area = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) area += Area(t[i], t[i + 1], t[i + 2]);
+    EXPECT_NEAR(area, 1280.0 * 720 - c.open, 0.5);
+  }
+}
+
 }  // namespace

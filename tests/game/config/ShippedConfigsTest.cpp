@@ -78,7 +78,7 @@ TEST_F(ShippedConfigs, TipsAndTutorial) {
   std::set<std::string> ids;
   for (const auto& step : ConfigsManager::tutorial->steps) {
     EXPECT_TRUE(ids.insert(step.id).second) << "repeated id " << step.id;
-    bool finishes = step.done || step.duration > 0 || step.dataCondition || step.ui || step.button;
+    bool finishes = step.done || step.duration > 0 || step.tapToGo || step.dataCondition || step.ui || step.button;
     EXPECT_TRUE(finishes) << step.id << " would never finish";
   }
 }

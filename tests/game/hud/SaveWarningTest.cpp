@@ -93,9 +93,11 @@ TEST_P(SaveWarningOverTutorialTest, ShowsOverTheFirstStepAndClearOfItsCaption) {
   EXPECT_GE(n.y, 0);
   EXPECT_LE(n.y + n.h, static_cast<float>(height));
 
-  // The welcome lasts four seconds; the next step darkens the screen around its hole while the
+  // The welcome waits for a tap; the next step darkens the screen around its hole while the
   // note still shows.
-  ASSERT_TRUE(driver->RunUntil([&] { return paintedAt(darkLayer) >= 0; }, 4.5)) << "no dark layer";
+  driver->RunFor(0.5);
+  ASSERT_TRUE(testsupport::TapObject(*driver, "Tutorial/Caption"));
+  ASSERT_TRUE(driver->RunUntil([&] { return paintedAt(darkLayer) >= 0; }, 1.0)) << "no dark layer";
   EXPECT_GT(paintedAt(noteText), paintedAt(darkLayer)) << "the note is drawn under the tutorial's dark layer";
 }
 

@@ -40,6 +40,12 @@ class NewPlayerTest : public testsupport::ShippedGameTest {
   // placed on the hand's target whether or not the dark layer shows.)
   void TapWhereTheHandPoints(const game::TutorialStepConfig& s) {
     SCOPED_TRACE(s.id);
+    if (s.tapToGo && !s.hand) {
+      // A caption to read: once it has shown a moment, a tap on it goes on.
+      driver->RunFor(game::TutorialManager::TAP_AFTER);
+      ASSERT_TRUE(testsupport::TapObject(*driver, "Tutorial/Caption")) << "no caption to tap";
+      return;
+    }
     ASSERT_TRUE(Runner() && Runner()->handTarget) << "the hand has no target";
     widgets::WorldRect hole = HoleOnScreen();
     host::SceneObject& target = *Runner()->handTarget;
@@ -54,8 +60,11 @@ class NewPlayerTest : public testsupport::ShippedGameTest {
     }
   }
 
-  // Whether the player must tap for this step: the hand points and no timer runs.
-  static bool WaitsForATap(const game::TutorialStepConfig& s) { return s.hand && s.duration <= 0; }
+  // Whether the player must tap for this step: the hand points and no timer runs, or a caption
+  // waits for the tap.
+  static bool WaitsForATap(const game::TutorialStepConfig& s) {
+    return (s.hand && s.duration <= 0) || s.tapToGo;
+  }
 
   // Plays on, a tap where the hand points whenever the step waits for one and `tap` agrees,
   // until the tutorial reaches position `until` (its end by default). False when a step does not
