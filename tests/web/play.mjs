@@ -4,7 +4,8 @@
 // pixel ratio 3, with touch: the first frame; level 1's tutorial tapped through to the win (each
 // tap where the tutorial's hand points, found in the screenshot; the speed button touched for a
 // quicker battle; the end popup's Next button found by its icon); a reload goes on at level 2
-// (read from the level label); then a landscape viewport, where the game lays itself out again
+// (read from the level label); a drag pans the field and a pinch zooms it; then a landscape
+// viewport, where the game lays itself out again
 // and a touch on the speed button still changes it. Every wait polls screenshots until the
 // picture expected shows, so a loaded machine only makes it slower. Exit 0 when all held.
 import fs from 'node:fs';
@@ -177,6 +178,38 @@ try {
   const reloaded = await until('the level label after the reload', 30, (s) => eyes.level(s));
   await look('portrait-reloaded');
   check(reloaded.n === 2, `after a reload the game goes on at level ${reloaded.n}`);
+
+  // Drag to pan and pinch to zoom on the battlefield, with one finger and then two: each moves
+  // the picture of the field well beyond what it changes by itself meanwhile.
+  const cdp = await page.createCDPSession();
+  const fingers = (type, points) =>
+    cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points.map(([x, y], id) => ({x, y, id}))});
+  async function gesture(from, to) {  // one [x, y] in CSS pixels a finger, from and to
+    await fingers('touchStart', from);
+    for (let i = 1; i <= 12; i++) {
+      await fingers('touchMove', from.map(([x, y], k) => [x + ((to[k][0] - x) * i) / 12, y + ((to[k][1] - y) * i) / 12]));
+      await sleep(20);
+    }
+    await fingers('touchEnd', []);
+    await sleep(600);
+  }
+  const fieldBox = (s) => ({x: 0, y: 0.3 * s.h, w: s.w, h: 0.35 * s.h});
+  // How much the field's picture changes by a gesture, and by itself just before it.
+  async function moves(name, from, to) {
+    const a = await look();
+    await sleep(600);
+    const b = await look();
+    await gesture(from, to);
+    const c = await look(name);
+    return {moved: difference(b, c, fieldBox(c)), noise: difference(a, b, fieldBox(b))};
+  }
+  const said = ({moved, noise}) => `picture moved ${moved.toFixed(1)}, by itself ${noise.toFixed(1)}`;
+  const cx = PORTRAIT.width / 2, cy = 0.45 * PORTRAIT.height;
+  await sleep(2000);  // the advert banner comes in a moment after the level
+  const pan = await moves('portrait-panned', [[cx, cy]], [[cx + 80, cy + 60]]);
+  check(pan.moved > Math.max(6, 3 * pan.noise), `a drag pans the field (${said(pan)})`);
+  const pinch = await moves('portrait-pinched', [[cx - 30, cy], [cx + 30, cy]], [[cx - 120, cy], [cx + 120, cy]]);
+  check(pinch.moved > Math.max(6, 3 * pinch.noise), `a pinch zooms the field (${said(pinch)})`);
 
   // Landscape: the game lays itself out again for the wider page, and still takes a touch.
   viewport = LANDSCAPE;
