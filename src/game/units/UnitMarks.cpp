@@ -34,10 +34,12 @@ void SelectionRing::OnEnabled() {
 }
 
 void SelectionRing::Refresh() {
-  if (Object().ChildCount() == 0) return;
   const GameManager* gm = GameManager::instance.Get();
   const Unit* unit = Object().GetComponentInParent<Unit>();
-  Object().Child(0)->SetActive(gm && unit && gm->selectedUnit.Get() == unit);
+  const bool show = gm && unit && gm->selectedUnit.Get() == unit;
+  host::SceneObject* ring = Object().FindChild("Ring");
+  if (!ring && show) ring = BuildRing();
+  if (ring) ring->SetActive(show);
 }
 
 void RingSpin::OnTick() {
@@ -45,12 +47,9 @@ void RingSpin::OnTick() {
   Object().SetLocalRotation(host::Quat::AngleAxis(angle, host::Vec3::Up()));
 }
 
-void AddSelectionRing(host::SceneObject& unit, const std::string& color, float radius, float footY) {
-  host::Runtime& rt = unit.GetRuntime();
-  auto holder = rt.CreateObject("Selection", &unit);
-  holder->SetLocalPosition({0, footY, 0});
-  auto ring = rt.CreateObject("Ring", holder.Get());
-  ring->SetActive(false);
+host::SceneObject* SelectionRing::BuildRing() {
+  host::Runtime& rt = GetRuntime();
+  auto ring = rt.CreateObject("Ring", &Object());
   ring->AddComponent<RingSpin>();
   // Wider than the disc and broken into dashes, so it never reads as a side's mark; the dark
   // edge keeps it clear on light sand and stone.
@@ -75,7 +74,15 @@ void AddSelectionRing(host::SceneObject& unit, const std::string& color, float r
     top.offset = {0, 0.006f, 0};
     top.material.baseColor = bright;
   }
-  holder->AddComponent<SelectionRing>();
+  return ring.Get();
+}
+
+void AddSelectionRing(host::SceneObject& unit, const std::string& color, float radius, float footY) {
+  auto holder = unit.GetRuntime().CreateObject("Selection", &unit);
+  holder->SetLocalPosition({0, footY, 0});
+  auto& selection = holder->AddComponent<SelectionRing>();
+  selection.color = color;
+  selection.radius = radius;
 }
 
 }  // namespace game

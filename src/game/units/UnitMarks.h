@@ -36,11 +36,20 @@ class TeamMark : public host::Behaviour {
 // The colour of the unit's side: its TeamMark's, or the palette's for a unit without one.
 host::Color TeamColor(const Unit& unit);
 
-// Shows its first child (the ring) while the battle controller's selection is its unit. It
-// follows the selection's announcements, so it costs nothing between them.
+// Shows the ring (its child "Ring") while the battle controller's selection is its unit. It
+// follows the selection's announcements, so it costs nothing between them, and builds the ring
+// the first time it shows: the battles of the tools never select anything.
 class SelectionRing : public host::Behaviour {
  public:
-  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<SelectionRing>(); }
+  std::string color = "#ffffff";
+  float radius = 0.47f;  // world units around the unit's centre line
+
+  std::unique_ptr<host::Component> Copy() const override {
+    auto copy = std::make_unique<SelectionRing>();
+    copy->color = color;
+    copy->radius = radius;
+    return copy;
+  }
 
   // Shows or hides the ring by the selection as it stands now.
   void Refresh();
@@ -50,6 +59,8 @@ class SelectionRing : public host::Behaviour {
   void OnDisabled() override { selected_.Reset(); }
 
  private:
+  host::SceneObject* BuildRing();
+
   host::Subscription<> selected_;
 };
 
@@ -65,7 +76,7 @@ class RingSpin : public host::Behaviour {
   void OnTick() override;
 };
 
-// Builds the selection ring under `unit`: dashes in `color` edged in dark, `radius` world units
+// Puts the selection ring under `unit`: dashes in `color` edged in dark, `radius` world units
 // around its centre line, lying just above its disc at `footY`.
 void AddSelectionRing(host::SceneObject& unit, const std::string& color, float radius, float footY);
 
