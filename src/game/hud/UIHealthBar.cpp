@@ -2,6 +2,7 @@
 
 #include "game/hud/UIFollowTarget.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitMarks.h"
 #include "platform/host/SceneObject.h"
 
 namespace game {
@@ -18,6 +19,10 @@ void UIHealthBar::SetCharacter(Unit* character) {
   if (widgets::ProgressBar* bar = progressBar.Get(Object()))
     if (widgets::Widget* fg = bar->Foreground())
       fg->color = character->team == TeamEnum::Ally ? ALLY_COLOR : ENEMY_COLOR;
+  if (widgets::Sprite* mark = sideMark.Get(Object())) {
+    mark->spriteName = character->team == TeamEnum::Ally ? allyMark : enemyMark;
+    mark->color = TeamColor(*character);
+  }
 }
 
 float UIHealthBar::Fill() {

@@ -1,6 +1,9 @@
 // A bar over one unit showing its health in its side's colour: green for the player's units,
-// red for the others. It comes from the battle screen's pool and goes back by deactivating
-// itself: when its unit dies, or on the next tick once its unit is gone with an old scene.
+// red for the others. A mark at its end tells the side by shape too (a shield for the player's,
+// a diamond for the others), in the side's colour from the unit's team mark, for players who
+// cannot tell that green from that red. It comes from the battle screen's pool and goes back by
+// deactivating itself: when its unit dies, or on the next tick once its unit is gone with an old
+// scene.
 #pragma once
 
 #include "platform/host/Behaviour.h"
@@ -9,6 +12,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Link.h"
 #include "platform/widgets/ProgressBar.h"
+#include "platform/widgets/Sprite.h"
 
 namespace game {
 
@@ -21,6 +25,8 @@ class UIHealthBar : public host::Behaviour {
 
   widgets::Link<widgets::Label> nameLbl;  // for designers; the game writes nothing into it
   widgets::Link<widgets::ProgressBar> progressBar;
+  widgets::Link<widgets::Sprite> sideMark;  // none: the bar shows its side by colour alone
+  std::string allyMark = "mark_ally", enemyMark = "mark_enemy";  // sprites of the side mark
 
   // Binds the bar to `character`: fill, colour and the follow anchor on this object.
   void SetCharacter(Unit* character);
@@ -33,6 +39,9 @@ class UIHealthBar : public host::Behaviour {
   void describe(V& v) {
     v("nameLbl", nameLbl);
     v("progressBar", progressBar);
+    v("sideMark", sideMark);
+    v("allyMark", allyMark);
+    v("enemyMark", enemyMark);
   }
 
  protected:

@@ -20,12 +20,28 @@ struct Placed {
   float y = 0;               // where the bar goes
 };
 
-// The widest and tallest widget of the bar's drawn part, unscaled.
-host::Vec2 TemplateSize(const host::SceneObject& drawn) {
-  host::Vec2 size;
-  for (const widgets::Widget* w : drawn.GetComponentsInChildren<widgets::Widget>(true))
-    size = {std::max(size.x, w->size.x), std::max(size.y, w->size.y)};
-  return size;
+// The bar's drawn part, unscaled: the width of its widest widget (the bar itself, which the
+// zoom sizes) and the rectangle all its widgets cover together (a side mark beside the bar
+// included), which the spacing keeps apart.
+struct Extent {
+  float barWidth = 0;
+  host::Vec2 span;
+};
+
+Extent TemplateExtent(const host::SceneObject& drawn) {
+  Extent e;
+  host::Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (const widgets::Widget* w : drawn.GetComponentsInChildren<widgets::Widget>(true)) {
+    e.barWidth = std::max(e.barWidth, w->size.x);
+    const widgets::WorldRect r = w->GetWorldRect();
+    for (host::Vec3 corner : {r.min, r.max}) {
+      const host::Vec3 p = drawn.InverseTransformPoint(corner);
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  }
+  if (e.barWidth > 0) e.span = hi - lo;
+  return e;
 }
 
 }  // namespace
@@ -49,7 +65,7 @@ void UIHealthBarLayout::Layout() {
   if (!gui || !root || !cam || cam->orthographicSize <= 0) return;
 
   std::vector<Placed> bars;
-  host::Vec2 size;
+  Extent extent;
   for (host::SceneObject* item : Object().Children()) {
     UIHealthBar* bar = item->GetComponent<UIHealthBar>();
     const Unit* unit = bar ? bar->Character() : nullptr;
@@ -59,15 +75,17 @@ void UIHealthBarLayout::Layout() {
     const host::Vec3 world = unit->Object().Position() + (follow ? follow->offset : host::Vec3{});
     const host::Vec3 at = Object().InverseTransformPoint(gui->GetUIPosByWorldPos(world));
     bars.push_back({&progress->Object(), {at.x, at.y}});
-    if (size.x <= 0) size = TemplateSize(progress->Object());
+    if (extent.barWidth <= 0) extent = TemplateExtent(progress->Object());
   }
-  if (bars.empty() || size.x <= 0) return;
+  if (bars.empty() || extent.barWidth <= 0) return;
 
   // Interface units per world unit on the field, as the camera zooms.
   const float perWorld = root->VisibleSize().y / cam->ViewHeight();
   const float width = std::clamp(worldWidth * perWorld, minWidth, std::max(minWidth, maxWidth));
-  const float scale = width / size.x;
-  const host::Vec2 half = size * (scale * 0.5f);
+  const float scale = width / extent.barWidth;
+  // Every bar has the same shape about its anchor, so two overlap when their anchors are closer
+  // than the shape's span.
+  const host::Vec2 span = extent.span * scale;
 
   // Nearest first (lowest on the screen): a bar farther back gives way upward.
   std::sort(bars.begin(), bars.end(), [](const Placed& a, const Placed& b) {
@@ -82,9 +100,9 @@ void UIHealthBarLayout::Layout() {
       moved = false;
       for (size_t j = 0; j < i; ++j) {
         const Placed& o = bars[j];
-        const float above = o.y + 2 * half.y + gap;
-        if (std::fabs(b.anchor.x - o.anchor.x) < 2 * half.x + gap &&
-            std::fabs(b.y - o.y) < 2 * half.y + gap && above > b.y) {
+        const float above = o.y + span.y + gap;
+        if (std::fabs(b.anchor.x - o.anchor.x) < span.x + gap && std::fabs(b.y - o.y) < span.y + gap &&
+            above > b.y) {
           b.y = above;
           moved = true;
         }

@@ -41,6 +41,19 @@ host::MeshRenderer& Part(SceneObject& on, Shape shape, Vec3 size, Vec3 offset, C
   return r;
 }
 
+constexpr const char* kTeamMaterial = "team";
+
+// The colour a look names; its "team" parts start in the player's colour.
+Color LookColor(const std::string& text, Color fallback) {
+  return ColorOr(text == TEAM_COLOR ? DEFAULT_TEAM_COLOR : text, fallback);
+}
+
+// Marks a part drawn in a look's colour when that colour is the wearer's side.
+host::MeshRenderer& Wear(host::MeshRenderer& part, const std::string& text) {
+  if (text == TEAM_COLOR) part.material.name = kTeamMaterial;
+  return part;
+}
+
 // A child holding a shape turned by `rotation` (shapes themselves are axis aligned).
 host::MeshRenderer& TurnedPart(SceneObject& on, const char* name, Vec3 pos, Quat rotation, Shape shape,
                                Vec3 size, Color base) {
@@ -50,28 +63,32 @@ host::MeshRenderer& TurnedPart(SceneObject& on, const char* name, Vec3 pos, Quat
 }
 
 void BuildHeadgear(SceneObject& head, const CharacterLook& look) {
-  Color c = ColorOr(look.headColor, Color{0.6f, 0.6f, 0.6f});
+  Color c = LookColor(look.headColor, Color{0.6f, 0.6f, 0.6f});
+  auto part = [&](Shape shape, Vec3 size, Vec3 offset) {
+    Wear(Part(head, shape, size, offset, c), look.headColor);
+  };
   const Vec3 top{0, 0.07f, 0};
   if (look.head == "helmet") {
-    Part(head, Shape::Sphere, {0.19f, 0.15f, 0.19f}, top + Vec3{0, 0.03f, 0}, c);
-    Part(head, Shape::Cylinder, {0.2f, 0.02f, 0.2f}, top + Vec3{0, 0.0f, 0}, c);
+    part(Shape::Sphere, {0.19f, 0.15f, 0.19f}, top + Vec3{0, 0.03f, 0});
+    part(Shape::Cylinder, {0.2f, 0.02f, 0.2f}, top + Vec3{0, 0.0f, 0});
   } else if (look.head == "greathelm") {
-    Part(head, Shape::Box, {0.19f, 0.2f, 0.19f}, top + Vec3{0, 0.01f, 0}, c);
+    part(Shape::Box, {0.19f, 0.2f, 0.19f}, top + Vec3{0, 0.01f, 0});
     Part(head, Shape::Box, {0.15f, 0.02f, 0.01f}, top + Vec3{0, 0.02f, 0.1f}, Color{0.1f, 0.1f, 0.1f});
   } else if (look.head == "hood") {
-    Part(head, Shape::Sphere, {0.2f, 0.19f, 0.2f}, top + Vec3{0, 0.015f, -0.01f}, c);
-    Part(head, Shape::Cone, {0.1f, 0.12f, 0.1f}, top + Vec3{0, 0.1f, -0.05f}, c);
+    part(Shape::Sphere, {0.2f, 0.19f, 0.2f}, top + Vec3{0, 0.015f, -0.01f});
+    part(Shape::Cone, {0.1f, 0.12f, 0.1f}, top + Vec3{0, 0.1f, -0.05f});
   } else if (look.head == "hat") {
-    Part(head, Shape::Cylinder, {0.32f, 0.02f, 0.32f}, top + Vec3{0, 0.05f, 0}, c);
-    Part(head, Shape::Cylinder, {0.15f, 0.09f, 0.15f}, top + Vec3{0, 0.1f, 0}, c);
+    part(Shape::Cylinder, {0.32f, 0.02f, 0.32f}, top + Vec3{0, 0.05f, 0});
+    part(Shape::Cylinder, {0.15f, 0.09f, 0.15f}, top + Vec3{0, 0.1f, 0});
   } else if (look.head == "cap") {
-    Part(head, Shape::Sphere, {0.185f, 0.1f, 0.185f}, top + Vec3{0, 0.05f, 0}, c);
+    part(Shape::Sphere, {0.185f, 0.1f, 0.185f}, top + Vec3{0, 0.05f, 0});
   } else if (look.head == "turban") {
-    Part(head, Shape::Sphere, {0.21f, 0.12f, 0.21f}, top + Vec3{0, 0.06f, 0}, c);
+    part(Shape::Sphere, {0.21f, 0.12f, 0.21f}, top + Vec3{0, 0.06f, 0});
   }
   if (!look.plume.empty())
-    Part(head, Shape::Cone, {0.05f, 0.14f, 0.05f}, top + Vec3{0, 0.17f, -0.02f},
-         ColorOr(look.plume, Color::Red()));
+    Wear(Part(head, Shape::Cone, {0.05f, 0.14f, 0.05f}, top + Vec3{0, 0.17f, -0.02f},
+              LookColor(look.plume, Color::Red())),
+         look.plume);
 }
 
 // One arm from the clavicle down to the weapon bone; side -1 is the left (−x), +1 the right.
@@ -91,13 +108,14 @@ void BuildArm(SceneObject& spine03, const CharacterLook& look, float side) {
   SceneObject& m1 = Bone(hand, name("middle_01").c_str(), {0, -0.02f, 0});
   Bone(m1, name("middle_02").c_str(), {0, -0.02f, 0});
   if (side < 0 && (look.shield == "round" || look.shield == "tower")) {
-    Color sc = ColorOr(look.shieldColor, Color{0.5f, 0.35f, 0.2f});
+    Color sc = LookColor(look.shieldColor, Color{0.5f, 0.35f, 0.2f});
     Quat facingOut = Quat::AngleAxis(90, Vec3::Forward());
     if (look.shield == "round")
-      TurnedPart(lower, "shield", {-0.05f, -0.08f, 0.02f}, facingOut, Shape::Cylinder, {0.3f, 0.03f, 0.3f},
-                 sc);
+      Wear(TurnedPart(lower, "shield", {-0.05f, -0.08f, 0.02f}, facingOut, Shape::Cylinder,
+                      {0.3f, 0.03f, 0.3f}, sc),
+           look.shieldColor);
     else
-      Part(lower, Shape::Box, {0.03f, 0.42f, 0.26f}, {-0.055f, -0.08f, 0.03f}, sc);
+      Wear(Part(lower, Shape::Box, {0.03f, 0.42f, 0.26f}, {-0.055f, -0.08f, 0.03f}, sc), look.shieldColor);
   }
 }
 
@@ -126,9 +144,12 @@ void BuildBack(SceneObject& spine03, const CharacterLook& look) {
     Part(spine03, Shape::Box, {0.2f, 0.22f, 0.09f}, {0, -0.06f, -0.12f}, c);
   }
   if (look.shield == "back")
-    Part(spine03, Shape::Box, {0.24f, 0.3f, 0.03f}, {0, -0.08f, -0.11f}, ColorOr(look.shieldColor, c));
+    Wear(Part(spine03, Shape::Box, {0.24f, 0.3f, 0.03f}, {0, -0.08f, -0.11f}, LookColor(look.shieldColor, c)),
+         look.shieldColor);
   if (!look.cape.empty())
-    Part(spine03, Shape::Box, {0.26f * look.bulk, 0.4f, 0.02f}, {0, -0.16f, -0.095f}, ColorOr(look.cape, c));
+    Wear(Part(spine03, Shape::Box, {0.26f * look.bulk, 0.4f, 0.02f}, {0, -0.16f, -0.095f},
+              LookColor(look.cape, c)),
+         look.cape);
 }
 
 }  // namespace
@@ -149,6 +170,14 @@ void BuildCharacter(SceneObject& root, const CharacterLook& look) {
   SceneObject& spine01 = Bone(pelvis, "spine_01", {0, 0.05f, 0});
   SceneObject& spine02 = Bone(spine01, "spine_02", {0, 0.08f, 0});
   Part(spine02, Shape::Box, {0.26f * look.bulk, 0.23f, 0.16f}, {0, 0.05f, 0}, tunic);
+  // A panel on the chest and one on the back, each its own thin shape just proud of the tunic:
+  // figures are drawn back to front by their shapes' centres, so a shell around the torso would
+  // sink behind it.
+  if (!look.tabard.empty())
+    for (float side : {1.0f, -1.0f})
+      Wear(Part(spine02, Shape::Box, {0.2f * look.bulk, 0.21f, 0.012f}, {0, 0.045f, side * 0.084f},
+                LookColor(look.tabard, tunic)),
+           look.tabard);
   SceneObject& spine03 = Bone(spine02, "spine_03", {0, 0.12f, 0});
   SceneObject& neck = Bone(spine03, "neck_01", {0, 0.05f, 0});
   Part(neck, Shape::Cylinder, {0.07f, 0.05f, 0.07f}, {}, skin);
@@ -227,6 +256,15 @@ void BuildHorse(SceneObject& root) {
 }
 
 }  // namespace
+
+void PaintTeamParts(SceneObject& model, Color color) {
+  for (host::MeshRenderer* r : model.GetComponentsInChildren<host::MeshRenderer>(true))
+    if (IsTeamPart(*r)) r->material.baseColor = color;
+}
+
+bool IsTeamPart(const host::MeshRenderer& part) {
+  return part.material.name == kTeamMaterial;
+}
 
 void RegisterCharacterArt(host::Templates& templates) {
   namespace fs = std::filesystem;

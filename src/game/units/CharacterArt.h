@@ -4,14 +4,22 @@
 
 #include <string>
 
+#include "platform/host/MeshRenderer.h"
 #include "platform/host/Templates.h"
 
 namespace game {
 
-// How a character looks: colours ("#rrggbb") and a few choices of gear.
+// A look's colour that takes the wearer's side: the unit paints it in its team's colour.
+inline constexpr const char* TEAM_COLOR = "team";
+// What such a part shows where no unit paints it (a unit icon): the player's side.
+inline constexpr const char* DEFAULT_TEAM_COLOR = "#2f80ed";
+
+// How a character looks: colours ("#rrggbb") and a few choices of gear. The tabard, headgear,
+// plume, shield and cape may be "team" instead, so the sides read on the figure itself.
 struct CharacterLook {
   std::string skin = "#f1c27d";
   std::string tunic = "#8d6e63";  // torso and upper arms
+  std::string tabard;             // a panel over the tunic, front and back; empty for none
   std::string sleeves;            // forearms; empty: skin
   std::string legs = "#5d4037";
   std::string boots = "#3e2723";
@@ -30,6 +38,7 @@ struct CharacterLook {
   void describe(V& v) {
     v("skin", skin);
     v("tunic", tunic);
+    v("tabard", tabard);
     v("sleeves", sleeves);
     v("legs", legs);
     v("boots", boots);
@@ -54,5 +63,11 @@ void RegisterCharacterArt(host::Templates& templates);
 // Builds a character model under `root` (the model's own object): the bones, the shapes on
 // them, its Animator and its tintable skin.
 void BuildCharacter(host::SceneObject& root, const CharacterLook& look);
+
+// Colours the parts of a model whose look says "team" (still under the unit's tint).
+void PaintTeamParts(host::SceneObject& model, host::Color color);
+
+// Whether the part was drawn in a look's "team" colour.
+bool IsTeamPart(const host::MeshRenderer& part);
 
 }  // namespace game

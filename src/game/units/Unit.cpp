@@ -10,6 +10,8 @@
 #include "game/config/ConfigsManager.h"
 #include "game/map/HexagonMap.h"
 #include "game/units/Bullet.h"
+#include "game/units/CharacterArt.h"
+#include "game/units/UnitMarks.h"
 #include "platform/host/Log.h"
 #include "platform/host/MeshRenderer.h"
 #include "platform/host/Runtime.h"
@@ -91,6 +93,8 @@ void Unit::LoadCharacterVisual(const std::string& character) {
       visual->SetName(character);
       visual->SetLocalPosition({});
       animator = host::Ref<host::Animator>(visual->GetComponentInChildren<host::Animator>(true));
+      // The side shows on the figure too, under the tint, as its look says where.
+      PaintTeamParts(*visual, TeamColor(*this));
       SetColor(color);
     }
   }

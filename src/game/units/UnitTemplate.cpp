@@ -13,14 +13,6 @@
 
 namespace game {
 
-void TeamMark::OnFirstFrame() {
-  Unit* unit = Object().GetComponentInParent<Unit>();
-  auto* r = Object().GetComponent<host::MeshRenderer>();
-  if (!unit || !r) return;
-  r->material.baseColor =
-      ColorOr(unit->team == TeamEnum::Enemy ? enemyColor : allyColor, host::Color::White());
-}
-
 namespace {
 
 std::string& LoadError() {
@@ -80,6 +72,7 @@ void RegisterUnitTemplate(host::Templates& templates) {
     auto& tm = mark->AddComponent<TeamMark>();
     tm.allyColor = data.allyColor.text;
     tm.enemyColor = data.enemyColor.text;
+    AddSelectionRing(root, data.selectionColor.text, 0.47f, -0.49f);
   });
 }
 

@@ -1,6 +1,7 @@
 // The unit template ("Units/Unit"): a unit of team Ally with its designer values from
 // assets/Units/Unit.json — walking speed, climb and drop times, weapon, horse and projectile
-// templates, team colours — a collider for taps and a team mark under its feet.
+// templates, team colours — a collider for taps, a team mark under its feet and the ring that
+// shows while it is selected (game/units/UnitMarks.h).
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "game/config/ColorText.h"
+#include "game/units/UnitMarks.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Templates.h"
 #include "platform/records/Describe.h"
@@ -22,8 +24,9 @@ struct UnitTemplateData {
   std::vector<std::string> weapons{"Weapons/Sword", "Weapons/Bow", "Weapons/Gun"};
   std::string horse = "Horses/Horse";
   std::vector<std::string> bullets{"", "Bullets/Arrow", "Bullets/Ball"};
-  ColorText allyColor = "#2f80ed";
-  ColorText enemyColor = "#e5383b";
+  ColorText allyColor = ALLY_TEAM_COLOR;
+  ColorText enemyColor = ENEMY_TEAM_COLOR;
+  ColorText selectionColor = "#ffffff";
 
   template <class V>
   void describe(V& v) {
@@ -35,18 +38,8 @@ struct UnitTemplateData {
     v("bullets", bullets);
     v("allyColor", allyColor);
     v("enemyColor", enemyColor);
+    v("selectionColor", selectionColor);
   }
-};
-
-// The ring under a unit's feet in its team's colour, so the sides read at a glance.
-class TeamMark : public host::Behaviour {
- public:
-  std::string allyColor, enemyColor;
-
-  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<TeamMark>(*this); }
-
- protected:
-  void OnFirstFrame() override;
 };
 
 // Reads assets/Units/Unit.json (defaults when it is missing; an unreadable text is logged) and

@@ -45,7 +45,7 @@ class LevelShotTest : public testsupport::GameFixture<frontendtest::FrontendTest
 
   // The front edge of the ring under a unit, seen from the camera's side of the field.
   void ExpectTeamRings(const frontend::Image& image, game::GameManager& gm) {
-    const host::Color ally = game::ColorOr("#2f80ed", {}), enemy = game::ColorOr("#e5383b", {});
+    const host::Color ally = game::ColorOr("#2f80ed", {}), enemy = game::ColorOr("#f28c28", {});
     int checked = 0;
     for (game::Unit* u : gm.UnitsInScene()) {
       if (u->died) continue;
