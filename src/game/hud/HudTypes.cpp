@@ -7,6 +7,7 @@
 #include "game/hud/UIHealthBar.h"
 #include "game/hud/UIUnitIcon.h"
 #include "game/hud/UIUnitIconList.h"
+#include "game/hud/UnitIntro.h"
 #include "platform/widgets/ComponentTypes.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
   widgets::ComponentTypes::Register<UIFollowTarget>("UIFollowTarget");
   widgets::ComponentTypes::Register<UIUnitIconList>("UIUnitIconList");
+  widgets::ComponentTypes::Register<UnitIntro>("UnitIntro");
 }
 
 }  // namespace game
