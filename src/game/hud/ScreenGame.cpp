@@ -92,6 +92,7 @@ void ScreenGame::ShowPlacement(bool shown) {
     money->Object().SetActive(shown && !(gm && gm->freePlacement));
   // Start has done its work once the battle runs; a second press would mean nothing.
   if (widgets::Button* start = startBtn.Get(Object())) start->Object().SetActive(shown);
+  if (UnitIntro* intro = unitIntro.Get(Object()); intro && !shown) intro->Hide();
   UpdateClear();
 }
 

@@ -25,8 +25,9 @@ void UnitIntro::Show(const std::vector<std::string>& types) {
   for (const std::string& type : types) {
     const std::string name = Localised("unit_name_" + type);
     names += (names.empty() ? "" : ", ") + name;
-    // One type needs no name before its line; several do.
-    about += (types.size() == 1 ? "" : name + ": ") + Localised("unit_desc_" + type) + "\n";
+    // One type needs no name before its line; two do; more leave the lines to their cards.
+    if (types.size() <= MAX_DESCRIBED)
+      about += (types.size() == 1 ? "" : name + ": ") + Localised("unit_desc_" + type) + "\n";
   }
   if (widgets::Label* title = titleLbl.Get(Object())) {
     std::string format = Localised("unit_intro");

@@ -15,6 +15,8 @@ namespace game {
 
 class UnitIntro : public host::Behaviour {
  public:
+  static constexpr size_t MAX_DESCRIBED = 2;  // types told of in a line each; more: names only
+
   widgets::Link<widgets::Label> titleLbl;  // "unit_intro" with {0} = the new types' names
   widgets::Link<widgets::Label> textLbl;   // what each is for, then "unit_intro_hint"
 
