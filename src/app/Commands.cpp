@@ -123,7 +123,8 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
   auto* card = cli.add_option("--card", o->card, "the unit card of this type open (Knight, ...)")
                    ->excludes("--no-interface")
                    ->excludes("--settings");
-  cli.add_flag("--enemy-card", o->enemyCard, "the card of the level's first enemy open, as a tap on it opens it")
+  cli.add_flag("--enemy-card", o->enemyCard,
+               "the card of the level's first enemy open, as a tap on it opens it")
       ->excludes("--no-interface")
       ->excludes("--settings")
       ->excludes(card);

@@ -191,7 +191,8 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
       ui->CreatePopupOfClass(game::POPUP_UNIT_INFO, {game::PopupArg(options.card)});
     }
     if (!ui || ui->activedPopupCount == 0) {
-      fmt::print(stderr, "shot: no unit card ({})\n", options.enemyCard ? "the level has no enemy" : "no interface");
+      fmt::print(stderr, "shot: no unit card ({})\n",
+                 options.enemyCard ? "the level has no enemy" : "no interface");
       return 2;
     }
     runner.Driver().RunFor(0.5);  // faded in

@@ -14,11 +14,13 @@ std::set<std::string> UnitsMet::Load(const host::PreferenceStore& prefs) {
   return met;
 }
 
-std::vector<std::string> UnitsMet::Meet(host::PreferenceStore& prefs, const std::vector<std::string>& offered) {
+std::vector<std::string> UnitsMet::Meet(host::PreferenceStore& prefs,
+                                        const std::vector<std::string>& offered) {
   std::set<std::string> met = Load(prefs);
   std::vector<std::string> fresh;
   for (const std::string& type : offered)
-    if (!type.empty() && type.find('\n') == std::string::npos && met.insert(type).second) fresh.push_back(type);
+    if (!type.empty() && type.find('\n') == std::string::npos && met.insert(type).second)
+      fresh.push_back(type);
   if (fresh.empty()) return fresh;  // nothing to write
   std::string text;
   for (const std::string& type : met) text += type + "\n";

@@ -16,7 +16,6 @@ namespace game {
 
 struct UnitConfig;
 
-
 class PopupUnitInfo : public PopupBase {
  public:
   static constexpr const char* CLASS_NAME = POPUP_UNIT_INFO;
@@ -33,9 +32,9 @@ class PopupUnitInfo : public PopupBase {
   widgets::Link<widgets::Label> speedLbl;
   widgets::Link<widgets::Label> rangeLbl;
   widgets::Link<widgets::Label> skillLbl;
-  widgets::Link<widgets::Label> aboutLbl;          // "unit_desc_" + name
-  widgets::Link<widgets::Label> skillInfoLbl;      // one line a skill: its name and what it does
-  widgets::Link<host::SceneObject> enemyMark;      // shown for the enemy's unit
+  widgets::Link<widgets::Label> aboutLbl;      // "unit_desc_" + name
+  widgets::Link<widgets::Label> skillInfoLbl;  // one line a skill: its name and what it does
+  widgets::Link<host::SceneObject> enemyMark;  // shown for the enemy's unit
 
   // Arguments: position 0, the unit type's name (a key of the unit configuration); position 1,
   // optional, true for a unit of the enemy.

@@ -141,8 +141,9 @@ void ScreenGame::MarkNewTypes() {
       icon->SetNew(std::find(newTypes_.begin(), newTypes_.end(), icon->unitName) != newTypes_.end());
   if (!intro || sameLevel) return;
   // The tutorial's captions introduce the types of the battles it guides.
-  const bool inTutorial = ConfigsManager::tutorial && GameData::Instance &&
-                          GameData::Instance->tutorial < static_cast<int>(ConfigsManager::tutorial->steps.size());
+  const bool inTutorial =
+      ConfigsManager::tutorial && GameData::Instance &&
+      GameData::Instance->tutorial < static_cast<int>(ConfigsManager::tutorial->steps.size());
   intro->Show(inTutorial ? std::vector<std::string>{} : newTypes_);
 }
 

@@ -95,7 +95,8 @@ TEST_F(UnitCardByTapsTest, TheNewMarkAndTheIntroductionShowOnceAType) {
   StartOn(3);  // level 4: Swordsman, Spearman, Archer, Crossbowman
   EXPECT_EQ(Marked(), (std::set<std::string>{"Spearman", "Crossbowman"}));
   ASSERT_TRUE(Ui("ScreenContainer/Game/UnitIntro"));
-  EXPECT_NE(Shown("ScreenContainer/Game/UnitIntro/Title").find(Text("unit_name_Crossbowman")), std::string::npos);
+  EXPECT_NE(Shown("ScreenContainer/Game/UnitIntro/Title").find(Text("unit_name_Crossbowman")),
+            std::string::npos);
   // A tap on an icon: the player has found them; the introduction goes, the marks stay.
   ASSERT_TRUE(Tap(std::string(kIcons) + "0"));
   EXPECT_FALSE(Ui("ScreenContainer/Game/UnitIntro"));

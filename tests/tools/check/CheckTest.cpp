@@ -193,7 +193,9 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
        // What follows names where the key is wanted: a template using it, or en.json.
        "Localization/xx.json: " + firstKey + ": missing; ", 1},
       {"a skill without a description",
-       [&] { EditJson("Localization/de.json", [](Json::Value& t) { t.removeMember("skill_desc_Cavalry"); }); },
+       [&] {
+         EditJson("Localization/de.json", [](Json::Value& t) { t.removeMember("skill_desc_Cavalry"); });
+       },
        "Localization/de.json: skill_desc_Cavalry: missing; Configs/unit.json: Knight.skills[0] uses it", 1},
       {"a unit type without a description",
        [&] { EditJson("Localization/en.json", [](Json::Value& t) { t.removeMember("unit_desc_Archer"); }); },
