@@ -27,6 +27,7 @@ host::Event<> GameManager::OnMoneyChanged;
 host::Event<> GameManager::OnGameStarted;
 host::Event<> GameManager::OnLevelLoaded;
 host::Event<> GameManager::OnUnitSelected;
+host::Event<Unit*> GameManager::OnEnemyTapped;
 
 // ---- life ------------------------------------------------------------------------------------
 

@@ -72,6 +72,9 @@ class GameManager : public host::Behaviour {
   static host::Event<> OnGameStarted;
   static host::Event<> OnLevelLoaded;
   static host::Event<> OnUnitSelected;
+  // A tap during placement on an enemy, or on the column it stands on: the battle screen shows
+  // what the unit is. Selection refuses enemies, so this is all such a tap does.
+  static host::Event<Unit*> OnEnemyTapped;
 
   // ---- turn cycle ----
   void StartGame();
@@ -181,6 +184,10 @@ class GameManager : public host::Behaviour {
   void OnDragStart(host::Vec3 pos, bool isLongTap);
   void HandleTaps();
   void TapBattlefield(host::Vec2 screen);
+  // The enemy standing on `column` during a level's placement; none otherwise (and in a sandbox,
+  // where a tap on the other side's unit is a placement matter).
+  Unit* EnemyOn(int column) const;
+  void InspectEnemy(Unit* unit);
   void UpdateDropableColumns();
   void UpdateColumnDropableStatus(HexColumn& column);
   void EndBattle(bool win);

@@ -8,6 +8,7 @@
 #include "game/hud/UIHealthBarLayout.h"
 #include "game/hud/UIUnitIcon.h"
 #include "game/hud/UIUnitIconList.h"
+#include "game/hud/UnitIntro.h"
 #include "platform/widgets/ComponentTypes.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<UIHealthBarLayout>("UIHealthBarLayout");
   widgets::ComponentTypes::Register<UIFollowTarget>("UIFollowTarget");
   widgets::ComponentTypes::Register<UIUnitIconList>("UIUnitIconList");
+  widgets::ComponentTypes::Register<UnitIntro>("UnitIntro");
 }
 
 }  // namespace game
