@@ -3,6 +3,7 @@
 #include "game/hud/BattleSounds.h"
 #include "game/hud/SaveWarning.h"
 #include "game/hud/ScreenGame.h"
+#include "game/hud/StartHint.h"
 #include "game/hud/UIFollowTarget.h"
 #include "game/hud/UIHealthBar.h"
 #include "game/hud/UIHealthBarLayout.h"
@@ -16,6 +17,7 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<ScreenGame>("ScreenGame");
   widgets::ComponentTypes::Register<BattleSounds>("BattleSounds");
   widgets::ComponentTypes::Register<SaveWarning>("SaveWarning");
+  widgets::ComponentTypes::Register<StartHint>("StartHint");
   widgets::ComponentTypes::Register<UIUnitIcon>("UIUnitIcon");
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
   widgets::ComponentTypes::Register<UIHealthBarLayout>("UIHealthBarLayout");
