@@ -4,6 +4,7 @@
 #include "game/hud/SaveWarning.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/StartHint.h"
+#include "game/hud/UIDamageText.h"
 #include "game/hud/UIFollowTarget.h"
 #include "game/hud/UIHealthBar.h"
 #include "game/hud/UIHealthBarLayout.h"
@@ -22,6 +23,7 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
   widgets::ComponentTypes::Register<UIHealthBarLayout>("UIHealthBarLayout");
   widgets::ComponentTypes::Register<UIFollowTarget>("UIFollowTarget");
+  widgets::ComponentTypes::Register<UIDamageText>("UIDamageText");
   widgets::ComponentTypes::Register<UIUnitIconList>("UIUnitIconList");
 }
 
