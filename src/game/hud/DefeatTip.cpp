@@ -6,7 +6,6 @@
 #include "game/config/ConfigsManager.h"
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
-#include "platform/records/ReadError.h"
 
 namespace game {
 namespace {
@@ -75,7 +74,7 @@ std::vector<std::string> BestDefeatTips(const std::vector<std::string>& tips, co
 TipFits ShippedTipFits() {
   try {
     return ConfigsManager::LoadConfig<TipFits>("tipfits").value_or(TipFits{});
-  } catch (const records::ReadError& e) {
+  } catch (const std::exception& e) {  // records::ReadError
     host::Log::Error(e.what());  // the tips still show, fitting or not
     return TipFits{};
   }
