@@ -75,7 +75,7 @@ TipFits ShippedTipFits() {
   try {
     return ConfigsManager::LoadConfig<TipFits>("tipfits").value_or(TipFits{});
   } catch (const std::exception& e) {  // records::ReadError
-    host::Log::Error(e.what());  // the tips still show, fitting or not
+    host::Log::Error(e.what());        // the tips still show, fitting or not
     return TipFits{};
   }
 }

@@ -21,7 +21,8 @@ int CostOf(const std::string& type) {
 
 std::string StartHintText(const GameManager& gm) {
   if (gm.Started() || gm.freePlacement || !gm.CheckEnoughMoneyForAnyUnit()) return {};
-  const bool placed = std::any_of(gm.units.begin(), gm.units.end(), [](const host::Ref<Unit>& u) { return bool(u); });
+  const bool placed =
+      std::any_of(gm.units.begin(), gm.units.end(), [](const host::Ref<Unit>& u) { return bool(u); });
   if (!placed) return LocalisedFormat("start_hint_first");
   int cheapest = INT_MAX;
   for (const std::string& type : gm.unitNames) cheapest = std::min(cheapest, CostOf(type));
@@ -44,7 +45,9 @@ void StartHint::OnCreated() {
   OnMessage("OnStartBtnDisabledClick", [this] { OnStartBtnDisabledClick(); });
 }
 
-void StartHint::OnFirstFrame() { Hide(); }
+void StartHint::OnFirstFrame() {
+  Hide();
+}
 
 void StartHint::OnStartBtnDisabledClick() {
   GameManager* gm = GameManager::instance.Get();
@@ -56,7 +59,9 @@ void StartHint::OnStartBtnDisabledClick() {
   shownFor_ = 0;
 }
 
-bool StartHint::Shown() const { return shownFor_ >= 0; }
+bool StartHint::Shown() const {
+  return shownFor_ >= 0;
+}
 
 void StartHint::OnTick() {
   if (shownFor_ < 0) return;

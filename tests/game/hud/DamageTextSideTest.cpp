@@ -28,24 +28,27 @@ TEST_F(DamageTextSideTest, HitsOnEachSideLookApartByColourAndMark) {
   ASSERT_TRUE(PlaceAll({{"Archer", 30}, {"Archer", 35}, {"Archer", 15}}));
   std::map<TeamEnum, std::vector<Look>> seen;
   std::map<const host::SceneObject*, std::set<TeamEnum>> sidesOfItem;
-  host::Subscription<game::Unit*, int> hits(game::GameManager::OnUnitTakeDamage, [&](game::Unit* u, int damage) {
-    // The screen has just shown this hit: the item over the spot, with its number, not yet risen.
-    const host::Vec3 spot = u->Object().Position() + host::Vec3{0, 3, 0};
-    for (host::SceneObject* item : Ui("ScreenContainer/Game/DamageTexts")->Children()) {
-      auto* anchor = item->GetComponent<game::UIFollowTarget>();
-      host::SceneObject* text = item->FindChild("Text");
-      if (!item->ActiveSelf() || !anchor || !text || anchor->targetPos != spot || text->LocalPosition().y != 0) continue;
-      auto* label = text->GetComponent<widgets::Label>();
-      if (label->Shown() != std::to_string(damage)) continue;
-      host::SceneObject* heart = text->FindChild("Heart");
-      host::SceneObject* star = text->FindChild("Star");
-      ASSERT_TRUE(heart && star);
-      seen[u->team].push_back({label->color, heart->ActiveSelf(), star->ActiveSelf()});
-      sidesOfItem[item].insert(u->team);
-      return;
-    }
-    ADD_FAILURE() << "no number shown for a hit of " << damage;
-  });
+  host::Subscription<game::Unit*, int> hits(
+      game::GameManager::OnUnitTakeDamage, [&](game::Unit* u, int damage) {
+        // The screen has just shown this hit: the item over the spot, with its number, not yet risen.
+        const host::Vec3 spot = u->Object().Position() + host::Vec3{0, 3, 0};
+        for (host::SceneObject* item : Ui("ScreenContainer/Game/DamageTexts")->Children()) {
+          auto* anchor = item->GetComponent<game::UIFollowTarget>();
+          host::SceneObject* text = item->FindChild("Text");
+          if (!item->ActiveSelf() || !anchor || !text || anchor->targetPos != spot ||
+              text->LocalPosition().y != 0)
+            continue;
+          auto* label = text->GetComponent<widgets::Label>();
+          if (label->Shown() != std::to_string(damage)) continue;
+          host::SceneObject* heart = text->FindChild("Heart");
+          host::SceneObject* star = text->FindChild("Star");
+          ASSERT_TRUE(heart && star);
+          seen[u->team].push_back({label->color, heart->ActiveSelf(), star->ActiveSelf()});
+          sidesOfItem[item].insert(u->team);
+          return;
+        }
+        ADD_FAILURE() << "no number shown for a hit of " << damage;
+      });
   ASSERT_TRUE(Tap("ScreenContainer/Game/StartBtn"));
   ASSERT_TRUE(driver->RunUntil([&] { return Battle().Over(); }, 300));
 
@@ -61,7 +64,8 @@ TEST_F(DamageTextSideTest, HitsOnEachSideLookApartByColourAndMark) {
       EXPECT_EQ(l.color.g, want.color.g);
       EXPECT_EQ(l.color.b, want.color.b);
     }
-  EXPECT_FALSE(ally.color.r == enemy.color.r && ally.color.g == enemy.color.g && ally.color.b == enemy.color.b);
+  EXPECT_FALSE(ally.color.r == enemy.color.r && ally.color.g == enemy.color.g &&
+               ally.color.b == enemy.color.b);
   bool reused = false;
   for (const auto& [item, sides] : sidesOfItem) reused = reused || sides.size() == 2;
   EXPECT_TRUE(reused) << "the battle reused an item for the other side";

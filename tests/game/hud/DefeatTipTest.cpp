@@ -23,7 +23,10 @@ TEST(DefeatTip, TheBestFittingTipsWin) {
     Tips best;
   };
   const Case cases[] = {
-      {"what beat the player first", {{"Knight", "Sword", "Bow"}, {"Knight", "Sword"}, false}, "", {"knight"}},
+      {"what beat the player first",
+       {{"Knight", "Sword", "Bow"}, {"Knight", "Sword"}, false},
+       "",
+       {"knight"}},
       {"of what fought, every tip about it", {{"Bomber", "Bow"}, {}, false}, "", {"bomber", "bow"}},
       {"a stalemate above all", {{"Knight"}, {"Knight"}, true}, "", {"stalemate"}},
       {"nothing named fought: the general tips", {{"Spearman"}, {"Spearman"}, false}, "", {"general"}},

@@ -30,10 +30,22 @@ TEST_F(StartHintTest, ATapOnTheGreyStartSaysWhatBlocksIt) {
   };
   const Case cases[] = {
       {"nothing placed", {}, -1, "Place at least one unit: tap its icon, then a free column"},
-      {"one more unit leaves enough for another", {{"Swordsman", 15}}, -1, "30 coins left: buy more units first"},
-      {"only an Archer spends it down", {{"Swordsman", 15}, {"Swordsman", 16}}, -1, "20 coins left: buy one more Archer"},
-      {"the armed type spends it down", {{"Archer", 15}, {"Archer", 16}}, -1, "16 coins left: buy one more Archer"},
-      {"the armed type comes first", {{"Archer", 15}, {"Archer", 16}}, 0, "16 coins left: buy one more Swordsman"},
+      {"one more unit leaves enough for another",
+       {{"Swordsman", 15}},
+       -1,
+       "30 coins left: buy more units first"},
+      {"only an Archer spends it down",
+       {{"Swordsman", 15}, {"Swordsman", 16}},
+       -1,
+       "20 coins left: buy one more Archer"},
+      {"the armed type spends it down",
+       {{"Archer", 15}, {"Archer", 16}},
+       -1,
+       "16 coins left: buy one more Archer"},
+      {"the armed type comes first",
+       {{"Archer", 15}, {"Archer", 16}},
+       0,
+       "16 coins left: buy one more Swordsman"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
