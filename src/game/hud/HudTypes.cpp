@@ -3,6 +3,8 @@
 #include "game/hud/BattleSounds.h"
 #include "game/hud/SaveWarning.h"
 #include "game/hud/ScreenGame.h"
+#include "game/hud/StartHint.h"
+#include "game/hud/UIDamageText.h"
 #include "game/hud/UIFollowTarget.h"
 #include "game/hud/UIHealthBar.h"
 #include "game/hud/UIHealthBarLayout.h"
@@ -17,10 +19,12 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<ScreenGame>("ScreenGame");
   widgets::ComponentTypes::Register<BattleSounds>("BattleSounds");
   widgets::ComponentTypes::Register<SaveWarning>("SaveWarning");
+  widgets::ComponentTypes::Register<StartHint>("StartHint");
   widgets::ComponentTypes::Register<UIUnitIcon>("UIUnitIcon");
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
   widgets::ComponentTypes::Register<UIHealthBarLayout>("UIHealthBarLayout");
   widgets::ComponentTypes::Register<UIFollowTarget>("UIFollowTarget");
+  widgets::ComponentTypes::Register<UIDamageText>("UIDamageText");
   widgets::ComponentTypes::Register<UIUnitIconList>("UIUnitIconList");
   widgets::ComponentTypes::Register<UnitIntro>("UnitIntro");
 }

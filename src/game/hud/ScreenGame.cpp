@@ -9,6 +9,7 @@
 #include "game/config/UnitsMet.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "game/hud/PopupUnitInfoArgs.h"
+#include "game/hud/UIDamageText.h"
 #include "game/hud/UIFollowTarget.h"
 #include "game/hud/UIHealthBar.h"
 #include "game/hud/UIUnitIcon.h"
@@ -298,8 +299,11 @@ UIFollowTarget* ScreenGame::InitFloatingText(const widgets::Link<host::SceneObje
 }
 
 void ScreenGame::InitDamageText(int damage, Unit& unit) {
-  if (UIFollowTarget* item = InitFloatingText(damageTextContainer, fmt::format("{0}", damage)))
+  if (UIFollowTarget* item = InitFloatingText(damageTextContainer, fmt::format("{0}", damage))) {
     item->SetTargetPos(unit.Object().Position() + host::Vec3{0, 3, 0});
+    // Whose side took the blow, by colour and by mark.
+    if (auto* look = item->Object().GetComponent<UIDamageText>()) look->ShowSide(unit.team);
+  }
 }
 
 void ScreenGame::InitHealText(std::uint32_t hp, Unit& unit) {
