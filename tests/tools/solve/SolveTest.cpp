@@ -23,24 +23,31 @@ class SolveTest : public testsupport::ToolAssetsTest {
     Write("Configs/level.json", testsupport::kSmallLevelTable);
   }
 
-  tools::SolveReport Solve(tools::BattleRunner& runner, int jobs) {
+  tools::SolveReport Solve(tools::BattleRunner& runner, int jobs,
+                           tools::Objective objective = tools::Objective::Cost) {
     tools::BattlePool pool(runner, jobs, 600);
     tools::Progress quiet("solve", true);
     tools::SolveOptions o;
     o.level = 1;
+    o.objective = objective;
     double deadline =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + 120;
     return tools::SolveLevel(pool, o, 1, deadline, quiet);
   }
 };
 
-// Every army a player could field here, played one by one: the cheapest cost that wins.
-int CheapestWinByHand(tools::BattleRunner& runner) {
+struct ByHand {
+  int cheapest = -1;       // cost of the cheapest win
+  double mostHealth = -1;  // the largest share of health a win keeps
+};
+
+// Every army a player could field here, played one by one.
+ByHand WinsByHand(tools::BattleRunner& runner) {
   tools::LevelOffer offer = runner.Offer(1);
   const std::vector<int>& cols = offer.dropable;
   int cheapestType = 1 << 30;
   for (auto& [name, cost] : offer.types) cheapestType = std::min(cheapestType, cost);
-  int best = -1;
+  ByHand best;
   std::vector<tools::ArmyEntry> army;
   // Units on ascending columns; a type for each.
   std::function<void(size_t, int)> place = [&](size_t from, int spent) {
@@ -48,7 +55,8 @@ int CheapestWinByHand(tools::BattleRunner& runner) {
     if (!army.empty() && (full || offer.budget - spent < cheapestType)) {
       tools::BattleOutcome out = runner.Play(1, army, 600, false);
       EXPECT_EQ(out.error, "");
-      if (out.won && (best < 0 || spent < best)) best = spent;
+      if (out.won && (best.cheapest < 0 || spent < best.cheapest)) best.cheapest = spent;
+      if (out.won) best.mostHealth = std::max(best.mostHealth, out.health);
       return;
     }
     for (size_t c = from; c < cols.size(); ++c)
@@ -65,7 +73,7 @@ int CheapestWinByHand(tools::BattleRunner& runner) {
 
 TEST_F(SolveTest, FindsTheCheapestWinOfASmallLevelOnAnyNumberOfWorkers) {
   tools::BattleRunner runner;
-  const int byHand = CheapestWinByHand(runner);
+  const int byHand = WinsByHand(runner).cheapest;
   ASSERT_GT(byHand, 20) << "the fixture should make the cheapest mixes lose";
 
   tools::SolveReport here = Solve(runner, 1);
@@ -81,6 +89,29 @@ TEST_F(SolveTest, FindsTheCheapestWinOfASmallLevelOnAnyNumberOfWorkers) {
   ASSERT_EQ(spread.error, "");
   EXPECT_EQ(tools::ArmyText(spread.army), tools::ArmyText(here.army));
   EXPECT_EQ(spread.battles, here.battles);
+}
+
+TEST_F(SolveTest, ByHealthFindsTheWinThatKeepsMostOfItsHealthOnAnyNumberOfWorkers) {
+  tools::BattleRunner runner;
+  const ByHand byHand = WinsByHand(runner);
+  const tools::SolveReport cheapest = Solve(runner, 1);
+  const double cheapestShare = runner.Play(1, cheapest.army, 600, false).health;
+  ASSERT_LT(cheapestShare, byHand.mostHealth) << "the fixture should keep more health with another army";
+
+  tools::SolveReport here = Solve(runner, 1, tools::Objective::Health);
+  ASSERT_EQ(here.error, "");
+  EXPECT_TRUE(here.found);
+  EXPECT_TRUE(here.exhausted);
+  EXPECT_EQ(here.battles, 27);
+  EXPECT_DOUBLE_EQ(here.health, byHand.mostHealth);
+  tools::BattleOutcome again = runner.Play(1, here.army, 600, false);
+  EXPECT_TRUE(again.won);
+  EXPECT_DOUBLE_EQ(again.health, here.health) << tools::ArmyText(here.army);
+
+  tools::SolveReport spread = Solve(runner, 3, tools::Objective::Health);
+  ASSERT_EQ(spread.error, "");
+  EXPECT_EQ(tools::ArmyText(spread.army), tools::ArmyText(here.army));
+  EXPECT_DOUBLE_EQ(spread.health, here.health);
 }
 
 TEST_F(SolveTest, SaysSoWhenNoArmyWins) {
