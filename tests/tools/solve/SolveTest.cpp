@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,8 +6,10 @@
 #include <functional>
 
 #include "game/config/ConfigsManager.h"
+#include "platform/records/Json.h"
 #include "tools/SmallLevel.h"
 #include "tools/ToolAssets.h"
+#include "tools/editor/LevelFiles.h"
 #include "tools/play/BattlePool.h"
 #include "tools/play/BattleRunner.h"
 #include "tools/play/Progress.h"
@@ -112,6 +115,44 @@ TEST_F(SolveTest, ByHealthFindsTheWinThatKeepsMostOfItsHealthOnAnyNumberOfWorker
   ASSERT_EQ(spread.error, "");
   EXPECT_EQ(tools::ArmyText(spread.army), tools::ArmyText(here.army));
   EXPECT_DOUBLE_EQ(spread.health, here.health);
+}
+
+// What --write-par writes reads back as the par the search found, the rest of the list kept.
+TEST_F(SolveTest, WriteParStoresTheHealthiestWinInTheLevelList) {
+  const std::string list = std::string("// the small level\n") + testsupport::kSmallLevelTable + "\n";
+  Write("Configs/level.json", list);
+  tools::BattleRunner runner;
+  const tools::SolveReport found = Solve(runner, 1, tools::Objective::Health);
+  ASSERT_TRUE(found.found);
+
+  tools::SolveOptions o;
+  o.level = 1;
+  o.objective = tools::Objective::Health;
+  o.writePar = game::editor::SaveLevelPars;
+  o.quiet = true;
+  o.jobs = 2;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = tools::RunSolve(o);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(status, 0) << err;
+
+  const std::string text = Read("Configs/level.json");
+  EXPECT_TRUE(text.starts_with("// the small level\n[{ \"money\": 28, ")) << text;
+  auto levels = records::FromJson<std::vector<game::LevelConfig>>(text, "Configs/level.json");
+  ASSERT_TRUE(levels && levels->size() == 1 && (*levels)[0].par);
+  const game::LevelPar& par = *(*levels)[0].par;
+  EXPECT_EQ(par.army, tools::ArmyText(found.army));
+  EXPECT_NEAR(par.health, found.health, 0.0005);
+  EXPECT_NE(text.find(fmt::format("\"health\": {:.3f} }}", found.health)), std::string::npos) << text;
+  EXPECT_EQ((*levels)[0].money, 28);
+
+  // By cost there is no par to write.
+  o.objective = tools::Objective::Cost;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(tools::RunSolve(o), 2);
+  testing::internal::GetCapturedStderr();
 }
 
 TEST_F(SolveTest, SaysSoWhenNoArmyWins) {
