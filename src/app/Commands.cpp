@@ -86,17 +86,18 @@ CommandRun DefineSolve(CLI::App& cli, const GlobalOptions&) {
       ->check(WholeNumberFrom(0, 0xffffffff));
   cli.add_option("--tries", o->tries, "--all: random armies per level, as balance draws them")
       ->check(WholeNumberFrom(0, 1000000));
-  cli.add_option("--objective", o->objective,
+  auto objective = std::make_shared<std::string>("cost");
+  cli.add_option("--objective", *objective,
                  "cost: the cheapest win (default); health: the win that keeps the most of its health")
-      ->transform(CLI::CheckedTransformer(std::map<std::string, tools::Objective>{
-          {"cost", tools::Objective::Cost}, {"health", tools::Objective::Health}}));
+      ->check(CLI::IsMember({"cost", "health"}));
   auto writePar = std::make_shared<bool>(false);
   cli.add_flag(
       "--write-par", *writePar,
       "with --objective health: write each level's par (army and health kept) into Configs/level.json");
   cli.add_flag("--json", o->json, "machine-readable output");
   cli.add_flag("--quiet", o->quiet, "no progress");
-  return [o, level, writePar] {
+  return [o, level, objective, writePar] {
+    o->objective = *objective == "health" ? tools::Objective::Health : tools::Objective::Cost;
     if (!*level && !o->all) return Usage("solve", "--level or --all is required");
     if (*writePar && o->budget >= 0)
       return Usage("solve", "--write-par measures the level's own budget, not --budget");
