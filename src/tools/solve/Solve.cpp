@@ -84,7 +84,7 @@ struct ReportJson {
     v("wallSeconds", wallSeconds);
     v("randomTries", randomTries);
     v("randomWins", randomWins);
-    v("health", health);
+    if (health) v("health", *health);
   }
 };
 
