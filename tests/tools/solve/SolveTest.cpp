@@ -121,8 +121,11 @@ TEST_F(SolveTest, ByHealthFindsTheWinThatKeepsMostOfItsHealthOnAnyNumberOfWorker
 TEST_F(SolveTest, WriteParStoresTheHealthiestWinInTheLevelList) {
   const std::string list = std::string("// the small level\n") + testsupport::kSmallLevelTable + "\n";
   Write("Configs/level.json", list);
-  tools::BattleRunner runner;
-  const tools::SolveReport found = Solve(runner, 1, tools::Objective::Health);
+  tools::SolveReport found;
+  {
+    tools::BattleRunner runner;  // one runtime at a time: RunSolve boots its own
+    found = Solve(runner, 1, tools::Objective::Health);
+  }
   ASSERT_TRUE(found.found);
 
   tools::SolveOptions o;
