@@ -1,6 +1,7 @@
 // Speed of `skirmish solve` on the shipped levels: battles per second of the search on one
 // core and on every core (the ratio should come near the core count, battles being
-// independent), and the wall time of `solve --all` with its default time limit.
+// independent), the wall time of `solve --all` with its default time limit, and of the
+// campaign's pars by health.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -53,6 +54,22 @@ void BM_SolveAll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SolveAll)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// The campaign's pars: `solve --all --objective health` under its battle cap, on 15 workers
+// and on 1 (the goal: every par in 30 s on 15 cores).
+void BM_SolveAllByHealth(benchmark::State& state) {
+  for (auto _ : state) {
+    tools::SolveOptions options;
+    options.all = true;
+    options.quiet = true;
+    options.objective = tools::Objective::Health;
+    options.jobs = static_cast<int>(state.range(0));
+    options.seconds = 3600;  // the battle cap ends each level, not the clock
+    if (tools::RunSolve(options) == 2) state.SkipWithError("solve --all --objective health failed");
+    std::fflush(stdout);
+  }
+}
+BENCHMARK(BM_SolveAllByHealth)->Arg(15)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

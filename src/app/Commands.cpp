@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
+#include <map>
 #include <memory>
 
 #include "app/Edit.h"
@@ -13,6 +14,7 @@
 #include "app/UiTree.h"
 #include "frontend/paint/ImageCache.h"
 #include "tools/check/Check.h"
+#include "tools/editor/LevelFiles.h"
 #include "tools/play/Simulate.h"
 #include "tools/solve/BackgroundSolve.h"
 #include "tools/solve/Balance.h"
@@ -84,10 +86,22 @@ CommandRun DefineSolve(CLI::App& cli, const GlobalOptions&) {
       ->check(WholeNumberFrom(0, 0xffffffff));
   cli.add_option("--tries", o->tries, "--all: random armies per level, as balance draws them")
       ->check(WholeNumberFrom(0, 1000000));
+  auto objective = std::make_shared<std::string>("cost");
+  cli.add_option("--objective", *objective,
+                 "cost: the cheapest win (default); health: the win that keeps the most of its health")
+      ->check(CLI::IsMember({"cost", "health"}));
+  auto writePar = std::make_shared<bool>(false);
+  cli.add_flag(
+      "--write-par", *writePar,
+      "with --objective health: write each level's par (army and health kept) into Configs/level.json");
   cli.add_flag("--json", o->json, "machine-readable output");
   cli.add_flag("--quiet", o->quiet, "no progress");
-  return [o, level] {
+  return [o, level, objective, writePar] {
+    o->objective = *objective == "health" ? tools::Objective::Health : tools::Objective::Cost;
     if (!*level && !o->all) return Usage("solve", "--level or --all is required");
+    if (*writePar && o->budget >= 0)
+      return Usage("solve", "--write-par measures the level's own budget, not --budget");
+    if (*writePar) o->writePar = game::editor::SaveLevelPars;
     return tools::RunSolve(*o);
   };
 }

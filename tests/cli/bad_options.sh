@@ -33,6 +33,9 @@ for args in \
   "simulate --level 0" \
   "simulate --level 1 --army Swordsman@x" \
   "balance --tries 0" \
+  "solve --level 1 --objective bogus" \
+  "solve --level 1 --write-par" \
+  "solve --level 1 --objective health --write-par --budget 10" \
   "balance --tries 2.5" \
   "balance --level 0" \
   "balance --level 99 --tries 1" \

@@ -236,7 +236,8 @@ try {
     check(files.join(' ') === 'level.json level01.json', `Save offers the level's files (${files.join(', ')})`);
     if (files.length === 2) {
       const list = fs.readFileSync(path.join(downloads, 'level.json'), 'utf8');
-      check(/\{ "money": 35, "units": \["Swordsman", "Archer"\] \}/.test(list), 'the level list has the new budget');
+      check(/\{ "money": 35, "units": \["Swordsman", "Archer"\], "par": \{ "army": "[^"]+", "health": [0-9.]+ \} \}/.test(list),
+            'the level list has the new budget, the par kept');
       // The project's level files carry comments, so no JSON.parse here.
       const scene = fs.readFileSync(path.join(downloads, 'level01.json'), 'utf8');
       check(scene.includes('"map"') && scene.includes('"enemies"'), 'the scene file is the level');

@@ -190,6 +190,7 @@ void CheckAssets(AssetCheck& check) {
   CheckLevels(check, catalog);
   CheckInterface(check, catalog);
   CheckTutorialPaths(check, catalog);
+  CheckPars(check, catalog);
 }
 
 int RunCheck(PictureReader readPicture) {

@@ -125,6 +125,8 @@ void CheckArt(AssetCheck& check);                             // characters, col
 void CheckLevels(AssetCheck& check, const AssetCatalog& catalog);  // the build list, each scene
 void CheckInterface(AssetCheck& check, AssetCatalog& catalog);     // pictures, templates, ads, languages
 void CheckTutorialPaths(AssetCheck& check, const AssetCatalog& catalog);
+// Each level's par replayed (a battle each); last, as it skips what other checks found wrong.
+void CheckPars(AssetCheck& check, const AssetCatalog& catalog);
 
 // Parts of CheckInterface.
 void CheckPictures(AssetCheck& check, AssetCatalog& catalog);  // the sprite list, every picture

@@ -90,6 +90,8 @@ bool EditLevel::operator==(const EditLevel& o) const {
                       camera->size == o.camera->size && camera->target.x == o.camera->target.x &&
                       camera->target.y == o.camera->target.y)) &&
          cameraTouch == o.cameraTouch && entry.money == o.entry.money && entry.units == o.entry.units &&
+         entry.par.has_value() == o.entry.par.has_value() &&
+         (!entry.par || (entry.par->army == o.entry.par->army && entry.par->health == o.entry.par->health)) &&
          header == o.header && kindsComment == o.kindsComment;
 }
 
@@ -243,7 +245,11 @@ std::string WriteLevelText(const EditLevel& level) {
 std::string WriteLevelEntry(const LevelConfig& entry) {
   std::string units;
   for (const std::string& u : entry.units) units += (units.empty() ? "" : ", ") + Quoted(u);
-  return fmt::format("{{ \"money\": {}, \"units\": [{}] }}", entry.money, units);
+  std::string par;
+  if (entry.par)
+    par = fmt::format(", \"par\": {{ \"army\": {}, \"health\": {:.{}f} }}", Quoted(entry.par->army),
+                      entry.par->health, LevelPar::DIGITS);
+  return fmt::format("{{ \"money\": {}, \"units\": [{}]{} }}", entry.money, units, par);
 }
 
 LevelMap ToLevelMap(const EditLevel& level) {

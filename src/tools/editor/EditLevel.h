@@ -70,7 +70,8 @@ EditLevel NewEditLevel(int rings, const LevelConfig& entry);
 // one per line, then "controller" and "camera" when present.
 std::string WriteLevelText(const EditLevel& level);
 
-// The level's entry of Configs/level.json on one line, as the shipped list writes it.
+// The level's entry of Configs/level.json on one line, as the shipped list writes it; the par's
+// share with LevelPar::DIGITS decimals.
 std::string WriteLevelEntry(const LevelConfig& entry);
 
 // What the game builds from: the map as columns with their kinds resolved, and the level file.

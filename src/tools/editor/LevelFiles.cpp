@@ -181,6 +181,32 @@ LevelTexts SavedTexts(const EditLevel& edited, int level) {
   return out;
 }
 
+std::string SaveLevelPars(const std::vector<tools::FoundPar>& pars) {
+  std::string error;
+  auto text = ReadResource(kLevelList, error);
+  if (!text) return error;
+  std::vector<LevelConfig> entries;
+  try {
+    entries =
+        records::FromJson<std::vector<LevelConfig>>(*text, kLevelList).value_or(std::vector<LevelConfig>{});
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  for (const tools::FoundPar& par : pars) {
+    if (par.level < 1 || par.level > static_cast<int>(entries.size()))
+      return fmt::format("no level {} in {} ({} levels there)", par.level, kLevelList, entries.size());
+    LevelConfig& entry = entries[static_cast<size_t>(par.level - 1)];
+    entry.par = LevelPar{par.army, par.health};
+    auto spliced = SpliceListElement(*text, par.level - 1, WriteLevelEntry(entry));
+    if (!spliced) return fmt::format("{}: level {} cannot be written there", kLevelList, par.level);
+    text = std::move(spliced);
+  }
+  const std::vector<std::pair<std::string, std::string>> texts{{kLevelList, *text}};
+  if (std::string e = WriteSaveSet(texts); !e.empty()) return e;
+  PublishSave(texts);
+  return "";
+}
+
 std::string SaveEditLevel(const EditLevel& edited, int level, int* savedAs) {
   LevelTexts saved = SavedTexts(edited, level);
   if (!saved.error.empty()) return saved.error;

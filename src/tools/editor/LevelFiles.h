@@ -11,6 +11,7 @@
 
 #include "tools/editor/EditLevel.h"
 #include "tools/editor/SaveSet.h"
+#include "tools/solve/Solve.h"
 
 namespace game::editor {
 
@@ -31,6 +32,10 @@ LevelTexts SavedTexts(const EditLevel& edited, int level);
 // Writes `edited` as level `level`, or as a new level after the last when `level` is -1 (the
 // number it got goes to `savedAs`). The error text, or "" when saved.
 std::string SaveEditLevel(const EditLevel& edited, int level, int* savedAs = nullptr);
+
+// Writes each par into its level's entry of Configs/level.json, every other entry and comment
+// kept as it is, as a save of the editor writes the list. The error text, or "" when saved.
+std::string SaveLevelPars(const std::vector<tools::FoundPar>& pars);
 
 // The text of a JSON list (comments allowed) with its element `index` replaced by `element`,
 // or `element` appended when `index` is the count. Everything else of the text is kept as it

@@ -1,5 +1,6 @@
 #include "tools/play/ArmySearch.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tools {
@@ -61,6 +62,54 @@ void ArmySearch::Sample(int cheapestWin, std::vector<Candidate>& out) {
       }
     }
   }
+}
+
+void ArmySearch::Around(const std::vector<ArmyEntry>& best, size_t until, std::vector<Candidate>& out) {
+  if (best.empty()) return;
+  const std::vector<SaleType>& types = space_.Types();
+  const std::vector<int>& columns = space_.Columns();
+  auto take = [&](std::vector<ArmyEntry> army) {
+    if (out.size() >= until) return;
+    if (auto mix = space_.MixOf(army); mix && space_.IsFieldable(*mix)) Take(std::move(army), *mix, out);
+  };
+  auto taken = [&](int column) {
+    return std::any_of(best.begin(), best.end(), [&](const ArmyEntry& e) { return e.column == column; });
+  };
+  for (size_t i = 0; i < best.size(); ++i)
+    for (int c : columns)
+      if (!taken(c)) {
+        std::vector<ArmyEntry> army = best;
+        army[i].column = c;
+        take(std::move(army));
+      }
+  for (size_t i = 0; i < best.size(); ++i)
+    for (size_t j = i + 1; j < best.size(); ++j)
+      if (best[i].type != best[j].type) {
+        std::vector<ArmyEntry> army = best;
+        std::swap(army[i].type, army[j].type);
+        take(std::move(army));
+      }
+  for (size_t i = 0; i < best.size(); ++i)
+    for (const SaleType& t : types)
+      if (t.name != best[i].type) {
+        std::vector<ArmyEntry> army = best;
+        army[i].type = t.name;
+        take(std::move(army));
+      }
+}
+
+std::vector<Candidate> ArmySearch::NextRoundAround(const std::vector<ArmyEntry>& best) {
+  std::vector<Candidate> out;
+  if (!probed_) {
+    Probe(out);
+    Sweep(NO_WIN, ROUND, out);
+    return out;
+  }
+  Around(best, ROUND / 2, out);
+  Sweep(NO_WIN, out.size() + (ROUND - out.size()) / 2, out);
+  Sample(NO_WIN, out);
+  Sweep(NO_WIN, ROUND, out);
+  return out;
 }
 
 std::vector<Candidate> ArmySearch::NextRound(int cheapestWin) {

@@ -39,6 +39,13 @@ class ArmySearch {
   // nothing that could be cheaper is left to try.
   std::vector<Candidate> NextRound(int cheapestWin);
 
+  // The next round of a search for the best army by a measure other than cost (the health it
+  // keeps): nothing is ruled out by cost, and up to half of each round after the first goes to
+  // the armies one change away from `best` (the best so far; empty for none): a unit moved to
+  // another column, two units of different types swapped, a unit exchanged for one of another
+  // type when the mix stays fieldable. Empty once every army was played (or nearly: see Sample).
+  std::vector<Candidate> NextRoundAround(const std::vector<ArmyEntry>& best);
+
   // Mixes that had at least one army played.
   size_t MixesTried() const { return triedMixes_.size(); }
   // Every mix of the list was swept with every heuristic.
@@ -49,6 +56,7 @@ class ArmySearch {
   void Probe(std::vector<Candidate>& out);
   void Sweep(int cheapestWin, size_t until, std::vector<Candidate>& out);
   void Sample(int cheapestWin, std::vector<Candidate>& out);
+  void Around(const std::vector<ArmyEntry>& best, size_t until, std::vector<Candidate>& out);
 
   const ArmySpace& space_;
   std::mt19937_64 rng_;

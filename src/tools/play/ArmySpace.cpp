@@ -73,6 +73,22 @@ int ArmySpace::Cost(const Mix& mix) const {
   return cost;
 }
 
+bool ArmySpace::IsFieldable(const Mix& mix) const {
+  const int cost = Cost(mix);
+  return cost <= budget_ && Units(mix) <= static_cast<int>(columns_.size()) &&
+         Fieldable(budget_ - cost, Units(mix));
+}
+
+std::optional<ArmySpace::Mix> ArmySpace::MixOf(const std::vector<ArmyEntry>& army) const {
+  Mix mix(types_.size(), 0);
+  for (const ArmyEntry& e : army) {
+    auto it = std::find_if(types_.begin(), types_.end(), [&](const SaleType& t) { return t.name == e.type; });
+    if (it == types_.end()) return std::nullopt;
+    ++mix[static_cast<size_t>(it - types_.begin())];
+  }
+  return mix;
+}
+
 int ArmySpace::Units(const Mix& mix) {
   return std::accumulate(mix.begin(), mix.end(), 0);
 }

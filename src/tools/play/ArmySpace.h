@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ class ArmySpace {
   bool MixesComplete() const { return complete_; }
   int Cost(const Mix& mix) const;
   static int Units(const Mix& mix);
+  // Whether a player could field `mix`: within the budget, on the columns, leaving too little
+  // to buy one more unit.
+  bool IsFieldable(const Mix& mix) const;
+  // The mix of `army`; none when it names a type not on sale.
+  std::optional<Mix> MixOf(const std::vector<ArmyEntry>& army) const;
 
   // Fieldable armies in all: for each mix, the ways to put it on distinct columns.
   long double ArmyCount() const;

@@ -38,7 +38,8 @@ std::string ResultLine(const BattleResult& r) {
     return "E " + text + "\n";
   }
   // fmt writes the shortest text that reads back as the same double.
-  return fmt::format("R {} {} {} {} {}\n", int(r.ended), int(r.won), int(r.stalemate), r.turns, r.seconds);
+  return fmt::format("R {} {} {} {} {} {}\n", int(r.ended), int(r.won), int(r.stalemate), r.turns, r.seconds,
+                     r.health);
 }
 
 bool ParseResultLine(const std::string& line, BattleResult& r) {
@@ -50,7 +51,8 @@ bool ParseResultLine(const std::string& line, BattleResult& r) {
   std::istringstream in(line);
   std::string tag;
   int ended = 0, won = 0, stalemate = 0;
-  if (!(in >> tag >> ended >> won >> stalemate >> r.turns >> r.seconds) || tag != "R") return false;
+  if (!(in >> tag >> ended >> won >> stalemate >> r.turns >> r.seconds >> r.health) || tag != "R")
+    return false;
   r.ended = ended;
   r.won = won;
   r.stalemate = stalemate;
@@ -138,6 +140,7 @@ BattleResult BattlePool::PlayHere(const BattleJob& job) {
   r.stalemate = o.stalemate;
   r.turns = o.turns;
   r.seconds = o.seconds;
+  r.health = o.health;
   return r;
 }
 

@@ -28,6 +28,7 @@ struct BattleResult {
   bool stalemate = false;
   int turns = 0;
   double seconds = 0;
+  double health = 0;  // BattleOutcome::health
 };
 
 class BattlePool {

@@ -242,6 +242,15 @@ void BattleRunner::Run(BattleOutcome& out, double maxSeconds, bool recordCourse)
                                            std::max(0, v->hp - dmg)));
         });
   }
+  // A unit placed now reads its stats on its first frame: its starting hp is its type's.
+  std::vector<host::Ref<game::Unit>> allies;
+  long startHp = 0;
+  for (game::Unit* u : gm.Object().GetComponentsInChildren<game::Unit>())
+    if (u->team == game::TeamEnum::Ally) {
+      allies.emplace_back(u);
+      auto type = game::ConfigsManager::units().find(u->unitName);
+      if (type != game::ConfigsManager::units().end()) startHp += type->second.hp;
+    }
   host::LogCapture log;
   const double start = runtime_->GetTime().time;
   gm.StartGame();
@@ -252,6 +261,10 @@ void BattleRunner::Run(BattleOutcome& out, double maxSeconds, bool recordCourse)
   out.stalemate = gm.Stalemate();
   out.turns = gm.turn;
   out.seconds = runtime_->GetTime().time - start;
+  long leftHp = 0;
+  for (auto& u : allies)
+    if (u && !u->died) leftHp += std::max(0, u->hp);
+  out.health = startHp > 0 ? static_cast<double>(leftHp) / static_cast<double>(startHp) : 0;
 }
 
 }  // namespace tools

@@ -29,6 +29,8 @@ struct BattleOutcome {
   double seconds = 0;
   int budget = 0;
   int cost = 0;
+  // The player's survivors' hp over the army's hp at Start, 0..1 (0 for no army).
+  double health = 0;
   std::vector<std::string> course;
 };
 

@@ -88,7 +88,9 @@ std::string LevelFingerprint(int level, std::string& error, const std::vector<st
 
   Fnv fnv;
   fnv.Add(Canonical(*scene));
-  const Json::Value entry = levels->isArray() ? (*levels)[level - 1] : Json::Value();
+  Json::Value entry = levels->isArray() ? (*levels)[level - 1] : Json::Value();
+  // A par is measured on the battle and changes nothing of it.
+  if (entry.isObject()) entry.removeMember("par");
   fnv.Add(Canonical(entry));
   // Only the types this level can field: a change to another level's units leaves it alone.
   std::set<std::string> types(moreTypes.begin(), moreTypes.end());

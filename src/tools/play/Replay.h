@@ -43,7 +43,7 @@ struct Replay {
   }
 };
 
-// A hash of the level's scene, its entry in the level text, the unit types it sells or places,
+// A hash of the level's scene, its entry in the level text (but its par), the unit types it sells or places,
 // the combat text and the unit template, each read without comments or layout, so editing a
 // comment changes nothing. Empty, with `error` set, when one of them does not read.
 std::string LevelFingerprint(int level, std::string& error);

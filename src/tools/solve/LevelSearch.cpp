@@ -31,15 +31,20 @@ double LevelSearch::Share(double timeShare, size_t finished) const {
 }
 
 std::string LevelSearch::Note(size_t finished) const {
-  return fmt::format("level {}: {} battles, cheapest win {}", level_,
-                     report_.battles + static_cast<long>(finished),
+  const long battles = report_.battles + static_cast<long>(finished);
+  if (options_.objective == Objective::Health)
+    return fmt::format(
+        "level {}: {} battles, most health kept {}", level_, battles,
+        best_ == ArmySearch::NO_WIN ? "none yet" : fmt::format("{:.1f}%", report_.health * 100));
+  return fmt::format("level {}: {} battles, cheapest win {}", level_, battles,
                      best_ == ArmySearch::NO_WIN ? "none yet" : std::to_string(best_));
 }
 
 std::vector<BattleJob> LevelSearch::NextRound() {
   round_.clear();
   if (!search_) return {};
-  round_ = search_->NextRound(best_);
+  round_ = options_.objective == Objective::Health ? search_->NextRoundAround(report_.army)
+                                                   : search_->NextRound(best_);
   if (round_.empty()) {
     report_.exhausted = true;
     return {};
@@ -59,8 +64,20 @@ bool LevelSearch::Take(const std::vector<BattleResult>& results) {
     }
     ++report_.battles;
     playedCosts_.push_back(round_[i].cost);
+    if (!results[i].won) continue;
+    if (options_.objective == Objective::Health) {
+      // More health kept, or as much for less: of equals the first in search order stays.
+      const double h = results[i].health;
+      if (best_ == ArmySearch::NO_WIN || h > report_.health ||
+          (h == report_.health && round_[i].cost < best_)) {
+        best_ = round_[i].cost;
+        report_.health = h;
+        report_.army = round_[i].army;
+      }
+      continue;
+    }
     // Only a strictly cheaper win replaces the one found: the first in search order stays.
-    if (results[i].won && round_[i].cost < best_) {
+    if (round_[i].cost < best_) {
       best_ = round_[i].cost;
       report_.army = round_[i].army;
     }
@@ -76,7 +93,10 @@ SolveReport LevelSearch::Finish(double wallSeconds) {
     double settled = static_cast<double>(
         std::count_if(playedCosts_.begin(), playedCosts_.end(), [&](int c) { return c < best_; }));
     report_.playedShare = std::min(1.0, static_cast<double>(report_.battles) / report_.armies);
-    if (report_.found) settled += static_cast<double>(space_->ArmyCountFrom(best_));
+    // By health nothing is ruled out unplayed.
+    if (report_.found && options_.objective == Objective::Cost)
+      settled += static_cast<double>(space_->ArmyCountFrom(best_));
+    if (options_.objective == Objective::Health) settled = static_cast<double>(report_.battles);
     report_.settledShare = std::min(1.0, settled / report_.armies);
   }
   report_.wallSeconds = wallSeconds;

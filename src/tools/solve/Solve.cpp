@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "platform/records/Json.h"
 #include "tools/play/BattlePool.h"
@@ -39,8 +40,9 @@ struct ReportJson {
   double wallSeconds = 0;
   int randomTries = 0;
   int randomWins = 0;
+  std::optional<double> health;  // objective Health only: the cost objective's output stays as it was
 
-  explicit ReportJson(const SolveReport& r)
+  ReportJson(const SolveReport& r, Objective objective)
       : level(r.level),
         budget(r.budget),
         columns(r.columns),
@@ -59,6 +61,7 @@ struct ReportJson {
         randomTries(r.randomTries),
         randomWins(r.randomWins) {
     for (auto& t : r.types) onSale.push_back(t.name);
+    if (objective == Objective::Health) health = r.health;
   }
 
   template <class V>
@@ -81,6 +84,7 @@ struct ReportJson {
     v("wallSeconds", wallSeconds);
     v("randomTries", randomTries);
     v("randomWins", randomWins);
+    if (health) v("health", *health);
   }
 };
 
@@ -93,7 +97,11 @@ std::string Share(double share) {
   return fmt::format("{:.1e}%", percent);
 }
 
-void PrintReport(const SolveReport& r, int jobs) {
+std::string Percent(double share) {
+  return fmt::format("{:.1f}%", share * 100);
+}
+
+void PrintReport(const SolveReport& r, int jobs, Objective objective) {
   std::string sale;
   for (auto& t : r.types) sale += fmt::format("{}{} {}", sale.empty() ? "" : ", ", t.name, t.cost);
   fmt::print("level {}: budget {}, on sale {}; {} free droppable columns\n", r.level, r.budget,
@@ -103,7 +111,12 @@ void PrintReport(const SolveReport& r, int jobs) {
   fmt::print("type mixes tried: {} of {}{}\n", r.mixesTried, r.mixes,
              r.mixesComplete ? "" : " (list cut short)");
   fmt::print("armies played: {} of {:.3g} fieldable ({})\n", r.battles, r.armies, Share(r.playedShare));
-  if (r.found) {
+  if (r.found && objective == Objective::Health) {
+    fmt::print("most health kept: {} of the army's starting hp, cost {} of {}{}\n", Percent(r.health), r.cost,
+               r.budget, r.exhausted ? " (every fieldable army played)" : "");
+    fmt::print("army: {}\n", ArmyText(r.army));
+    fmt::print("replay: skirmish simulate --level {} --army {}\n", r.level, ArmyText(r.army));
+  } else if (r.found) {
     fmt::print("settled: {} (played, or costing no less than the win found)\n", Share(r.settledShare));
     fmt::print("cheapest win found: cost {} of {}{}\n", r.cost, r.budget,
                r.exhausted ? " (no cheaper army left untried by the search)" : "");
@@ -158,7 +171,41 @@ SolveReport SolveLevel(BattlePool& pool, const SolveOptions& options, int level,
   return search.Finish(Now() - start);
 }
 
-int RunSolve(const SolveOptions& options) {
+// The pars of the levels searched into the level list; false when one could not be written.
+bool WritePars(const SolveOptions& options, const std::vector<SolveReport>& reports) {
+  std::vector<FoundPar> pars;
+  bool ok = true;
+  for (const SolveReport& r : reports) {
+    if (!r.found) {
+      fmt::print(stderr, "solve: level {}: no winning army found; its par is not written\n", r.level);
+      ok = false;
+      continue;
+    }
+    if (!r.exhausted && r.battles < options.battles)
+      fmt::print(stderr,
+                 "solve: level {}: the time ran out after {} of {} battles: another run may find another "
+                 "par (more --seconds)\n",
+                 r.level, r.battles, options.battles);
+    pars.push_back({r.level, ArmyText(r.army), r.health});
+  }
+  if (pars.empty()) return ok;
+  if (std::string error = options.writePar(pars); !error.empty()) {
+    fmt::print(stderr, "solve: the pars were not written: {}\n", error);
+    return false;
+  }
+  fmt::print(stderr, "solve: wrote the par of {} level{} into Configs/level.json\n", pars.size(),
+             pars.size() == 1 ? "" : "s");
+  return ok;
+}
+
+int RunSolve(const SolveOptions& given) {
+  SolveOptions options = given;
+  const bool health = options.objective == Objective::Health;
+  if (health && options.battles <= 0) options.battles = HEALTH_BATTLES;
+  if (options.writePar && !health) {
+    fmt::print(stderr, "solve: a par is measured by health: --write-par takes --objective health\n");
+    return 2;
+  }
   BattleRunner runner;
   const int levels = runner.LevelCount();
   if (!options.all && (options.level < 1 || options.level > levels)) {
@@ -186,15 +233,31 @@ int RunSolve(const SolveOptions& options) {
       }
     }
   }
-  const bool allFound = std::all_of(reports.begin(), reports.end(), [](auto& r) { return r.found; });
+  bool allFound = std::all_of(reports.begin(), reports.end(), [](auto& r) { return r.found; });
+  if (options.writePar && !WritePars(options, reports)) allFound = false;
   if (options.json) {
     std::vector<ReportJson> out;
-    for (auto& r : reports) out.emplace_back(r);
+    for (auto& r : reports) out.emplace_back(r, options.objective);
     fmt::print("{}\n", options.all ? records::ToJson(out) : records::ToJson(out.front()));
     return allFound ? 0 : 1;
   }
   if (!options.all) {
-    PrintReport(reports.front(), pool.Jobs());
+    PrintReport(reports.front(), pool.Jobs(), options.objective);
+    return allFound ? 0 : 1;
+  }
+  if (health) {
+    fmt::print("{:>5} {:>6} {:>11} {:>6} {:>8} {:>8}  {}\n", "level", "budget", "health kept", "cost",
+               "battles", "random", "army");
+    for (auto& r : reports) {
+      std::string random =
+          r.randomTries > 0
+              ? fmt::format("{:.0f}% of {}", 100.0 * r.randomWins / r.randomTries, r.randomTries)
+              : "-";
+      fmt::print("{:>5} {:>6} {:>11} {:>6} {:>8} {:>8}  {}\n", r.level, r.budget,
+                 r.found ? Percent(r.health) : "none", r.found ? std::to_string(r.cost) : "-", r.battles,
+                 random, r.found ? ArmyText(r.army) : "");
+    }
+    fmt::print("{} levels in {:.1f} s on {} jobs\n", reports.size(), Now() - start, pool.Jobs());
     return allFound ? 0 : 1;
   }
   fmt::print("{:>5} {:>6} {:>13} {:>8} {:>9} {:>8}  {}\n", "level", "budget", "cheapest win", "battles",

@@ -15,6 +15,22 @@ namespace tools {
 class BattlePool;
 class Progress;
 
+// What the search looks for among the winning armies.
+enum class Objective {
+  Cost,    // the cheapest
+  Health,  // the one that keeps the largest share of its starting health
+};
+
+// A level's par as the search found it, for the level list (`--write-par`).
+struct FoundPar {
+  int level = 0;  // 1 is the first
+  std::string army;
+  double health = 0;
+};
+// Writes the pars into the level list; an error text, or "". The program gives the editor's
+// writer, so the list is saved as the editor saves it.
+using ParWriter = std::function<std::string(const std::vector<FoundPar>&)>;
+
 struct SolveOptions {
   int level = 0;       // 1 is the first; 0 with `all`
   bool all = false;    // every level, in one table
@@ -27,6 +43,8 @@ struct SolveOptions {
   double maxSeconds = 600;  // game time before a battle is called off
   bool json = false;
   bool quiet = false;  // no progress
+  Objective objective = Objective::Cost;
+  ParWriter writePar;  // set: the pars found are written (objective Health)
   // Asked before each round and after every battle; true ends the search with what it found.
   std::function<bool()> stopped;
 };
@@ -39,8 +57,9 @@ struct SolveReport {
   std::vector<SaleType> types;
   int columns = 0;  // free droppable columns
   bool found = false;
-  std::vector<ArmyEntry> army;  // the cheapest win found
+  std::vector<ArmyEntry> army;  // the best win found: the cheapest, or the healthiest
   int cost = 0;
+  double health = 0;  // the share of its health the army keeps (objective Health)
   long battles = 0;
   size_t mixes = 0;       // fieldable type mixes listed
   size_t mixesTried = 0;  // ... with at least one army played
@@ -53,6 +72,10 @@ struct SolveReport {
   int randomTries = 0;  // --all: random armies as `balance` draws them
   int randomWins = 0;
 };
+
+// The battle cap per level of the health objective when none is given: under it a run gives
+// the same par every time (unless the time limit comes first).
+inline constexpr long HEALTH_BATTLES = 10000;
 
 // Searches `level` until `deadline` (seconds of the steady clock) or `maxBattles` (0: none).
 SolveReport SolveLevel(BattlePool& pool, const SolveOptions& options, int level, double deadline,

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -254,6 +255,68 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
     Outcome o = Check();
     EXPECT_EQ(o.status, c.status);
     EXPECT_NE(o.out.find(c.line), std::string::npos) << "wanted: " << c.line << "\ngot:\n" << o.out;
+  }
+}
+
+// Every level's par is replayed: a par planted wrong is one line naming the file, the entry and
+// the level; the shipped pars pass (TheShippedDataHasNoProblem).
+TEST_F(CheckTest, AParThatNoLongerHoldsIsReported) {
+  const Json::Value level1 = Tree("Configs/level.json")[0];
+  const Json::Value units = Tree("Configs/unit.json");
+  const std::string par = level1["par"]["army"].asString();
+  ASSERT_FALSE(par.empty()) << "the shipped level 1 has a par";
+  const std::string first = par.substr(0, par.find(','));
+  const std::string column = first.substr(first.find('@'));
+  ASSERT_EQ(level1["units"][1].asString(), "Archer");
+  int cost = 0;
+  for (size_t at = 0; at != std::string::npos;) {
+    const size_t end = par.find(',', at);
+    cost += units[par.substr(at, par.find('@', at) - at)]["cost"].asInt();
+    at = end == std::string::npos ? end : end + 1;
+  }
+  const int enemyColumn = Tree("Scenes/level01.json")["enemies"][0]["column"].asInt();
+  auto setPar = [&](std::function<void(Json::Value&)> edit) {
+    return [=, this] { EditJson("Configs/level.json", [&](Json::Value& l) { edit(l[0]); }); };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    std::string line;  // the line the report holds, whole
+  };
+  const Case cases[] = {
+      {"a figure that no longer holds", setPar([](Json::Value& e) { e["par"]["health"] = 0.25; }),
+       fmt::format(
+           "Configs/level.json: [0].par.health: level 1: the par army keeps {:.3f} of its health, the "
+           "par says 0.250: solve the par again",
+           level1["par"]["health"].asDouble())},
+      {"an army that loses",
+       setPar([&](Json::Value& e) { e["par"]["army"] = "Archer" + column; }),  // alone against two
+       "Configs/level.json: [0].par.army: level 1: the par army no longer wins (lost in turn "},
+      {"a type the level does not sell",
+       setPar([&](Json::Value& e) { e["par"]["army"] = "Wizard" + column; }),
+       "Configs/level.json: [0].par.army: level 1: Wizard is not on sale in level 1 (on sale: "},
+      {"a column that is not the player's", setPar([&](Json::Value& e) {
+         e["par"]["army"] = first.substr(0, first.find('@') + 1) + std::to_string(enemyColumn);
+       }),
+       fmt::format(
+           "Configs/level.json: [0].par.army: level 1: column {} is not a free column of the player's",
+           enemyColumn)},
+      {"an army over the budget", setPar([&](Json::Value& e) { e["money"] = cost - 1; }),
+       fmt::format("Configs/level.json: [0].par.army: level 1: the par army costs {}, over the budget of {}",
+                   cost, cost - 1)},
+      {"no par", setPar([](Json::Value& e) { e.removeMember("par"); }),
+       "Configs/level.json: [0]: level 1 has no par: skirmish solve --level 1 --objective health --write-par "
+       "writes it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyShipped();
+    QuietTutorial();
+    c.edit();
+    Outcome o = Check();
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(o.out.starts_with(c.line)) << "wanted: " << c.line << "\ngot:\n" << o.out;
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << o.out;
   }
 }
 

@@ -1,5 +1,6 @@
 // A level made only in the editor and saved into the resources passes `check`; a fault made in
 // the editor is reported by `check` in the words the editor's panel shows.
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "game/config/UnitConfig.h"
@@ -8,6 +9,7 @@
 #include "tools/check/Check.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelFiles.h"
+#include "tools/solve/Solve.h"
 
 namespace {
 
@@ -42,10 +44,27 @@ class EditCheckTest : public testsupport::ToolAssetsTest {
   game::UnitTypes units_;
 };
 
-TEST_F(EditCheckTest, ALevelMadeInTheEditorChecksClean) {
+TEST_F(EditCheckTest, ALevelMadeInTheEditorAndGivenItsParChecksClean) {
   game::editor::LevelEditor editor = Drawn();
   ASSERT_TRUE(editor.Problems(&units_).empty());
-  ASSERT_EQ(game::editor::SaveEditLevel(editor.Level(), -1), "");
+  int level = -1;
+  ASSERT_EQ(game::editor::SaveEditLevel(editor.Level(), -1, &level), "");
+  const std::string missing = fmt::format("Configs/level.json: [{}]: level {} has no par", level, level + 1);
+  std::vector<std::string> before = Check();
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_TRUE(before[0].starts_with(missing)) << before[0];
+
+  tools::SolveOptions o;
+  o.objective = tools::Objective::Health;
+  o.battles = 200;
+  o.writePar = game::editor::SaveLevelPars;
+  o.level = level + 1;
+  o.quiet = true;
+  o.jobs = 1;
+  testing::internal::CaptureStdout();
+  const int status = tools::RunSolve(o);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, 0);
   EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 

@@ -59,12 +59,12 @@ TEST_F(LevelFilesTest, ASavedLevelLoadsAsEditedAndTouchesNothingElse) {
   EXPECT_EQ(*again, editor.Level());
 
   EXPECT_EQ(Read("Scenes/Build.json"), buildBefore);
-  // One line of the level list changed: the third entry's budget.
+  // One line of the level list changed: the third entry's budget (its par kept as it was).
   std::string expected = listBefore;
-  const std::string entry = "{ \"money\": 50, \"units\": [\"Swordsman\", \"Spearman\", \"Archer\"] }";
+  const std::string entry = "{ \"money\": 50, \"units\": [\"Swordsman\", \"Spearman\", \"Archer\"]";
   ASSERT_NE(expected.find(entry), std::string::npos);
   expected.replace(expected.find(entry), entry.size(),
-                   "{ \"money\": 55, \"units\": [\"Swordsman\", \"Spearman\", \"Archer\"] }");
+                   "{ \"money\": 55, \"units\": [\"Swordsman\", \"Spearman\", \"Archer\"]");
   EXPECT_EQ(Read("Configs/level.json"), expected);
   for (const auto& f : std::filesystem::directory_iterator(dir.Path() / "Scenes"))
     EXPECT_EQ(f.path().string().find(".saving-"), std::string::npos) << f.path();

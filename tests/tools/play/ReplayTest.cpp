@@ -87,6 +87,14 @@ TEST_F(ReplayTest, RefusesALevelThatChangedAndKeepsOneThatDidNot) {
        [&] { Write("Scenes/level01.json", "// a note\n" + Read("Scenes/level01.json")); }, false},
       {"a type the level does not use",
        [&] { EditJson("Configs/unit.json", [&](Json::Value& u) { u[unused]["hp"] = 1; }); }, false},
+      {"the level's par",
+       [&] {
+         EditJson("Configs/level.json", [](Json::Value& l) {
+           l[0]["par"]["army"] = "Swordsman@1";
+           l[0]["par"]["health"] = 0.5;
+         });
+       },
+       false},
       {"an enemy moved",
        [&] {
          EditJson("Scenes/level01.json",
