@@ -8,6 +8,7 @@ import path from 'node:path';
 import {createRequire} from 'node:module';
 import {execFileSync, spawn} from 'node:child_process';
 import {fileURLToPath} from 'node:url';
+import {launchChromium} from '../../tests/web/launch.mjs';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -21,32 +22,9 @@ export function puppeteer() {
   }
 }
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
 
 // A browser on a profile of its own, gone with it: nothing cached, no service worker kept.
-export async function launch() {
-  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--no-first-run', '--disable-quic'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skirmish-bench-'));
-  const browser = await puppeteer().launch({executablePath: findChromium(), headless: true, args,
-                                            userDataDir: profile});
-  return {
-    browser,
-    async close() {
-      await browser.close();
-      fs.rmSync(profile, {recursive: true, force: true});
-    },
-  };
-}
+export const launch = () => launchChromium(puppeteer());
 
 // Serves `dir` on 127.0.0.1:port until stop() is called.
 export async function serve(dir, port) {

@@ -10,8 +10,8 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {execFileSync} from 'node:child_process';
 import puppeteer from 'puppeteer-core';
+import {launchChromium} from './launch.mjs';
 import {decodePng} from './png.mjs';
 
 const [url, shots = os.tmpdir()] = process.argv.slice(2);
@@ -21,21 +21,8 @@ if (!url) {
 }
 fs.mkdirSync(shots, {recursive: true});
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
 
-const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-              '--disable-sync', '--no-first-run', '--disable-quic'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skirmish-chromium-'));
-const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args, userDataDir: profile});
+const {browser, close: closeBrowser} = await launchChromium(puppeteer);
 let failed = 0;
 const check = (ok, what) => {
   console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
@@ -256,7 +243,6 @@ try {
     await after.page.close();
   }
 } finally {
-  await browser.close();
-  fs.rmSync(profile, {recursive: true, force: true});
+  await closeBrowser();
 }
 process.exit(failed ? 1 : 0);

@@ -1,6 +1,8 @@
 // What the browser test runs beside the page: Debian's Chromium, and the web build's own static
 // server (scripts/web/serve.mjs) on a free port of 127.0.0.1 for the length of the run.
 import {execFileSync, spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -14,6 +16,30 @@ export function chromiumPath() {
     } catch {}
   }
   throw new Error("no chromium on PATH: the web test needs Debian's chromium (scripts/setup test installs it)");
+}
+
+// Chromium's flags that work on these machines (no background connections: the network is
+// closed); --no-sandbox only as root, where Chromium does not start without it.
+export function chromiumArgs(extra = []) {
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run', '--disable-quic', ...extra];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// Headless Chromium on a fresh profile of its own (nothing cached, no service worker kept):
+// {browser, close()}, close() taking the profile with it.
+export async function launchChromium(puppeteer, extra = []) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skirmish-chromium-'));
+  const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true,
+                                          args: chromiumArgs(extra), userDataDir: profile});
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      fs.rmSync(profile, {recursive: true, force: true});
+    },
+  };
 }
 
 // Starts the server on DIR; resolves to {url, close()} once it listens.

@@ -16,8 +16,8 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {execFileSync} from 'node:child_process';
 import puppeteer from 'puppeteer-core';
+import {launchChromium} from './launch.mjs';
 
 const [url, shots = os.tmpdir()] = process.argv.slice(2);
 if (!url) {
@@ -26,22 +26,9 @@ if (!url) {
 }
 fs.mkdirSync(shots, {recursive: true});
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
 
 // No --autoplay-policy: the default is what is tested.
-const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-              '--disable-sync', '--no-first-run', '--disable-quic'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skirmish-chromium-'));
-const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args, userDataDir: profile});
+const {browser, close: closeBrowser} = await launchChromium(puppeteer);
 let failed = 0;
 const check = (ok, what) => {
   console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
@@ -310,7 +297,6 @@ for (const [name, part] of Object.entries(parts)) {
     failed++;
   }
 }
-await browser.close();
-fs.rmSync(profile, {recursive: true, force: true});
+await closeBrowser();
 console.log(failed ? `${failed} check(s) failed` : 'all checks passed');
 process.exit(failed ? 1 : 0);

@@ -15,7 +15,7 @@ import puppeteer from 'puppeteer-core';
 import {Eyes} from './eyes.mjs';
 import {decodePng} from './png.mjs';
 import {difference, Screen} from './picture.mjs';
-import {chromiumPath, serve} from './launch.mjs';
+import {launchChromium, serve} from './launch.mjs';
 
 const [target, shots = path.join(os.tmpdir(), 'skirmish-web-shots')] = process.argv.slice(2);
 if (!target) {
@@ -40,11 +40,7 @@ const check = (ok, what) => {
 
 const server = fs.existsSync(target) && fs.statSync(target).isDirectory() ? await serve(target) : null;
 const url = server ? server.url : target;
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skirmish-chromium-'));
-const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args, userDataDir: profile});
+const {browser, close: closeBrowser} = await launchChromium(puppeteer, ['--autoplay-policy=no-user-gesture-required']);
 
 let page;
 let viewport = PORTRAIT;
@@ -231,8 +227,7 @@ try {
 } catch (e) {
   check(false, e.message);
 } finally {
-  await browser.close();
-  fs.rmSync(profile, {recursive: true, force: true});
+  await closeBrowser();
   server?.close();
 }
 console.log(failed ? `${failed} check(s) failed` : 'all checks held');
