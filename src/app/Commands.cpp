@@ -136,6 +136,14 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
   cli.add_flag("--banner", o->banner, "the advert banner showing along the top")->excludes("--no-interface");
   cli.add_option("--tutorial", o->tutorialStep, "the tutorial at this step (its id, or its position from 0)")
       ->excludes("--no-interface");
+  auto* card = cli.add_option("--card", o->card, "the unit card of this type open (Knight, ...)")
+                   ->excludes("--no-interface")
+                   ->excludes("--settings");
+  cli.add_flag("--enemy-card", o->enemyCard,
+               "the card of the level's first enemy open, as a tap on it opens it")
+      ->excludes("--no-interface")
+      ->excludes("--settings")
+      ->excludes(card);
   return [o, &global] { return RunShot(*o, global.screen); };
 }
 

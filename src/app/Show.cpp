@@ -17,6 +17,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupNames.h"
+#include "game/units/Unit.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/host/Runtime.h"
 #include "platform/widgets/UIRoot.h"
@@ -190,6 +191,32 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
     game::GUIManager* ui = game::GUIManager::instance.Get();
     if (!ui || !ui->CreatePopupOfClass(game::POPUP_SETTINGS)) {
       fmt::print(stderr, "shot: no settings popup (--no-interface?)\n");
+      return 2;
+    }
+    runner.Driver().RunFor(0.5);  // faded in
+  }
+  if (!options.card.empty() || options.enemyCard) {
+    game::GUIManager* ui = game::GUIManager::instance.Get();
+    game::GameManager* gm = game::GameManager::instance.Get();
+    game::Unit* enemy = nullptr;
+    if (gm && options.enemyCard)
+      for (game::Unit* u : gm->UnitsInScene())
+        if (u->team == game::TeamEnum::Enemy) {
+          enemy = u;
+          break;
+        }
+    if (options.enemyCard && enemy) {
+      game::GameManager::OnEnemyTapped.Raise(enemy);
+    } else if (ui && !options.card.empty()) {
+      if (!game::ConfigsManager::units().count(options.card)) {
+        fmt::print(stderr, "shot: no unit type \"{}\"\n", options.card);
+        return 2;
+      }
+      ui->CreatePopupOfClass(game::POPUP_UNIT_INFO, {game::PopupArg(options.card)});
+    }
+    if (!ui || ui->activedPopupCount == 0) {
+      fmt::print(stderr, "shot: no unit card ({})\n",
+                 options.enemyCard ? "the level has no enemy" : "no interface");
       return 2;
     }
     runner.Driver().RunFor(0.5);  // faded in

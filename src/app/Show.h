@@ -19,6 +19,8 @@ struct ShowOptions {
   bool settingsPopup = false;  // shot: the settings popup open over the battle screen
   bool banner = false;         // shot: the advert banner showing
   std::string tutorialStep;    // shot: the tutorial at this step (its id or position); "": as saved
+  std::string card;            // shot: the unit card of this type open, as its icon opens it
+  bool enemyCard = false;      // shot: the card of the level's first enemy, as a tap on it opens it
 };
 
 // `skirmish shot`: one frame drawn offscreen into a PNG. 0, or 2 for bad input.

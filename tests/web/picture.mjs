@@ -162,7 +162,9 @@ export function find(screen, t, {minPx, maxPx, ratio = 1.1, partial = false} = {
   }
   found.sort((a, b) => b.score - a.score);
   let best = {x: 0, y: 0, w: 0, h: 0, score: 0};
-  for (const c of found.slice(0, KEEP)) {
+  // Four times as many places are refined as each size keeps: at the coarse level a small
+  // picture's true place can score below a dozen bigger, wrong ones.
+  for (const c of found.slice(0, 4 * KEEP)) {
     for (const px of [c.px / 1.05, c.px, c.px * 1.05]) {
       const l = levelFor(px, px * aspect, FINE), img = screen.level(l);
       const s = sampled(t, Math.round(px / l));

@@ -133,6 +133,19 @@ void InterfacePainter::PaintText(const widgets::DrawItem& item, Canvas& canvas) 
   const TextTexture* t = texts_.Get(item.text, style);
   if (!t || !t->fill) return;
   const widgets::PixelRect& r = item.rect;
+  if (item.shrinkToFit && t->width > r.w && r.w >= 1) {
+    // Glyph widths do not scale exactly with the size: a pixel smaller until it fits.
+    int size = std::max(1, static_cast<int>(style.pixelSize * r.w / static_cast<float>(t->width)));
+    for (;; --size) {
+      TextStyle smaller = style;
+      smaller.pixelSize = size;
+      smaller.outline = std::min(style.outline, std::max(1, style.outline * size / style.pixelSize));
+      const TextTexture* fitted = texts_.Get(item.text, smaller);
+      if (!fitted || !fitted->fill) return;
+      t = fitted;
+      if (t->width <= r.w || size <= 6) break;
+    }
+  }
   float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
   // Whole pixels: the glyphs are drawn at their own size and stay sharp.
   float x = std::round(Place(r.x, r.w, w, static_cast<int>(item.align)));

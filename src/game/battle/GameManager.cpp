@@ -27,6 +27,7 @@ host::Event<> GameManager::OnMoneyChanged;
 host::Event<> GameManager::OnGameStarted;
 host::Event<> GameManager::OnLevelLoaded;
 host::Event<> GameManager::OnUnitSelected;
+host::Event<Unit*> GameManager::OnEnemyTapped;
 
 // ---- life ------------------------------------------------------------------------------------
 
@@ -134,8 +135,22 @@ host::Routine GameManager::SetUpBattle() {
       teams[id].id = id;
       teamOrder_.push_back(id);
     }
+  for (TeamEnum id : teamOrder_)
+    for (const host::Ref<Unit>& u : teams[id].units) fielded_[id].push_back(u->unitName);
   if (CheckResult()) co_return;
   BeginTurn();
+}
+
+std::vector<std::string> GameManager::Fielded(TeamEnum team) const {
+  auto it = fielded_.find(team);
+  return it == fielded_.end() ? std::vector<std::string>{} : it->second;
+}
+
+int GameManager::Survivors(TeamEnum team) const {
+  int n = 0;
+  if (auto it = teams.find(team); it != teams.end())
+    for (const host::Ref<Unit>& u : it->second.units) n += u && !u->died;
+  return n;
 }
 
 void GameManager::BeginTurn() {

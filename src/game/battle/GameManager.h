@@ -72,6 +72,9 @@ class GameManager : public host::Behaviour {
   static host::Event<> OnGameStarted;
   static host::Event<> OnLevelLoaded;
   static host::Event<> OnUnitSelected;
+  // A tap during placement on an enemy, or on the column it stands on: the battle screen shows
+  // what the unit is. Selection refuses enemies, so this is all such a tap does.
+  static host::Event<Unit*> OnEnemyTapped;
 
   // ---- turn cycle ----
   void StartGame();
@@ -147,6 +150,10 @@ class GameManager : public host::Behaviour {
   bool Stalemate() const { return stalemate_; }
   int Level() const { return level_; }
   const std::vector<TeamEnum>& TeamOrder() const { return teamOrder_; }
+  // The unit types each side fielded when the battle began, in acting order; empty before.
+  std::vector<std::string> Fielded(TeamEnum team) const;
+  // The units of a side still standing once the battle has begun; 0 before.
+  int Survivors(TeamEnum team) const;
   // The units among this object's active descendants, in hierarchy order.
   std::vector<Unit*> UnitsInScene() const;
   // A unit's object is going: drop it now as the next check would, so no team keeps a unit
@@ -181,6 +188,10 @@ class GameManager : public host::Behaviour {
   void OnDragStart(host::Vec3 pos, bool isLongTap);
   void HandleTaps();
   void TapBattlefield(host::Vec2 screen);
+  // The enemy standing on `column` during a level's placement; none otherwise (and in a sandbox,
+  // where a tap on the other side's unit is a placement matter).
+  Unit* EnemyOn(int column) const;
+  void InspectEnemy(Unit* unit);
   void UpdateDropableColumns();
   void UpdateColumnDropableStatus(HexColumn& column);
   void EndBattle(bool win);
@@ -190,6 +201,7 @@ class GameManager : public host::Behaviour {
   long dragStartFrame_ = -1;         // a drag (or pinch) began in this frame: not undone by its press
   std::vector<TeamEnum> teamOrder_;  // the order in which teams were added
   std::vector<KeptUnit> startArmy_;  // the player's army as Start found it
+  std::map<TeamEnum, std::vector<std::string>> fielded_;  // each side's types as the battle began
   int level_ = -1;
   bool over_ = false;
   bool won_ = false;

@@ -204,8 +204,11 @@ void GameManager::TapBattlefield(host::Vec2 screen) {
   if (!collider) return;
   host::SceneObject& obj = collider->Object();
   if (HexColumn* column = obj.GetComponent<HexColumn>()) {
-    if (spawningUnit == -1) return;
     const int index = column->index;
+    if (spawningUnit == -1) {
+      InspectEnemy(EnemyOn(index));
+      return;
+    }
     if (map->IsColumnBlocked(index)) {
       Unit* standing = nullptr;
       for (const host::Ref<Unit>& u : units)
@@ -213,7 +216,9 @@ void GameManager::TapBattlefield(host::Vec2 screen) {
           standing = u.Get();
           break;
         }
+      host::Ref<Unit> enemy(EnemyOn(index));
       SetSelectUnit(standing);
+      InspectEnemy(enemy.Get());
       return;
     }
     if (!CheckEnoughMoneyForUnit(spawningUnit)) return;
@@ -222,7 +227,25 @@ void GameManager::TapBattlefield(host::Vec2 screen) {
     if (tapped) UpdateColumnDropableStatus(*tapped);
     return;
   }
-  if (Unit* unit = obj.GetComponent<Unit>()) SetSelectUnit(unit);
+  if (Unit* unit = obj.GetComponent<Unit>()) {
+    host::Ref<Unit> tapped(unit);
+    SetSelectUnit(unit);
+    if (tapped && tapped->team == TeamEnum::Enemy) InspectEnemy(tapped.Get());
+  }
+}
+
+Unit* GameManager::EnemyOn(int column) const {
+  if (started || freePlacement || placingTeam != TeamEnum::Ally) return nullptr;
+  for (Unit* u : UnitsInScene())
+    if (u->team == TeamEnum::Enemy && u->column == column) return u;
+  return nullptr;
+}
+
+void GameManager::InspectEnemy(Unit* unit) {
+  // The sandbox places both sides: there a tap on the other side's unit is a placement matter.
+  if (!unit || started || freePlacement || placingTeam != TeamEnum::Ally || unit->team != TeamEnum::Enemy)
+    return;
+  OnEnemyTapped.Raise(unit);
 }
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "game/hud/PopupGameEnd.h"
 
+#include "game/battle/GameManager.h"
 #include "game/hud/AdmobManager.h"
+#include "game/hud/DefeatTip.h"
 #include "game/hud/PlayAgain.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/LocalisedFormat.h"
 #include "game/ui/PopupArgReader.h"
 #include "platform/host/Audio.h"
 
@@ -31,8 +34,35 @@ void PopupGameEnd::OnCreate(const PopupArgs& args) {
     if (!playAgainWinPosition_) playAgainWinPosition_ = o.LocalPosition();
     o.SetLocalPosition(win_ ? *playAgainWinPosition_ : *playAgainLossPosition);
   }
+  ShowReport();
   if (const std::string& sound = win_ ? winSound : loseSound; !sound.empty()) host::Audio::Play(sound);
   if (AdmobManager* ads = AdmobManager::Instance.Get()) ads->ProcessShowInterstitial();
+}
+
+// A loss says how the battle went and what to try; a win needs neither.
+void PopupGameEnd::ShowReport() {
+  host::SceneObject& self = Object();
+  GameManager* gm = GameManager::instance.Get();
+  const bool shown = !win_ && gm && gm->Over();
+  if (host::SceneObject* group = report.Get(self)) group->SetActive(shown);
+  if (widgets::Sprite* icon = resultIcon.Get(self)) {
+    host::SceneObject& o = icon->Object();
+    if (!iconWinPosition_) iconWinPosition_ = o.LocalPosition();
+    if (!iconWinSize_) iconWinSize_ = icon->size;
+    o.SetLocalPosition(shown && resultIconLossPosition ? *resultIconLossPosition : *iconWinPosition_);
+    icon->size = shown && resultIconLossSize ? *resultIconLossSize : *iconWinSize_;
+  }
+  tip_.clear();
+  if (!shown) return;
+  if (widgets::Label* summary = summaryLbl.Get(self))
+    summary->SetText(LocalisedFormat("result_summary", gm->Survivors(TeamEnum::Ally),
+                                     gm->Fielded(TeamEnum::Ally).size(), gm->Survivors(TeamEnum::Enemy),
+                                     gm->Fielded(TeamEnum::Enemy).size(), gm->turn));
+  tip_ = ChooseDefeatTip(FactsOf(*gm));
+  if (widgets::Label* tip = tipLbl.Get(self)) {
+    tip->key = tip_;
+    tip->Object().SetActive(!tip_.empty());
+  }
 }
 
 // A popup on its way out takes no more clicks: a double tap must not load two levels.

@@ -34,6 +34,13 @@ class PopupGameEnd : public PopupBase {
   // a loss stands where Next stands after a win: a tap learnt on Next never starts a video.
   widgets::Link<widgets::Button> playAgainBtn;
   std::optional<host::Vec3> playAgainLossPosition;
+  // After a loss: how the battle went (survivors of each side, turns) and a tip that fits it,
+  // in `report`; the result's picture moves aside for them.
+  widgets::Link<host::SceneObject> report;
+  widgets::Link<widgets::Label> summaryLbl;
+  widgets::Link<widgets::Label> tipLbl;
+  std::optional<host::Vec3> resultIconLossPosition;
+  std::optional<host::Vec2> resultIconLossSize;
 
   // Arguments: position 0, true for a win.
   void OnCreate(const PopupArgs& args) override;
@@ -41,6 +48,8 @@ class PopupGameEnd : public PopupBase {
   void OnSkipLevelBtnClick();
   void OnNextLevelBtnClick();
   bool Win() const { return win_; }
+  // The tip key shown after this loss; "" after a win.
+  const std::string& Tip() const { return tip_; }
 
   template <class V>
   void describe(V& v) {
@@ -56,6 +65,11 @@ class PopupGameEnd : public PopupBase {
     v("loseSound", loseSound);
     v("playAgainBtn", playAgainBtn);
     v("playAgainLossPosition", playAgainLossPosition);
+    v("report", report);
+    v("summaryLbl", summaryLbl);
+    v("tipLbl", tipLbl);
+    v("resultIconLossPosition", resultIconLossPosition);
+    v("resultIconLossSize", resultIconLossSize);
   }
 
  protected:
@@ -64,6 +78,11 @@ class PopupGameEnd : public PopupBase {
  private:
   bool win_ = false;
   std::optional<host::Vec3> playAgainWinPosition_;  // the template's, kept for a popup used again
+  std::optional<host::Vec3> iconWinPosition_;
+  std::optional<host::Vec2> iconWinSize_;
+  std::string tip_;
+
+  void ShowReport();
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/battle/BattleSpeed.h"
 #include "game/config/GameData.h"
 #include "game/config/PlayerSettings.h"
+#include "game/config/UnitsMet.h"
 #include "game/levels/LevelManager.h"
 #include "platform/host/Audio.h"
 #include "platform/host/Log.h"
@@ -128,6 +129,7 @@ void PopupSettings::OnResetConfirmBtnClick() {
   // A new record from the first level and the tutorial's start; the settings keep their keys.
   GameData::Instance = std::make_unique<GameData>();
   GameData::Save();
+  UnitsMet::Forget(GetRuntime().Prefs());
   host::Log::Info("progress reset by the player");
   if (!destroyed) Dismiss();
   if (LevelManager* lm = LevelManager::instance.Get()) {

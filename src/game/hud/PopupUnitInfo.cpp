@@ -36,23 +36,34 @@ void PopupUnitInfo::OnCloseBtnClick() {
 }
 
 std::string PopupUnitInfo::SkillNames(const UnitConfig& unit) {
-  const records::EnumDesc names = records::EnumOf<SkillType>();
   std::string text;
   for (size_t i = 0; i < unit.skills.size(); ++i) {
-    auto value = static_cast<size_t>(unit.skills[i]);
-    std::string skill = value < names.names.size() ? std::string(names.names[value]) : std::to_string(value);
-    text += Localised("skill_name_" + skill);
+    text += Localised("skill_name_" + SkillKey(unit.skills[i]));
     if (i + 1 < unit.skills.size()) text += ", ";
   }
   return text;
 }
 
+std::string PopupUnitInfo::SkillLines(const UnitConfig& unit) {
+  if (unit.skills.empty()) return Localised("unit_info_no_skill");
+  std::string text;
+  for (SkillType skill : unit.skills) {
+    if (!text.empty()) text += "\n";
+    const std::string key = SkillKey(skill);
+    text += Localised("skill_name_" + key) + ": " + Localised("skill_desc_" + key);
+  }
+  return text;
+}
+
 void PopupUnitInfo::OnCreate(const PopupArgs& args) {
+  bool enemy = false;
   {
-    PopupArgReader read(CLASS_NAME, args, {"unit: text"}, 1);
+    PopupArgReader read(CLASS_NAME, args, {"unit: text", "enemy: bool"}, 1);
     if (const std::string* name = read.Get<std::string>(0)) unitName = *name;
+    if (const bool* mark = read.Get<bool>(1)) enemy = *mark;
   }
   host::SceneObject& self = Object();
+  if (host::SceneObject* mark = enemyMark.Get(self)) mark->SetActive(enemy);
   if (widgets::Sprite* picture = icon.Get(self)) picture->spriteName = "icon_unit_" + unitName;
   if (widgets::Label* name = nameLbl.Get(self)) {
     if (unitName.empty())
@@ -65,8 +76,8 @@ void PopupUnitInfo::OnCreate(const PopupArgs& args) {
   if (found == ConfigsManager::units().end()) {
     // Shown as far as it goes: the name (its key when untranslated), no stats to make up.
     if (!unitName.empty()) host::Log::Error("PopupUnitInfo: no unit type \"" + unitName + "\"");
-    for (auto* l :
-         {hpLbl.Get(self), damageLbl.Get(self), speedLbl.Get(self), rangeLbl.Get(self), skillLbl.Get(self)})
+    for (auto* l : {hpLbl.Get(self), damageLbl.Get(self), speedLbl.Get(self), rangeLbl.Get(self),
+                    skillLbl.Get(self), aboutLbl.Get(self), skillInfoLbl.Get(self)})
       Show(l, "");
     return;
   }
@@ -76,6 +87,8 @@ void PopupUnitInfo::OnCreate(const PopupArgs& args) {
   Show(speedLbl.Get(self), Format("unit_info_speed", std::to_string(unit.speed)));
   Show(rangeLbl.Get(self), Format("unit_info_range", std::to_string(unit.range)));
   Show(skillLbl.Get(self), Format("unit_info_skill", SkillNames(unit)));
+  Show(aboutLbl.Get(self), Localised("unit_desc_" + unitName));
+  Show(skillInfoLbl.Get(self), SkillLines(unit));
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 // The unit information popup, opened from the battle screen by clicking the selected unit icon
-// again: the unit type's picture, name, stats and skills from the unit configuration.
+// again, or by a tap on an enemy during placement: the unit type's picture, name, stats and
+// skills from the unit configuration, a line on what the type is for and one on what each of its
+// skills does, and a mark when the unit is the enemy's.
 #pragma once
 
 #include <string>
@@ -30,8 +32,12 @@ class PopupUnitInfo : public PopupBase {
   widgets::Link<widgets::Label> speedLbl;
   widgets::Link<widgets::Label> rangeLbl;
   widgets::Link<widgets::Label> skillLbl;
+  widgets::Link<widgets::Label> aboutLbl;      // "unit_desc_" + name
+  widgets::Link<widgets::Label> skillInfoLbl;  // one line a skill: its name and what it does
+  widgets::Link<host::SceneObject> enemyMark;  // shown for the enemy's unit
 
-  // Arguments: position 0, the unit type's name (a key of the unit configuration).
+  // Arguments: position 0, the unit type's name (a key of the unit configuration); position 1,
+  // optional, true for a unit of the enemy.
   void OnCreate(const PopupArgs& args) override;
   // The close button and a tap beside the panel.
   void OnCloseBtnClick();
@@ -39,6 +45,9 @@ class PopupUnitInfo : public PopupBase {
 
   // The skill text of a unit type: its skills' localised names joined by ", ".
   static std::string SkillNames(const UnitConfig& unit);
+  // What each skill does, a line each ("Name: what it does"); for a type without skills, the
+  // localised "unit_info_no_skill".
+  static std::string SkillLines(const UnitConfig& unit);
 
   template <class V>
   void describe(V& v) {
@@ -50,6 +59,9 @@ class PopupUnitInfo : public PopupBase {
     v("speedLbl", speedLbl);
     v("rangeLbl", rangeLbl);
     v("skillLbl", skillLbl);
+    v("aboutLbl", aboutLbl);
+    v("skillInfoLbl", skillInfoLbl);
+    v("enemyMark", enemyMark);
   }
 
  protected:

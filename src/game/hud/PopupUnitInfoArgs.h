@@ -8,9 +8,10 @@
 
 namespace game {
 
-// The popup's arguments for one unit type.
-inline PopupArgs UnitInfoArgs(const std::string& unitName) {
-  return {PopupArg(unitName)};
+// The popup's arguments for one unit type; `enemy` marks the card as the enemy's unit.
+inline PopupArgs UnitInfoArgs(const std::string& unitName, bool enemy = false) {
+  if (!enemy) return {PopupArg(unitName)};
+  return {PopupArg(unitName), PopupArg(true)};
 }
 
 }  // namespace game

@@ -4,11 +4,16 @@
 
 #include "game/battle/BattleSpeed.h"
 #include "game/battle/GameManager.h"
+#include "game/config/ConfigsManager.h"
+#include "game/config/GameData.h"
+#include "game/config/UnitsMet.h"
 #include "game/hud/PopupUnitInfo.h"
 #include "game/hud/PopupUnitInfoArgs.h"
+#include "game/hud/UIDamageText.h"
 #include "game/hud/UIFollowTarget.h"
 #include "game/hud/UIHealthBar.h"
 #include "game/hud/UIUnitIcon.h"
+#include "game/hud/UnitIntro.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupNames.h"
@@ -42,6 +47,7 @@ void ScreenGame::OnFirstFrame() {
   moneyChanged_ = host::Subscription<>(GameManager::OnMoneyChanged, [this] { UpdateMoney(); });
   levelLoaded_ = host::Subscription<>(GameManager::OnLevelLoaded, [this] { OnLevelLoaded(); });
   unitSelected_ = host::Subscription<>(GameManager::OnUnitSelected, [this] { OnUnitSelected(); });
+  enemyTapped_ = host::Subscription<Unit*>(GameManager::OnEnemyTapped, [this](Unit* u) { OnEnemyTapped(u); });
   // However the battle is started (Start, the tutorial's click, a tool), placement is over.
   gameStarted_ = host::Subscription<>(GameManager::OnGameStarted, [this] { ShowPlacement(false); });
   speedChosen_ = host::Subscription<float>(BattleSpeed::OnChosen, [this](float f) { ShowSpeed(f); });
@@ -63,6 +69,7 @@ void ScreenGame::OnLevelLoaded() {
   InitUnitIcons();
   selectedUnitIcon.Reset();
   ShowPlacement(true);
+  MarkNewTypes();
   UpdateMoney();
   // The tools run levels without a level manager; their controller knows its level.
   LevelManager* lm = LevelManager::instance.Get();
@@ -86,6 +93,7 @@ void ScreenGame::ShowPlacement(bool shown) {
     money->Object().SetActive(shown && !(gm && gm->freePlacement));
   // Start has done its work once the battle runs; a second press would mean nothing.
   if (widgets::Button* start = startBtn.Get(Object())) start->Object().SetActive(shown);
+  if (UnitIntro* intro = unitIntro.Get(Object()); intro && !shown) intro->Hide();
   UpdateClear();
 }
 
@@ -116,6 +124,36 @@ void ScreenGame::InitUnitIcons() {
   ui->ClearGridHidenChild(*grid, count);
 }
 
+void ScreenGame::MarkNewTypes() {
+  GameManager* gm = GameManager::instance.Get();
+  UnitIntro* intro = unitIntro.Get(Object());
+  if (!gm || gm->freePlacement) {  // a sandbox offers every type and teaches none
+    if (intro) intro->Hide();
+    return;
+  }
+  const bool sameLevel = markedFor_.Get() == gm;
+  if (!sameLevel) {
+    markedFor_ = host::Ref<GameManager>(gm);
+    newTypes_ = UnitsMet::Meet(GetRuntime().Prefs(), gm->unitNames);
+  }
+  widgets::Grid* grid = unitIconsContainer.Get(Object());
+  if (grid)
+    for (UIUnitIcon* icon : grid->Object().GetComponentsInChildren<UIUnitIcon>(false))
+      icon->SetNew(std::find(newTypes_.begin(), newTypes_.end(), icon->unitName) != newTypes_.end());
+  if (!intro || sameLevel) return;
+  // The tutorial's captions introduce the types of the battles it guides.
+  const bool inTutorial =
+      ConfigsManager::tutorial && GameData::Instance &&
+      GameData::Instance->tutorial < static_cast<int>(ConfigsManager::tutorial->steps.size());
+  intro->Show(inTutorial ? std::vector<std::string>{} : newTypes_);
+}
+
+void ScreenGame::OnEnemyTapped(Unit* unit) {
+  GUIManager* ui = GUIManager::instance.Get();
+  if (!unit || !ui || ui->activedPopupCount > 0) return;
+  ui->CreatePopup<PopupUnitInfo>(UnitInfoArgs(unit->unitName, true));
+}
+
 void ScreenGame::UpdateMoney() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
@@ -139,6 +177,8 @@ void ScreenGame::OnUnitIconClick() {
 }
 
 void ScreenGame::SetSelectUnitIcon(UIUnitIcon& icon) {
+  // The player has found the icons: the introduction has done its work.
+  if (UnitIntro* intro = unitIntro.Get(Object())) intro->Hide();
   UIUnitIcon* selected = selectedUnitIcon.Get();
   if (selected == &icon) {
     if (GUIManager* ui = GUIManager::instance.Get())
@@ -259,8 +299,11 @@ UIFollowTarget* ScreenGame::InitFloatingText(const widgets::Link<host::SceneObje
 }
 
 void ScreenGame::InitDamageText(int damage, Unit& unit) {
-  if (UIFollowTarget* item = InitFloatingText(damageTextContainer, fmt::format("{0}", damage)))
+  if (UIFollowTarget* item = InitFloatingText(damageTextContainer, fmt::format("{0}", damage))) {
     item->SetTargetPos(unit.Object().Position() + host::Vec3{0, 3, 0});
+    // Whose side took the blow, by colour and by mark.
+    if (auto* look = item->Object().GetComponent<UIDamageText>()) look->ShowSide(unit.team);
+  }
 }
 
 void ScreenGame::InitHealText(std::uint32_t hp, Unit& unit) {

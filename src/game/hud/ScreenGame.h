@@ -4,9 +4,13 @@
 // level and rebuilds its placement part each time the battle controller announces a level.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "game/battle/GameManager.h"
+#include "game/hud/UnitIntro.h"
 #include "game/ui/ScreenBase.h"
 #include "platform/host/Event.h"
 #include "platform/host/Handle.h"
@@ -42,6 +46,7 @@ class ScreenGame : public ScreenBase {
   widgets::Link<widgets::Button> clearBtn;  // recalls the whole army; placement only
   widgets::Link<host::SceneObject> spawnUnitGrp;
   widgets::Link<widgets::Label> speedLbl;  // the battle speed button's "1×", "2×", "4×"
+  widgets::Link<UnitIntro> unitIntro;      // introduces the types new to the player
 
   void OnUnitIconClick();
   void OnStartBtnClick();
@@ -90,6 +95,7 @@ class ScreenGame : public ScreenBase {
     v("clearBtn", clearBtn);
     v("spawnUnitGrp", spawnUnitGrp);
     v("speedLbl", speedLbl);
+    v("unitIntro", unitIntro);
   }
 
  protected:
@@ -104,6 +110,11 @@ class ScreenGame : public ScreenBase {
   void UpdateClear();
   void OnLevelLoaded();
   void OnUnitSelected();
+  // Marks the icons of the types this level offers the player first, remembers them as met and
+  // introduces them (once a level: a screen made by the level's controller hears it twice).
+  void MarkNewTypes();
+  // A tap on an enemy during placement: its card, marked as the enemy's.
+  void OnEnemyTapped(Unit* unit);
   // The placement part (icons, money, Start) shown or hidden.
   void ShowPlacement(bool shown);
   void ShowSpeed(float factor);
@@ -116,8 +127,10 @@ class ScreenGame : public ScreenBase {
   };
   std::map<const Unit*, BarEntry> uiHealthBars;
   host::Ref<UIUnitIcon> selectedUnitIcon;
+  host::Ref<GameManager> markedFor_;  // the controller whose level the marks are for
+  std::vector<std::string> newTypes_;
 
-  host::Subscription<Unit*> spawned_, despawned_;
+  host::Subscription<Unit*> spawned_, despawned_, enemyTapped_;
   host::Subscription<Unit*, int> tookDamage_;
   host::Subscription<> moneyChanged_, levelLoaded_, unitSelected_, gameStarted_;
   host::Subscription<float> speedChosen_;

@@ -1,6 +1,7 @@
 // The places the battle screen's controls take over the battlefield, for the camera's framing.
 #include "game/hud/ScreenGame.h"
 #include "game/hud/UIUnitIcon.h"
+#include "game/hud/UnitIntro.h"
 #include "platform/host/Collider.h"
 #include "platform/widgets/Anchor.h"
 
@@ -24,8 +25,12 @@ host::Vec3 ToPinned(const host::SceneObject& o) {
 
 void ScreenGame::AddFieldBlocks(std::vector<widgets::WorldRect>& out) const {
   host::SceneObject& screen = Object();
-  // Hidden controls count too: the camera keeps still when Delete shows or the bar goes.
+  // Hidden controls count too: the camera keeps still when Delete shows or the bar goes. The
+  // introduction of new unit types is a passing caption: it counts while it shows, and once it
+  // goes the field takes its room back.
+  const UnitIntro* intro = unitIntro.Get(screen);
   for (host::SceneObject* child : screen.Children()) {
+    if (intro && child == &intro->Object() && !intro->Shown()) continue;
     const auto* w = child->GetComponent<widgets::Widget>();
     if (w && child->GetComponent<host::BoxCollider>())
       out.push_back(Moved(w->GetWorldRect(), ToPinned(*child)));

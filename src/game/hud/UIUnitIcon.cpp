@@ -17,6 +17,8 @@ void UIUnitIcon::SetUnit(int i, const std::string& unit) {
   unitName = unit;
   index = i;
   if (widgets::Sprite* s = icon.Get(Object())) s->spriteName = "icon_unit_" + unit;
+  // By key, so the name follows a change of language.
+  if (widgets::Label* name = nameLbl.Get(Object())) name->key = "unit_name_" + unit;
   if (widgets::Label* cost = costLbl.Get(Object())) {
     auto it = ConfigsManager::units().find(unit);
     cost->SetText(it == ConfigsManager::units().end() ? std::string("?") : fmt::format("{0}", it->second.cost));
@@ -40,6 +42,15 @@ void UIUnitIcon::SetSelected(bool selected) {
   widgets::Sprite* f = frame.Get(Object());
   const std::string& look = selected ? selectedFrameSprite : frameSprite;
   if (f && !look.empty()) f->spriteName = look;
+}
+
+void UIUnitIcon::SetNew(bool isNew) {
+  if (host::SceneObject* mark = newMark.Get(Object())) mark->SetActive(isNew);
+}
+
+bool UIUnitIcon::IsNew() {
+  host::SceneObject* mark = newMark.Get(Object());
+  return mark && mark->ActiveSelf();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // One purchasable unit type on the battle screen: its picture, its cost coloured by whether the
 // player can still afford it, and (a look of our own) a frame that shows it is armed for placing.
 // The icon's button is bound to the screen's OnUnitIconClick; the icon itself does nothing on it.
+// Beside the picture it names its unit type and marks a type the player meets for the first time.
 #pragma once
 
 #include <string>
@@ -25,10 +26,14 @@ class UIUnitIcon : public host::Behaviour {
   widgets::Link<widgets::Sprite> frame;
   std::string frameSprite;
   std::string selectedFrameSprite;
+  widgets::Link<widgets::Label> nameLbl;     // the type's localised name
+  widgets::Link<host::SceneObject> newMark;  // shown while the type is new to the player
 
   void SetUnit(int index, const std::string& unit);
   void OnBtnClick() {}
   void SetSelected(bool selected);
+  void SetNew(bool isNew);
+  bool IsNew();
 
   std::unique_ptr<host::Component> Copy() const override { return std::make_unique<UIUnitIcon>(*this); }
 
@@ -43,6 +48,8 @@ class UIUnitIcon : public host::Behaviour {
     v("frame", frame);
     v("frameSprite", frameSprite);
     v("selectedFrameSprite", selectedFrameSprite);
+    v("nameLbl", nameLbl);
+    v("newMark", newMark);
   }
 
  protected:

@@ -60,6 +60,14 @@ void Button::Click() {
   if (self && !ignoreSound && !clickSound.empty()) host::Audio::Play(clickSound);
 }
 
+void Button::TapWhileDisabled() {
+  if (isEnabled || onDisabledClick.empty()) return;
+  Button* outer = current;
+  current = this;
+  SendUpward(Object(), onDisabledClick);
+  current = outer;
+}
+
 void Button::SetPressed(bool pressed) {
   if (pressed == pressed_) return;
   if (pressed) restScale_ = Object().LocalScale();

@@ -21,6 +21,9 @@ class Button : public host::Behaviour {
  public:
   bool isEnabled = true;
   std::vector<std::string> onClick;  // operation names, sent upward on a click
+  // Sent upward instead when a tap reaches the button while it is disabled: a grey button can
+  // say what it waits for. No click sound, no pressed look.
+  std::vector<std::string> onDisabledClick;
   bool ignoreSound = false;
   // The widget that shows the button's state; "" is the widget on the button's own object.
   Link<Widget> tweenTarget;
@@ -42,6 +45,8 @@ class Button : public host::Behaviour {
   void SetIsEnabled(bool enabled);
   // Runs the click as a tap would: the operations, the handlers, the sound.
   void Click();
+  // A tap on the button while it is disabled: its onDisabledClick operations only.
+  void TapWhileDisabled();
   // The press began (true) or ended (false) on this button: the pressed look.
   void SetPressed(bool pressed);
   bool Pressed() const { return pressed_; }
@@ -54,6 +59,7 @@ class Button : public host::Behaviour {
   void describe(V& v) {
     v("isEnabled", isEnabled);
     v("onClick", onClick);
+    v("onDisabledClick", onDisabledClick);
     v("ignoreSound", ignoreSound);
     v("tweenTarget", tweenTarget);
     v("defaultColor", defaultColor);

@@ -51,6 +51,7 @@ struct DrawItem {
   HAlign align = HAlign::Center;
   VAlign valign = VAlign::Middle;
   bool wrap = false;
+  bool shrinkToFit = false;  // a line wider than rect.w is drawn at a smaller size that fits
   int outline = 0;  // pixels of outline round the glyphs; 0: none
   host::Color outlineColor = host::Color{0, 0, 0, 1};
 

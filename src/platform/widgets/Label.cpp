@@ -22,6 +22,7 @@ void Label::AddDrawItems(const DrawContext& context, std::vector<DrawItem>& out)
   item.align = align;
   item.valign = valign;
   item.wrap = wrap;
+  item.shrinkToFit = shrinkToFit && !wrap;
   item.outline = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * scale))) : 0;
   item.outlineColor = outlineColor;
   item.outlineColor.a *= item.color.a;

@@ -18,6 +18,8 @@ class Label : public Widget {
   HAlign align = HAlign::Center;
   VAlign valign = VAlign::Middle;
   bool wrap = false;
+  // A line wider than the label is drawn smaller until it fits (names in longer languages).
+  bool shrinkToFit = false;
   float outline = 0;  // interface units
   host::Color outlineColor{0, 0, 0, 1};
 
@@ -41,6 +43,7 @@ class Label : public Widget {
     v("align", align);
     v("valign", valign);
     v("wrap", wrap);
+    v("shrinkToFit", shrinkToFit);
     v("outline", outline);
     v("outlineColor", outlineColor);
   }

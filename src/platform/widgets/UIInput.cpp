@@ -52,7 +52,12 @@ void UIInput::OnTick() {
   host::SceneObject* o = pressed.Get();
   if (!o || !o->ActiveInHierarchy() || HitTest(GetRuntime(), in.pointerPosition) != o) return;
   host::Ref<host::SceneObject> alive(o);
-  if (auto* b = o->GetComponent<Button>(); b && b->Enabled()) b->Click();
+  if (auto* b = o->GetComponent<Button>(); b && b->Enabled()) {
+    if (b->isEnabled)
+      b->Click();
+    else
+      b->TapWhileDisabled();
+  }
   if (!alive) return;
   if (auto* l = o->GetComponent<EventListener>(); l && l->Enabled()) l->Click();
 }

@@ -9,7 +9,8 @@
 //   object A     | A                   | A is clicked (if A's button is enabled)
 //   object A     | B, or nothing       | nothing clicked; A's pressed look ends
 //   nothing      | anything            | nothing clicked
-//   A (disabled) | A                   | nothing clicked (the touch is still the interface's)
+//   A (disabled) | A                   | not clicked: A's onDisabledClick operations only
+//                |                     | (the touch is still the interface's)
 //   A            | A, A gone meanwhile | nothing clicked
 //
 // A click runs the object's button (its operations, handlers, then the click sound) and its

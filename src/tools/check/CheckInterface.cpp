@@ -1,5 +1,6 @@
 // The interface: every template builds, every sprite it names has its picture, and every
-// localisation key is in every language.
+// localisation key is in every language, with the names and descriptions of the unit types and
+// their skills.
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "game/boot/GameSetup.h"
 #include "game/boot/Interface.h"
 #include "game/config/PlayerSettings.h"
+#include "game/config/SkillType.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
@@ -122,12 +124,29 @@ void CheckLanguages(AssetCheck& check, AssetCatalog& catalog) {
   }
 }
 
+// The unit card and the unit bar show each type's name and what it is for, and each of its
+// skills with what it does: the keys the unit text implies.
+void UseUnitKeys(AssetCatalog& catalog) {
+  if (!catalog.units) return;
+  const std::string file = "Configs/unit.json: ";
+  for (const auto& [name, unit] : *catalog.units) {
+    for (const char* prefix : {"unit_name_", "unit_desc_"})
+      catalog.keysUsed[prefix + name].push_back(file + name);
+    for (size_t i = 0; i < unit.skills.size(); ++i) {
+      const std::string skill = game::SkillKey(unit.skills[i]);
+      for (const char* prefix : {"skill_name_", "skill_desc_"})
+        catalog.keysUsed[prefix + skill].push_back(fmt::format("{}{}.skills[{}]", file, name, i));
+    }
+  }
+}
+
 }  // namespace
 
 void CheckInterface(AssetCheck& check, AssetCatalog& catalog) {
   CheckPictures(check, catalog);
   CheckTemplates(check, catalog);
   CheckAds(check, catalog);
+  UseUnitKeys(catalog);
   CheckLanguages(check, catalog);
 }
 

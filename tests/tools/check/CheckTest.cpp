@@ -193,6 +193,14 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
       {"a key missing in one language", [&] { Write("Localization/xx.json", "{}"); },
        // What follows names where the key is wanted: a template using it, or en.json.
        "Localization/xx.json: " + firstKey + ": missing; ", 1},
+      {"a skill without a description",
+       [&] {
+         EditJson("Localization/de.json", [](Json::Value& t) { t.removeMember("skill_desc_Cavalry"); });
+       },
+       "Localization/de.json: skill_desc_Cavalry: missing; Configs/unit.json: Knight.skills[0] uses it", 1},
+      {"a unit type without a description",
+       [&] { EditJson("Localization/en.json", [](Json::Value& t) { t.removeMember("unit_desc_Archer"); }); },
+       "Localization/en.json: unit_desc_Archer: missing; Configs/unit.json: Archer uses it", 1},
       {"a caption for a tutorial step there is not",
        [&] {
          EditJson("Localization/de.json", [](Json::Value& t) { t["tutorial_no_such_step"] = "Nirgends"; });
