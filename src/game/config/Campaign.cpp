@@ -35,9 +35,10 @@ Campaign Campaign::FromText(const std::string& text) {
   auto head = records::FromJson<VersionOnly>(text, KEY);
   if (!head) throw records::ReadError(KEY, "", "null where the campaign record is expected");
   if (head->version > VERSION)
-    throw records::ReadError(KEY, "version",
-                             fmt::format("version {} is later than this game reads ({})", head->version, VERSION));
-  if (head->version < 1) throw records::ReadError(KEY, "version", fmt::format("no such version: {}", head->version));
+    throw records::ReadError(
+        KEY, "version", fmt::format("version {} is later than this game reads ({})", head->version, VERSION));
+  if (head->version < 1)
+    throw records::ReadError(KEY, "version", fmt::format("no such version: {}", head->version));
   auto record = records::FromJson<Campaign>(text, KEY);
   for (const auto& [key, best] : record->levels)
     if (!IsLevelNumber(key)) throw records::ReadError(KEY, "levels", "\"" + key + "\" is not a level number");

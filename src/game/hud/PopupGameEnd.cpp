@@ -93,16 +93,19 @@ void PopupGameEnd::ShowWinReport(bool shown) {
   }
   if (widgets::Label* best = bestLbl.Get(self)) {
     const int before = gm.BestStarsBefore();
-    if (gm.NewBest()) best->key = "result_new_best";
-    else if (before > starsShown_) best->SetText(LocalisedFormat("result_best", before));
-    else best->SetText("");
+    if (gm.NewBest())
+      best->key = "result_new_best";
+    else if (before > starsShown_)
+      best->SetText(LocalisedFormat("result_best", before));
+    else
+      best->SetText("");
   }
   if (widgets::Label* figures = figuresLbl.Get(self)) {
     const int seconds = static_cast<int>(gm.BattleSeconds() + 0.5);
     figures->SetText(LocalisedFormat("result_win_figures", gm.Survivors(TeamEnum::Ally),
                                      gm.Fielded(TeamEnum::Ally).size(),
-                                     HealthPercent(gm.HealthLeft(TeamEnum::Ally)), gm.turn,
-                                     seconds / 60, fmt::format("{:02}", seconds % 60)));
+                                     HealthPercent(gm.HealthLeft(TeamEnum::Ally)), gm.turn, seconds / 60,
+                                     fmt::format("{:02}", seconds % 60)));
   }
 }
 
