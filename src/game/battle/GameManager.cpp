@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "game/config/Campaign.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/Stars.h"
 #include "game/map/HexagonMap.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupNames.h"
@@ -136,7 +139,12 @@ host::Routine GameManager::SetUpBattle() {
       teamOrder_.push_back(id);
     }
   for (TeamEnum id : teamOrder_)
-    for (const host::Ref<Unit>& u : teams[id].units) fielded_[id].push_back(u->unitName);
+    for (const host::Ref<Unit>& u : teams[id].units) {
+      fielded_[id].push_back(u->unitName);
+      auto type = ConfigsManager::units().find(u->unitName);
+      if (type != ConfigsManager::units().end()) startHp_[id] += type->second.hp;
+    }
+  startTime_ = GetRuntime().GetTime().time;
   if (CheckResult()) co_return;
   BeginTurn();
 }
@@ -151,6 +159,21 @@ int GameManager::Survivors(TeamEnum team) const {
   if (auto it = teams.find(team); it != teams.end())
     for (const host::Ref<Unit>& u : it->second.units) n += u && !u->died;
   return n;
+}
+
+double GameManager::HealthLeft(TeamEnum team) const {
+  auto start = startHp_.find(team);
+  auto side = teams.find(team);
+  if (start == startHp_.end() || start->second <= 0 || side == teams.end()) return 0;
+  long left = 0;
+  for (const host::Ref<Unit>& u : side->second.units)
+    if (u && !u->died) left += std::max(0, u->hp);
+  return std::min(1.0, static_cast<double>(left) / static_cast<double>(start->second));
+}
+
+double GameManager::BattleSeconds() const {
+  if (startTime_ < 0) return 0;
+  return (endTime_ >= 0 ? endTime_ : GetRuntime().GetTime().time) - startTime_;
 }
 
 void GameManager::BeginTurn() {
@@ -281,10 +304,24 @@ bool GameManager::CheckResult() {
 void GameManager::EndBattle(bool win) {
   over_ = true;
   won_ = win;
+  endTime_ = GetRuntime().GetTime().time;
+  std::optional<double> par;
+  if (level_ >= 0 && level_ < static_cast<int>(ConfigsManager::levels.size()))
+    if (const auto& p = ConfigsManager::levels[static_cast<size_t>(level_)].par) par = p->health;
+  stars_ = StarsFor(win, HealthLeft(TeamEnum::Ally), par);
+  KeepBest();
   host::Log::Info(win ? "battle won" : "battle lost");
   // The win is kept the moment it is decided, not when the player moves on from the popup.
   if (LevelManager* levels = LevelManager::instance.Get(); win && levels) levels->LevelWon();
   StartRoutine(ShowPopupEndGame(win));
+}
+
+void GameManager::KeepBest() {
+  Campaign* campaign = Campaign::Instance.get();
+  if (!campaign || level_ < 0) return;
+  if (auto best = campaign->Best(level_)) bestBefore_ = best->stars;
+  // Saved at once, as the level reached is: the popup's figures must survive a closed game.
+  if (won_ && campaign->Improve(level_, stars_, HealthLeft(TeamEnum::Ally))) Campaign::Save();
 }
 
 host::Routine GameManager::ShowPopupEndGame(bool win) {

@@ -154,6 +154,17 @@ class GameManager : public host::Behaviour {
   std::vector<std::string> Fielded(TeamEnum team) const;
   // The units of a side still standing once the battle has begun; 0 before.
   int Survivors(TeamEnum team) const;
+  // The share of a side's starting health its survivors still have (0 to 1), as the solver
+  // measures a par: the fielded types' configured hp against the survivors' hp; 0 before.
+  double HealthLeft(TeamEnum team) const;
+  // Game seconds from the battle's start to its end (or to now while it runs); 0 before.
+  double BattleSeconds() const;
+  // The stars the ended battle earned against the level's par (game/levels/Stars.h); 0 before.
+  int Stars() const { return stars_; }
+  // The level's best stars before this battle (0 for a level not won before), and whether this
+  // win beat them; kept in the campaign record the moment the battle is won.
+  int BestStarsBefore() const { return bestBefore_; }
+  bool NewBest() const { return won_ && stars_ > bestBefore_; }
   // The units among this object's active descendants, in hierarchy order.
   std::vector<Unit*> UnitsInScene() const;
   // A unit's object is going: drop it now as the next check would, so no team keeps a unit
@@ -195,6 +206,7 @@ class GameManager : public host::Behaviour {
   void UpdateDropableColumns();
   void UpdateColumnDropableStatus(HexColumn& column);
   void EndBattle(bool win);
+  void KeepBest();
 
   host::Subscription<host::Vec3, bool> dragStartSubscription_;
   bool pressOnInterface_ = false;    // the press now down began on the interface
@@ -202,6 +214,11 @@ class GameManager : public host::Behaviour {
   std::vector<TeamEnum> teamOrder_;  // the order in which teams were added
   std::vector<KeptUnit> startArmy_;  // the player's army as Start found it
   std::map<TeamEnum, std::vector<std::string>> fielded_;  // each side's types as the battle began
+  std::map<TeamEnum, long> startHp_;                      // each side's configured hp as it began
+  double startTime_ = -1;                                 // game time the battle began; -1 before
+  double endTime_ = -1;                                   // game time it ended; -1 while it runs
+  int stars_ = 0;
+  int bestBefore_ = 0;
   int level_ = -1;
   bool over_ = false;
   bool won_ = false;

@@ -1,5 +1,9 @@
 #include "game/hud/PopupGameEnd.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "game/battle/GameManager.h"
 #include "game/hud/AdmobManager.h"
 #include "game/hud/DefeatTip.h"
@@ -10,6 +14,14 @@
 #include "platform/host/Audio.h"
 
 namespace game {
+namespace {
+
+// Down, so a wounded army never reads as untouched.
+int HealthPercent(double share) {
+  return static_cast<int>(std::floor(share * 100 + 1e-9));
+}
+
+}  // namespace
 
 void PopupGameEnd::OnCreated() {
   OnMessage("OnPlayeAgainBtnClick", [this] { OnPlayeAgainBtnClick(); });
@@ -43,8 +55,9 @@ void PopupGameEnd::OnCreate(const PopupArgs& args) {
 void PopupGameEnd::ShowReport() {
   host::SceneObject& self = Object();
   GameManager* gm = GameManager::instance.Get();
-  const bool shown = !win_ && gm && gm->Over();
-  if (host::SceneObject* group = report.Get(self)) group->SetActive(shown);
+  const bool shown = gm && gm->Over();
+  if (host::SceneObject* group = report.Get(self)) group->SetActive(shown && !win_);
+  ShowWinReport(shown && win_);
   if (widgets::Sprite* icon = resultIcon.Get(self)) {
     host::SceneObject& o = icon->Object();
     if (!iconWinPosition_) iconWinPosition_ = o.LocalPosition();
@@ -53,7 +66,7 @@ void PopupGameEnd::ShowReport() {
     icon->size = shown && resultIconLossSize ? *resultIconLossSize : *iconWinSize_;
   }
   tip_.clear();
-  if (!shown) return;
+  if (!shown || win_) return;
   if (widgets::Label* summary = summaryLbl.Get(self))
     summary->SetText(LocalisedFormat("result_summary", gm->Survivors(TeamEnum::Ally),
                                      gm->Fielded(TeamEnum::Ally).size(), gm->Survivors(TeamEnum::Enemy),
@@ -62,6 +75,37 @@ void PopupGameEnd::ShowReport() {
   if (widgets::Label* tip = tipLbl.Get(self)) {
     tip->key = tip_;
     tip->Object().SetActive(!tip_.empty());
+  }
+}
+
+void PopupGameEnd::ShowWinReport(bool shown) {
+  host::SceneObject& self = Object();
+  starsShown_ = 0;
+  if (host::SceneObject* group = winReport.Get(self)) group->SetActive(shown);
+  if (!shown) return;
+  GameManager& gm = *GameManager::instance.Get();
+  starsShown_ = gm.Stars();
+  if (host::SceneObject* row = stars.Get(self)) {
+    int i = 0;
+    for (host::SceneObject* slot : row->Children())
+      if (auto* star = slot->GetComponent<widgets::Sprite>())
+        star->color = i++ < starsShown_ ? host::Color::White() : starEmptyColor;
+  }
+  if (widgets::Label* best = bestLbl.Get(self)) {
+    const int before = gm.BestStarsBefore();
+    if (gm.NewBest())
+      best->key = "result_new_best";
+    else if (before > starsShown_)
+      best->SetText(LocalisedFormat("result_best", before));
+    else
+      best->SetText("");
+  }
+  if (widgets::Label* figures = figuresLbl.Get(self)) {
+    const int seconds = static_cast<int>(gm.BattleSeconds() + 0.5);
+    figures->SetText(LocalisedFormat("result_win_figures", gm.Survivors(TeamEnum::Ally),
+                                     gm.Fielded(TeamEnum::Ally).size(),
+                                     HealthPercent(gm.HealthLeft(TeamEnum::Ally)), gm.turn, seconds / 60,
+                                     fmt::format("{:02}", seconds % 60)));
   }
 }
 

@@ -41,6 +41,14 @@ class PopupGameEnd : public PopupBase {
   widgets::Link<widgets::Label> tipLbl;
   std::optional<host::Vec3> resultIconLossPosition;
   std::optional<host::Vec2> resultIconLossSize;
+  // After a win: the stars earned (the children of `stars`, filled in order, the rest drawn in
+  // `starEmptyColor`), the best kept for the level, and how the battle went, in `winReport`; the
+  // result's picture moves aside for them as after a loss.
+  widgets::Link<host::SceneObject> winReport;
+  widgets::Link<host::SceneObject> stars;
+  widgets::Link<widgets::Label> bestLbl;
+  widgets::Link<widgets::Label> figuresLbl;
+  host::Color starEmptyColor = host::Color::White();
 
   // Arguments: position 0, true for a win.
   void OnCreate(const PopupArgs& args) override;
@@ -50,6 +58,8 @@ class PopupGameEnd : public PopupBase {
   bool Win() const { return win_; }
   // The tip key shown after this loss; "" after a win.
   const std::string& Tip() const { return tip_; }
+  // The stars shown after this win; 0 after a loss.
+  int StarsShown() const { return starsShown_; }
 
   template <class V>
   void describe(V& v) {
@@ -70,6 +80,11 @@ class PopupGameEnd : public PopupBase {
     v("tipLbl", tipLbl);
     v("resultIconLossPosition", resultIconLossPosition);
     v("resultIconLossSize", resultIconLossSize);
+    v("winReport", winReport);
+    v("stars", stars);
+    v("bestLbl", bestLbl);
+    v("figuresLbl", figuresLbl);
+    v("starEmptyColor", starEmptyColor);
   }
 
  protected:
@@ -81,8 +96,10 @@ class PopupGameEnd : public PopupBase {
   std::optional<host::Vec3> iconWinPosition_;
   std::optional<host::Vec2> iconWinSize_;
   std::string tip_;
+  int starsShown_ = 0;
 
   void ShowReport();
+  void ShowWinReport(bool shown);
 };
 
 }  // namespace game

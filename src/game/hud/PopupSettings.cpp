@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/battle/BattleSpeed.h"
+#include "game/config/Campaign.h"
 #include "game/config/GameData.h"
 #include "game/config/PlayerSettings.h"
 #include "game/config/UnitsMet.h"
@@ -129,6 +130,9 @@ void PopupSettings::OnResetConfirmBtnClick() {
   // A new record from the first level and the tutorial's start; the settings keep their keys.
   GameData::Instance = std::make_unique<GameData>();
   GameData::Save();
+  // The stars go with the progress they were won in.
+  Campaign::Instance = std::make_unique<Campaign>();
+  Campaign::Save();
   UnitsMet::Forget(GetRuntime().Prefs());
   host::Log::Info("progress reset by the player");
   if (!destroyed) Dismiss();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/config/Campaign.h"
 #include "game/config/GameData.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupNames.h"
@@ -18,6 +19,7 @@ void LevelManager::OnCreated() {
   instance = host::Ref<LevelManager>(this);
   Object().KeepAcrossScenes();
   GameData::Load();
+  Campaign::Load();
 }
 
 void LevelManager::OnDestroyed() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/BattleSpeed.h"
+#include "game/config/Campaign.h"
 #include "game/config/GameData.h"
 #include "game/config/PlayerSettings.h"
 #include "platform/host/Audio.h"
@@ -89,6 +90,9 @@ TEST_F(PopupSettingsTest, EachButtonSavesItsSettingAtOnce) {
 TEST_F(PopupSettingsTest, ResettingTheProgressAsksFirstAndKeepsTheSettings) {
   game::GameData::Instance->coin = 77;
   game::GameData::Save();
+  ASSERT_TRUE(game::Campaign::Instance);
+  game::Campaign::Instance->Improve(0, 3, 0.9);
+  game::Campaign::Save();
   OpenByGear();
   ASSERT_TRUE(Tap(kPopup + "Sound/Btn"));  // a setting, which the reset must leave alone
 
@@ -98,6 +102,7 @@ TEST_F(PopupSettingsTest, ResettingTheProgressAsksFirstAndKeepsTheSettings) {
   ASSERT_TRUE(Tap(kPopup + "Confirm/NoBtn"));
   EXPECT_EQ(Ui(kPopup + "Confirm/YesBtn"), nullptr);
   EXPECT_EQ(game::GameData::Instance->coin, 77) << "cancel reset something";
+  EXPECT_TRUE(game::Campaign::FromText(Saved(game::Campaign::KEY)).Best(0)) << "cancel forgot the stars";
 
   ASSERT_TRUE(Tap(kPopup + "ResetBtn"));
   ASSERT_TRUE(Tap(kPopup + "Confirm/YesBtn"));
@@ -108,6 +113,8 @@ TEST_F(PopupSettingsTest, ResettingTheProgressAsksFirstAndKeepsTheSettings) {
   EXPECT_EQ(fresh.coin, 0);
   EXPECT_EQ(fresh.level, 0);
   EXPECT_EQ(fresh.tutorial, 0) << "the tutorial comes back with the first level";
+  EXPECT_FALSE(game::Campaign::FromText(Saved(game::Campaign::KEY)).Best(0))
+      << "the stars stay after a reset";
   EXPECT_EQ(Saved(PlayerSettings::SOUND_KEY), "0");
 }
 

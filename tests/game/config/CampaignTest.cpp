@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/config/Campaign.h"
+#include "game/config/GameData.h"
+#include "platform/host/Log.h"
+#include "support/HostFixture.h"
+
+namespace game {
+namespace {
+
+class CampaignTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Campaign::Instance.reset(); }
+
+  testsupport::TempDir dir;
+  host::PreferenceStore store{dir.Path() / "prefs.sqlite"};
+};
+
+TEST_F(CampaignTest, RoundTrip) {
+  Campaign::Instance = std::make_unique<Campaign>();
+  EXPECT_TRUE(Campaign::Instance->Improve(0, 2, 0.625));
+  EXPECT_TRUE(Campaign::Instance->Improve(11, 3, 0.9));
+  Campaign::Instance->levels["11"].hintsBought = 2;
+  Campaign::Save(store);
+  EXPECT_EQ(store.GetString(Campaign::KEY),
+            R"({"version":1,"levels":{"0":{"stars":2,"health":0.625,"hintsBought":0},)"
+            R"("11":{"stars":3,"health":0.9,"hintsBought":2}}})");
+  Campaign::Instance.reset();
+  Campaign::Load(store);
+  ASSERT_TRUE(Campaign::Instance);
+  EXPECT_EQ(Campaign::Instance->Best(0), (LevelBest{2, 0.625, 0}));
+  EXPECT_EQ(Campaign::Instance->Best(11), (LevelBest{3, 0.9, 2}));
+  EXPECT_FALSE(Campaign::Instance->Best(5)) << "a level never won has no best";
+  EXPECT_FALSE(store.HasKey(Campaign::CORRUPT_KEY));
+}
+
+// Each best is kept on its own: a win with fewer stars may still keep more health.
+TEST_F(CampaignTest, ImproveKeepsEachBest) {
+  struct Case {
+    const char* what;
+    int stars;
+    double health;
+    bool improved;
+    LevelBest after;
+  };
+  const Case cases[] = {
+      {"the first win", 2, 0.6, true, {2, 0.6, 0}},
+      {"a worse win", 1, 0.3, false, {2, 0.6, 0}},
+      {"the same win again", 2, 0.6, false, {2, 0.6, 0}},
+      {"more health, as many stars", 2, 0.7, true, {2, 0.7, 0}},
+      {"more stars, less health", 3, 0.65, true, {3, 0.7, 0}},
+      {"a loss", 0, 0.9, false, {3, 0.7, 0}},
+  };
+  Campaign c;
+  for (const Case& k : cases) {
+    EXPECT_EQ(c.Improve(4, k.stars, k.health), k.improved) << k.what;
+    EXPECT_EQ(c.Best(4), k.after) << k.what;
+  }
+  Campaign lost;
+  EXPECT_FALSE(lost.Improve(4, 0, 0.0));
+  EXPECT_FALSE(lost.Best(4)) << "a loss keeps nothing";
+}
+
+// Whatever the campaign text holds, the level reached (under "data") stays as it was.
+TEST_F(CampaignTest, BadTextKeptAsideAndStartsAfresh) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* why;  // in the log line
+  };
+  const Case cases[] = {
+      {"garbage", "not json {", ""},
+      {"a later version", R"({"version":2,"levels":{"0":{"stars":3}}})", "later"},
+      {"no version", R"({"levels":{"0":{"stars":3}}})", "version"},
+      {"stars beyond three", R"({"version":1,"levels":{"0":{"stars":4}}})", "stars"},
+      {"a level that is no number", R"({"version":1,"levels":{"first":{"stars":1}}})", "first"},
+      {"levels not an object", R"({"version":1,"levels":[1,2]})", "levels"},
+      {"null", "null", ""},
+  };
+  const std::string progress = R"({"level":6})";
+  for (const Case& k : cases) {
+    store.SetString(GameData::KEY, progress);
+    store.SetString(Campaign::KEY, k.text);
+    store.DeleteKey(Campaign::CORRUPT_KEY);
+    host::LogCapture log;
+    Campaign::Load(store);
+    ASSERT_TRUE(Campaign::Instance) << k.what;
+    EXPECT_TRUE(Campaign::Instance->levels.empty()) << k.what;
+    EXPECT_EQ(Campaign::Instance->version, Campaign::VERSION) << k.what;
+    EXPECT_EQ(store.GetString(Campaign::CORRUPT_KEY), k.text) << k.what;
+    ASSERT_EQ(log.Errors().size(), 1u) << k.what;
+    const std::string line = log.Errors()[0];
+    EXPECT_NE(line.find("\"campaign\""), std::string::npos) << k.what << ": " << line;
+    EXPECT_NE(line.find(k.why), std::string::npos) << k.what << ": " << line;
+    EXPECT_EQ(store.GetString(GameData::KEY), progress) << k.what;
+  }
+}
+
+TEST_F(CampaignTest, NothingStoredStartsEmptyQuietly) {
+  host::LogCapture log;
+  Campaign::Load(store);
+  ASSERT_TRUE(Campaign::Instance);
+  EXPECT_TRUE(Campaign::Instance->levels.empty());
+  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_FALSE(store.HasKey(Campaign::CORRUPT_KEY));
+}
+
+}  // namespace
+}  // namespace game
