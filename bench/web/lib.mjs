@@ -22,7 +22,6 @@ export function puppeteer() {
   }
 }
 
-
 // A browser on a profile of its own, gone with it: nothing cached, no service worker kept.
 export const launch = () => launchChromium(puppeteer());
 

@@ -21,7 +21,6 @@ if (!url) {
 }
 fs.mkdirSync(shots, {recursive: true});
 
-
 const {browser, close: closeBrowser} = await launchChromium(puppeteer);
 let failed = 0;
 const check = (ok, what) => {

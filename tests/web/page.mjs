@@ -26,7 +26,6 @@ if (!url) {
 }
 fs.mkdirSync(shots, {recursive: true});
 
-
 // No --autoplay-policy: the default is what is tested.
 const {browser, close: closeBrowser} = await launchChromium(puppeteer);
 let failed = 0;
