@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "game/config/CombatConfig.h"
+#include "game/config/SkillType.h"
+#include "game/config/WeaponType.h"
 #include "game/levels/LevelRules.h"
 #include "game/units/CharacterArt.h"
 #include "game/units/UnitTemplate.h"
@@ -153,6 +155,30 @@ void WarnUnknownMembersOnly(AssetCheck& check, const std::string& file) {
   }
 }
 
+// What a lost battle's tip is matched by: each tip a shipped one, each subject a unit type, a
+// weapon, a skill or one of the two words the popup knows. A misspelt subject never matches, so
+// its tip would silently stop showing where it fits.
+void CheckTipFits(AssetCheck& check, const AssetCatalog& catalog, const std::vector<std::string>& tips) {
+  const std::string file = "Configs/tipfits.json";
+  auto reader = OpenConfig(check, file, false);
+  if (!reader) return;
+  std::map<std::string, std::vector<std::string>> fits;  // tip: subjects
+  if (!check.Read(file, *reader, reader->Root(), fits)) return;
+  std::set<std::string> subjects = {"stalemate", "placement"};
+  for (std::string_view name : describeEnum(game::WeaponType{}).names) subjects.emplace(name);
+  for (std::string_view name : describeEnum(game::SkillType{}).names) subjects.emplace(name);
+  if (catalog.units)
+    for (const auto& [type, config] : *catalog.units) subjects.insert(type);
+  for (const auto& [tip, about] : fits) {
+    if (!tips.empty() && std::find(tips.begin(), tips.end(), tip) == tips.end())
+      check.Add(file, tip, "not a tip of Configs/tips.json");
+    for (size_t i = 0; i < about.size(); ++i)
+      if (catalog.units && !subjects.count(about[i]))  // without unit types, nothing to tell
+        check.Add(file, fmt::format("{}[{}]", tip, i),
+                  fmt::format("\"{}\" is no unit type, weapon, skill, \"stalemate\" or \"placement\"", about[i]));
+  }
+}
+
 void WarnUnknownArtMembers(AssetCheck& check) {
   WarnUnknownMembersOnly<game::UnitTemplateData>(check, "Units/Unit.json");
   for (const std::string& file : ResourceFiles("Characters"))
@@ -165,10 +191,10 @@ void CheckConfigs(AssetCheck& check, AssetCatalog& catalog) {
   CheckUnits(check, catalog);
   CheckCombat(check);
   CheckLevelTable(check, catalog);
-  if (auto reader = OpenConfig(check, "Configs/tips.json", false)) {
-    std::vector<std::string> tips;
-    check.Read("Configs/tips.json", *reader, reader->Root(), tips);
-  }
+  std::vector<std::string> tips;
+  if (auto reader = OpenConfig(check, "Configs/tips.json", false))
+    if (!check.Read("Configs/tips.json", *reader, reader->Root(), tips)) tips.clear();
+  CheckTipFits(check, catalog, tips);
   const std::string tutorialFile = "Configs/tutorial.json";
   if (auto reader = OpenConfig(check, tutorialFile, false)) {
     game::TutorialConfig tutorial;
