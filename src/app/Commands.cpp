@@ -129,8 +129,8 @@ CommandRun DefineGenerate(CLI::App& cli, const GlobalOptions&) {
       ->check(WholeNumberFrom(tools::generate::MIN_RINGS, 9));
   cli.add_option("--difficulty", o->difficulty, "0 the easiest to 1 the hardest (default 0.5)")
       ->check(NumberFrom(0, 1));
-  CLI::Option* sale =
-      cli.add_option("--units", *units, "the unit types on sale, e.g. Swordsman,Archer (default: by the seed)");
+  CLI::Option* sale = cli.add_option("--units", *units,
+                                     "the unit types on sale, e.g. Swordsman,Archer (default: by the seed)");
   cli.add_option("--jobs", o->jobs, "worker processes for the battles (default 1)")
       ->check(WholeNumberFrom(1, 1024));
   cli.add_option("--out", *out, "the level file to write")->required();
@@ -248,7 +248,8 @@ CommandRun DefineEdit(CLI::App& cli, const GlobalOptions& global) {
     if (!*level && !*rings) return Usage("edit", "--level or --new is required");
     o->fresh = static_cast<bool>(*rings);
     if (*seedOption) o->seed = *seed;
-    if (o->fresh && !o->seed && o->rings == 0) return Usage("edit", "--new takes the rings of the map, or --seed");
+    if (o->fresh && !o->seed && o->rings == 0)
+      return Usage("edit", "--new takes the rings of the map, or --seed");
     if (o->seed && o->rings > 0) return Usage("edit", "--new --seed takes the map's rings by --rings");
     return RunEdit(*o, global.screen);
   };
