@@ -15,6 +15,8 @@
 #include "frontend/paint/ImageCache.h"
 #include "tools/check/Check.h"
 #include "tools/editor/LevelFiles.h"
+#include "tools/generate/Generate.h"
+#include "tools/generate/MapShaper.h"
 #include "tools/play/Simulate.h"
 #include "tools/solve/BackgroundSolve.h"
 #include "tools/solve/Balance.h"
@@ -106,6 +108,38 @@ CommandRun DefineSolve(CLI::App& cli, const GlobalOptions&) {
   };
 }
 
+// "A,B" → {"A", "B"}; an empty item stays, for the unit check to name.
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+    out.push_back(text.substr(start, comma - start));
+  out.push_back(text.substr(start));
+  return out;
+}
+
+CommandRun DefineGenerate(CLI::App& cli, const GlobalOptions&) {
+  auto o = std::make_shared<tools::generate::GenerateOptions>();
+  auto out = std::make_shared<std::string>();
+  auto units = std::make_shared<std::string>();
+  cli.add_option("--seed", o->seed, "the level's seed: the same options give the same file")
+      ->required()
+      ->check(WholeNumberFrom(0, 0xffffffff));
+  cli.add_option("--rings", o->rings, "rings of columns around the centre (default 5)")
+      ->check(WholeNumberFrom(tools::generate::MIN_RINGS, 9));
+  cli.add_option("--difficulty", o->difficulty, "0 the easiest to 1 the hardest (default 0.5)")
+      ->check(NumberFrom(0, 1));
+  CLI::Option* sale = cli.add_option("--units", *units,
+                                     "the unit types on sale, e.g. Swordsman,Archer (default: by the seed)");
+  cli.add_option("--jobs", o->jobs, "worker processes for the battles (default 1)")
+      ->check(WholeNumberFrom(1, 1024));
+  cli.add_option("--out", *out, "the level file to write")->required();
+  return [o, out, units, sale] {
+    if (*sale) o->units = SplitList(*units);
+    return tools::generate::RunGenerate(*o, *out);
+  };
+}
+
 // Pictures are decoded by the front end's own loading, as the game draws them.
 CommandRun DefineCheck(CLI::App&, const GlobalOptions&) {
   return [] { return tools::RunCheck(frontend::PictureProblem); };
@@ -190,15 +224,33 @@ CommandRun DefineSolveJob(CLI::App&, const GlobalOptions&) {
 CommandRun DefineEdit(CLI::App& cli, const GlobalOptions& global) {
   auto o = std::make_shared<EditOptions>();
   CLI::Option* level = AddLevel(cli, o->level);
-  CLI::Option* rings = cli.add_option("--new", o->rings, "a new level of this many rings around the centre")
-                           ->check(WholeNumberFrom(1, 9));
+  CLI::Option* rings =
+      cli.add_option("--new", o->rings, "a new level of this many rings around the centre (none with --seed)")
+          ->expected(0, 1)
+          ->check(WholeNumberFrom(1, 9));
   rings->excludes(level);
+  auto seed = std::make_shared<std::uint64_t>(0);
+  CLI::Option* seedOption =
+      cli.add_option("--seed", *seed, "with --new: a level generated from this seed, as generate makes it")
+          ->check(WholeNumberFrom(0, 0xffffffff))
+          ->needs(rings);
+  cli.add_option("--rings", o->generatedRings, "with --seed: rings of the generated map (default 5)")
+      ->check(WholeNumberFrom(tools::generate::MIN_RINGS, 9))
+      ->needs(seedOption);
+  cli.add_option("--difficulty", o->difficulty, "with --seed: 0 the easiest to 1 the hardest (default 0.5)")
+      ->check(NumberFrom(0, 1))
+      ->needs(seedOption);
   cli.add_option("--shot", o->shot, "draw the editor offscreen into this PNG instead of a window");
   cli.add_option("--tool", o->tool, "the tool chosen at the start (Raise, Ground, Enemy, ...)");
   cli.add_flag("--play", o->play, "with --shot: a picture of test play");
   cli.add_flag("--solve", o->solve, "with --shot: a picture of the cheapest win the search finds");
-  return [o, level, rings, &global] {
+  return [o, level, rings, seed, seedOption, &global] {
     if (!*level && !*rings) return Usage("edit", "--level or --new is required");
+    o->fresh = static_cast<bool>(*rings);
+    if (*seedOption) o->seed = *seed;
+    if (o->fresh && !o->seed && o->rings == 0)
+      return Usage("edit", "--new takes the rings of the map, or --seed");
+    if (o->seed && o->rings > 0) return Usage("edit", "--new --seed takes the map's rings by --rings");
     return RunEdit(*o, global.screen);
   };
 }
@@ -210,6 +262,8 @@ const std::vector<Command>& Commands() {
       {"simulate", "run one battle headless and print its course", kTool, DefineSimulate},
       {"balance", "play random armies on a level and report how many win", kTool, DefineBalance},
       {"solve", "search the armies a player can field for the cheapest win", kTool, DefineSolve},
+      {"generate", "a new level from a seed, at a difficulty, proved winnable by the search", kTool,
+       DefineGenerate},
       // It finishes a save cut short itself, and reports one it cannot finish as a problem.
       {"check", "report every problem of the resources a level designer edits", kTool, DefineCheck, false},
       {"watch", "the battle of simulate in a window, at real speed", kWindow, DefineWatch},

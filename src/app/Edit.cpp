@@ -17,12 +17,30 @@
 #include "tools/editor/EditorStart.h"
 #include "tools/editor/KeptEdits.h"
 #include "tools/editor/LevelFiles.h"
+#include "tools/generate/Generate.h"
 
 namespace app {
 namespace {
 
 // The level to edit, or an error text.
 std::optional<game::editor::EditLevel> LevelToEdit(const EditOptions& o, std::string& error) {
+  if (o.seed) {
+    // Played to its rating before the editor's runtime exists: one runtime per process at a time.
+    tools::generate::GenerateOptions g;
+    g.seed = *o.seed;
+    g.rings = o.generatedRings;
+    g.difficulty = o.difficulty;
+    tools::generate::GeneratedLevel generated = tools::generate::GenerateLevel(g);
+    if (!generated.error.empty()) {
+      error = generated.error;
+      return std::nullopt;
+    }
+    if (!generated.found) {
+      error = fmt::format("no winnable level found for seed {} ({})", *o.seed, generated.failure);
+      return std::nullopt;
+    }
+    return std::move(generated.level);
+  }
   if (o.rings > 0) {
     if (o.rings > game::LEVEL_MAP_MAX_RINGS) {
       error = fmt::format("a map has 1 to {} rings", game::LEVEL_MAP_MAX_RINGS);
@@ -36,21 +54,30 @@ std::optional<game::editor::EditLevel> LevelToEdit(const EditOptions& o, std::st
 }  // namespace
 
 int RunEdit(const EditOptions& edit, const ScreenOptions& show) {
+  std::string error;
+  std::optional<game::editor::EditLevel> generated;
+  if (edit.seed) {
+    generated = LevelToEdit(edit, error);
+    if (!generated) {
+      fmt::print(stderr, "edit: {}\n", error);
+      return 1;
+    }
+  }
   host::RuntimeOptions ro;
   ro.prefsFile = ":memory:";  // the editor keeps no progress of a player
   host::Runtime runtime(ro);
   game::UseLanguage(show.language);
-  std::string error = game::editor::PrepareEditor(runtime);
+  error = game::editor::PrepareEditor(runtime);
   if (!error.empty()) {
     fmt::print(stderr, "edit: {}\n", error);
     return 2;
   }
-  auto level = LevelToEdit(edit, error);
+  auto level = generated ? std::move(generated) : LevelToEdit(edit, error);
   if (!level) {
     fmt::print(stderr, "edit: {}\n", error);
     return 2;
   }
-  auto& editor = game::editor::OpenEditor(runtime, std::move(*level), edit.rings > 0 ? -1 : edit.level - 1);
+  auto& editor = game::editor::OpenEditor(runtime, std::move(*level), edit.fresh ? -1 : edit.level - 1);
   if (!edit.tool.empty()) {
     auto tool = game::editor::ToolNamed(edit.tool);
     if (!tool) {

@@ -66,6 +66,23 @@ for args in \
   "edit --level 1 --new 2" \
   "edit --level 99 --shot $out/e.png" \
   "edit --new 2 --tool Paint --shot $out/e.png" \
+  "edit --new" \
+  "edit --new 4 --seed 1" \
+  "edit --new --seed 1 --rings 2" \
+  "edit --new --seed 1 --difficulty 2" \
+  "edit --level 1 --seed 1" \
+  "generate --seed 1 --rings 2 --out $out/g.json" \
+  "generate --seed 1 --rings 10 --out $out/g.json" \
+  "generate --seed 1 --difficulty 1.5 --out $out/g.json" \
+  "generate --seed 1 --difficulty -0.1 --out $out/g.json" \
+  "generate --seed 1 --difficulty nan --out $out/g.json" \
+  "generate --seed 1 --units Swordsman,Bogus --out $out/g.json" \
+  "generate --seed 1 --units Swordsman,,Archer --out $out/g.json" \
+  "generate --seed 1 --units Archer,Archer --out $out/g.json" \
+  "generate --seed abc --out $out/g.json" \
+  "generate --seed -1 --out $out/g.json" \
+  "generate --out $out/g.json" \
+  "generate --seed 1" \
   "watch --level 0" \
   "watch --level 1 --size 0x0" \
   "watch --level 1 --fullscreen --windowed" \
