@@ -60,6 +60,7 @@ TextCache::TextCache(SDL_Renderer* target) : target_(target) {}
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : entries_) Destroy(entry.texture);
+  glyphs_.clear();  // before the fonts they compose from
 }
 
 const Font& TextCache::FontFor(int pixelSize, bool bold) {
@@ -67,6 +68,14 @@ const Font& TextCache::FontFor(int pixelSize, bool bold) {
   auto it = fonts_.find(key);
   if (it == fonts_.end()) it = fonts_.emplace(key, Font(pixelSize, bold)).first;
   return it->second;
+}
+
+GlyphText& TextCache::GlyphsFor(int pixelSize, bool bold) {
+  auto key = std::make_pair(pixelSize, bold);
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end())
+    it = glyphs_.emplace(key, std::make_unique<GlyphText>(FontFor(pixelSize, bold))).first;
+  return *it->second;
 }
 
 const TextTexture* TextCache::Get(std::string_view utf8, const TextStyle& style) {
@@ -119,13 +128,41 @@ SDL_Texture* TextCache::ToTexture(SDL_Surface* surface) {
   return texture;
 }
 
+SDL_Texture* TextCache::ToTexture(const TextPixels& pixels) {
+  SDL_Texture* texture =
+      TextureFromPixels(target_, pixels.pixels.data(), pixels.width * 4, pixels.width, pixels.height);
+  if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+bool TextCache::Compose(std::string_view utf8, const KeyView& key, TextTexture& out) {
+  GlyphText& glyphs = GlyphsFor(key.pixelSize, key.bold);
+  if (!glyphs.Compose(utf8, 0, Opaque(key.colour), pixels_)) return false;
+  ++renders_;
+  if (pixels_.width == 0) return true;  // nothing to draw, as SDL_ttf would have drawn
+  out.width = pixels_.width;
+  out.height = pixels_.height;
+  out.fill = ToTexture(pixels_);
+  if (out.fill && key.outline > 0) {
+    // The same line, so the same layout: only the glyphs differ.
+    if (!glyphs.Compose(utf8, key.outline, Opaque(key.outlineColour), pixels_)) return true;
+    ++renders_;
+    out.outlineWidth = pixels_.width;
+    out.outlineHeight = pixels_.height;
+    out.outline = ToTexture(pixels_);
+    out.outlinePixels = out.outline ? key.outline : 0;
+  }
+  return true;
+}
+
 TextTexture TextCache::Render(std::string_view utf8, const KeyView& key) {
   TextTexture out;
   const Font& font = FontFor(key.pixelSize, key.bold);
   TTF_Font* f = font.Handle();
   if (!f) return out;
-  std::string text(utf8);
   bool lines = key.wrapWidth > 0 || utf8.find('\n') != std::string_view::npos;
+  if (!lines && Compose(utf8, key, out)) return out;
+  std::string text(utf8);
   auto render = [&](SDL_Color colour) {
     ++renders_;
     return lines ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour, static_cast<Uint32>(key.wrapWidth))

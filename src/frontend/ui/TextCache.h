@@ -1,7 +1,9 @@
 // Rendered text kept as textures, so a label that does not change costs a texture copy a frame
-// and no glyph rendering. Text is rendered in its colours, since SDL's software renderer copies a
-// tinted texture many times slower than a plain one; only alpha is applied when drawn, so a fade
-// needs no new texture, a colour change does. An entry unused for a few frames is dropped.
+// and no glyph rendering. A new line of text is composed from the glyph atlas (GlyphText); text
+// that wraps, breaks or holds what the atlas cannot take is rendered whole by SDL_ttf. Text is
+// rendered in its colours, since SDL's software renderer copies a tinted texture many times
+// slower than a plain one; only alpha is applied when drawn, so a fade needs no new texture, a
+// colour change does. An entry unused for a few frames is dropped.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -16,6 +18,7 @@
 #include <utility>
 
 #include "frontend/paint/Font.h"
+#include "frontend/paint/GlyphText.h"
 
 namespace frontend {
 
@@ -102,11 +105,17 @@ class TextCache {
 
   TextTexture Render(std::string_view utf8, const KeyView& key);
   const Font& FontFor(int pixelSize, bool bold);
+  GlyphText& GlyphsFor(int pixelSize, bool bold);
+  // A line from the glyph atlas; false when it must be rendered whole.
+  bool Compose(std::string_view utf8, const KeyView& key, TextTexture& out);
   SDL_Texture* ToTexture(SDL_Surface* surface);
+  SDL_Texture* ToTexture(const TextPixels& pixels);
 
   SDL_Renderer* target_;
   std::unordered_map<Key, Entry, Hash, Equal> entries_;
   std::map<std::pair<int, bool>, Font> fonts_;
+  std::map<std::pair<int, bool>, std::unique_ptr<GlyphText>> glyphs_;  // over fonts_' fonts
+  TextPixels pixels_;                                                  // reused by each line
   long frame_ = 0;
   int renders_ = 0;
 };

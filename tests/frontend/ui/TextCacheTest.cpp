@@ -1,5 +1,6 @@
 // Rendered text is kept as textures: a steady frame renders nothing, a change renders only what
 // changed (a colour too, but not a fade), and entries unused for a few frames go.
+#include "frontend/paint/SoftwareTexture.h"
 #include "frontend/support/FrontendTest.h"
 #include "frontend/ui/TextCache.h"
 #include "frontend/window/Offscreen.h"
@@ -105,6 +106,41 @@ TEST_F(TextCacheTest, ColoursArePartOfTheKeyButAlphaIsNot) {
   EXPECT_NE(cache.Get("125", green), first);
   EXPECT_NE(cache.Get("125", outlined), cache.Get("125", otherOutline));
   EXPECT_EQ(cache.Entries(), 4u);
+}
+
+// A new line comes from the glyph atlas: its textures hold what SDL_ttf's whole render of the
+// line holds, the fill and the outline.
+TEST_F(TextCacheTest, ALineHoldsTheWholeRendersPixels) {
+  TextCache cache(canvas.Target());
+  cache.NewFrame();
+  TextStyle style;
+  style.pixelSize = 26;
+  style.outline = 2;
+  style.colour = {255, 230, 128, 255};
+  style.outlineColour = {20, 10, 40, 255};
+  const frontend::TextTexture* t = cache.Get("Größe 125", style);
+  ASSERT_NE(t, nullptr);
+  frontend::Font font(26);
+  struct Part {
+    SDL_Texture* texture;
+    int outline;
+    SDL_Color colour;
+  };
+  for (const Part& part : {Part{t->fill, 0, style.colour}, Part{t->outline, 2, style.outlineColour}}) {
+    SCOPED_TRACE(part.outline);
+    frontend::TextPixels whole;
+    ASSERT_TRUE(frontend::RenderWholeLine(font, "Größe 125", part.outline, part.colour, whole));
+    const uint32_t* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    ASSERT_TRUE(frontend::ReadTexture(part.texture, pixels, pitch, w, h));
+    ASSERT_EQ(w, whole.width);
+    ASSERT_EQ(h, whole.height);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        differing += pixels[y * pitch / 4 + x] != whole.pixels[static_cast<size_t>(y * w + x)];
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace
