@@ -167,6 +167,12 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
   cli.add_flag("--no-interface", o->noInterface, "the battlefield without the battle screen");
   cli.add_flag("--settings", o->settingsPopup, "the settings popup open over the battle screen")
       ->excludes("--no-interface");
+  cli.add_flag("--pause", o->pausePopup, "the pause menu open over the battle screen")
+      ->excludes("--no-interface")
+      ->excludes("--settings");
+  cli.add_option("--focus", o->focusSteps, "press Tab this many times first: the keys' focus ring")
+      ->check(NumberFrom(0, 100))
+      ->excludes("--no-interface");
   cli.add_flag("--banner", o->banner, "the advert banner showing along the top")->excludes("--no-interface");
   cli.add_option("--tutorial", o->tutorialStep, "the tutorial at this step (its id, or its position from 0)")
       ->excludes("--no-interface");

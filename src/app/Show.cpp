@@ -195,6 +195,14 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
     }
     runner.Driver().RunFor(0.5);  // faded in
   }
+  if (options.pausePopup) {
+    game::GUIManager* ui = game::GUIManager::instance.Get();
+    if (!ui || !ui->CreatePopupOfClass(game::POPUP_PAUSE)) {
+      fmt::print(stderr, "shot: no pause menu\n");
+      return 2;
+    }
+    runner.Driver().RunFor(0.5);  // faded in
+  }
   if (!options.card.empty() || options.enemyCard) {
     game::GUIManager* ui = game::GUIManager::instance.Get();
     game::GameManager* gm = game::GameManager::instance.Get();
@@ -220,6 +228,10 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
       return 2;
     }
     runner.Driver().RunFor(0.5);  // faded in
+  }
+  for (int i = 0; i < options.focusSteps; ++i) {
+    runner.Driver().PressKey(host::Key::Next);
+    runner.Driver().StepFrames(2);
   }
   if (!frontend::RenderToPng(runner.GetRuntime(), screen.width, screen.height, options.out, &error)) {
     fmt::print(stderr, "shot: {}\n", error);

@@ -65,6 +65,9 @@ void InterfacePainter::Paint(const std::vector<widgets::DrawItem>& items, Canvas
       case widgets::DrawKind::Mask:
         PaintMask(item, canvas);
         break;
+      case widgets::DrawKind::Ring:
+        PaintRing(item, canvas);
+        break;
     }
     ++stats_.items;
   }
@@ -156,6 +159,29 @@ void InterfacePainter::PaintText(const widgets::DrawItem& item, Canvas& canvas) 
                 {255, 255, 255, outline.a});
   }
   canvas.Copy(t->fill, nullptr, {x, y, w, h}, {255, 255, 255, colour.a});
+}
+
+void InterfacePainter::PaintRing(const widgets::DrawItem& item, Canvas& canvas) {
+  // Dark edge, bright middle, dark edge: three rings, each inside the one before.
+  const float edge = std::max(1.0f, std::round(item.thickness / 5));
+  const struct {
+    float inset, width;
+    host::Color colour;
+  } bands[] = {{0, item.thickness, item.outlineColor}, {edge, item.thickness - 2 * edge, item.color}};
+  for (const auto& band : bands) {
+    triangles_.clear();
+    const widgets::PixelRect r = item.rect;
+    RingTriangles({r.x + band.inset, r.y + band.inset, r.w - 2 * band.inset, r.h - 2 * band.inset},
+                  std::max(0.0f, item.radius - band.inset), band.width, triangles_);
+    SDL_Color colour = ToSdl(band.colour);
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+      SDL_FPoint corners[3] = {{triangles_[i].x, triangles_[i].y},
+                               {triangles_[i + 1].x, triangles_[i + 1].y},
+                               {triangles_[i + 2].x, triangles_[i + 2].y}};
+      canvas.Polygon(corners, 3, colour, colour.a < 255);
+    }
+  }
+  canvas.Flush();
 }
 
 void InterfacePainter::PaintMask(const widgets::DrawItem& item, Canvas& canvas) {

@@ -1,5 +1,5 @@
 // Paints the interface: the draw list of an interface camera (pictures, text, the tutorial's
-// mask) over what the scene cameras left, in the list's order, which is also the order the hit
+// mask, the keys' focus ring) over what the scene cameras left, in the list's order, which is also the order the hit
 // test reads from the top. Pictures and text are made once and kept; a steady interface costs
 // texture copies and a few triangles a frame.
 #pragma once
@@ -48,6 +48,7 @@ class InterfacePainter {
   void PaintImage(const widgets::DrawItem& item, Canvas& canvas);
   void PaintText(const widgets::DrawItem& item, Canvas& canvas);
   void PaintMask(const widgets::DrawItem& item, Canvas& canvas);
+  void PaintRing(const widgets::DrawItem& item, Canvas& canvas);
 
   ImageCache images_;
   TextCache texts_;

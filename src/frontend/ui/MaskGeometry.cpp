@@ -93,6 +93,38 @@ void MaskTriangles(const widgets::PixelRect& outer, const std::vector<widgets::P
   Split(outer, holes, radius, out);
 }
 
+void RingTriangles(const widgets::PixelRect& rect, float radius, float width, std::vector<MaskPoint>& out) {
+  if (rect.w <= 0 || rect.h <= 0 || width <= 0) return;
+  width = std::min({width, rect.w / 2, rect.h / 2});
+  radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2);
+  // The inner edge is the outer one moved in by the width: its corners are rounded by what is
+  // left of the radius, about centres set in by the larger of the two.
+  const float innerRadius = std::max(0.0f, radius - width), innerSet = std::max(radius, width);
+  const int segments = CornerSegments(radius);
+  struct Corner {
+    float x, y, sx, sy, start;  // the rect's corner, the way inward, where its arc starts
+  };
+  const float pi = std::numbers::pi_v<float>;
+  const Corner corners[4] = {{rect.x, rect.y, 1, 1, pi},
+                             {rect.x + rect.w, rect.y, -1, 1, 1.5f * pi},
+                             {rect.x + rect.w, rect.y + rect.h, -1, -1, 0},
+                             {rect.x, rect.y + rect.h, 1, -1, 0.5f * pi}};
+  std::vector<MaskPoint> outer, inner;
+  for (const Corner& c : corners)
+    for (int s = 0; s <= segments; ++s) {
+      const float a = c.start + 0.5f * pi * static_cast<float>(s) / static_cast<float>(segments);
+      const float dx = std::cos(a), dy = std::sin(a);
+      outer.push_back({c.x + c.sx * radius + dx * radius, c.y + c.sy * radius + dy * radius});
+      inner.push_back({c.x + c.sx * innerSet + dx * innerRadius, c.y + c.sy * innerSet + dy * innerRadius});
+    }
+  const size_t n = outer.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    out.insert(out.end(), {outer[i], outer[j], inner[i]});
+    out.insert(out.end(), {inner[i], outer[j], inner[j]});
+  }
+}
+
 int CornerSegments(float radius) {
   return std::clamp(static_cast<int>(std::ceil(radius / 3)), 2, 12);
 }

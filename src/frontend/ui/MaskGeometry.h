@@ -23,6 +23,10 @@ void MaskTriangles(const widgets::PixelRect& outer, const widgets::PixelRect& ho
 void MaskTriangles(const widgets::PixelRect& outer, const std::vector<widgets::PixelRect>& holes, float radius,
                    std::vector<MaskPoint>& out);
 
+// Appends the triangles of an outline `width` pixels wide just inside `rect`, its outer corners
+// rounded by `radius` (the inner ones by what is left of it): the keys' focus ring.
+void RingTriangles(const widgets::PixelRect& rect, float radius, float width, std::vector<MaskPoint>& out);
+
 // Chords per rounded corner: enough that the curve reads as round at its size.
 int CornerSegments(float radius);
 

@@ -3,6 +3,88 @@
 #include <SDL2/SDL.h>
 
 namespace frontend {
+namespace {
+
+// The one table of keys: which SDL key, with which modifiers, makes which key of the game.
+// A later remapping replaces this table and nothing else.
+struct KeyRow {
+  SDL_Keycode sym;
+  bool ctrl = false;  // only with Ctrl held (without: only without Ctrl)
+  int shift = -1;     // 1: only with Shift, 0: only without, -1: either
+  host::Key key;
+};
+
+constexpr KeyRow kKeys[] = {
+    {SDLK_ESCAPE, false, -1, host::Key::Escape},
+    {SDLK_AC_BACK, false, -1, host::Key::Escape},  // Android's back key
+    {SDLK_SPACE, false, -1, host::Key::Space},
+    {SDLK_TAB, false, 0, host::Key::Next},
+    {SDLK_TAB, false, 1, host::Key::Previous},
+    {SDLK_UP, false, -1, host::Key::Up},
+    {SDLK_DOWN, false, -1, host::Key::Down},
+    {SDLK_LEFT, false, -1, host::Key::Left},
+    {SDLK_RIGHT, false, -1, host::Key::Right},
+    {SDLK_RETURN, false, -1, host::Key::Activate},
+    {SDLK_KP_ENTER, false, -1, host::Key::Activate},
+    {SDLK_DELETE, false, -1, host::Key::Recall},
+    {SDLK_BACKSPACE, false, -1, host::Key::Recall},
+    {SDLK_s, false, -1, host::Key::Start},
+    {SDLK_1, false, -1, host::Key::Digit1},
+    {SDLK_KP_1, false, -1, host::Key::Digit1},
+    {SDLK_2, false, -1, host::Key::Digit2},
+    {SDLK_KP_2, false, -1, host::Key::Digit2},
+    {SDLK_3, false, -1, host::Key::Digit3},
+    {SDLK_KP_3, false, -1, host::Key::Digit3},
+    {SDLK_4, false, -1, host::Key::Digit4},
+    {SDLK_KP_4, false, -1, host::Key::Digit4},
+    {SDLK_5, false, -1, host::Key::Digit5},
+    {SDLK_KP_5, false, -1, host::Key::Digit5},
+    {SDLK_6, false, -1, host::Key::Digit6},
+    {SDLK_KP_6, false, -1, host::Key::Digit6},
+    {SDLK_7, false, -1, host::Key::Digit7},
+    {SDLK_KP_7, false, -1, host::Key::Digit7},
+    {SDLK_8, false, -1, host::Key::Digit8},
+    {SDLK_KP_8, false, -1, host::Key::Digit8},
+    {SDLK_9, false, -1, host::Key::Digit9},
+    {SDLK_KP_9, false, -1, host::Key::Digit9},
+    {SDLK_0, false, -1, host::Key::Digit0},
+    {SDLK_KP_0, false, -1, host::Key::Digit0},
+    {SDLK_z, true, 0, host::Key::Undo},
+    {SDLK_z, true, 1, host::Key::Redo},
+    {SDLK_y, true, -1, host::Key::Redo},
+    {SDLK_s, true, -1, host::Key::Save},
+    {SDLK_F5, false, -1, host::Key::Play},
+};
+
+std::optional<host::Key> KeyOf(SDL_Keycode sym, Uint16 mod) {
+  const bool ctrl = mod & KMOD_CTRL, shift = mod & KMOD_SHIFT;
+  for (const KeyRow& row : kKeys)
+    if (row.sym == sym && row.ctrl == ctrl && (row.shift < 0 || row.shift == static_cast<int>(shift)))
+      return row.key;
+  return std::nullopt;
+}
+
+// F11, or Alt+Enter, switches full screen; the window does it, not the game.
+bool IsFullScreenKey(SDL_Keycode sym, Uint16 mod) {
+  return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT));
+}
+
+// Held down, the keys that move the focus or the field's cursor go on moving it.
+bool Repeats(host::Key key) {
+  switch (key) {
+    case host::Key::Next:
+    case host::Key::Previous:
+    case host::Key::Up:
+    case host::Key::Down:
+    case host::Key::Left:
+    case host::Key::Right:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 void EventMapper::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
   windowWidth_ = static_cast<float>(windowWidth > 0 ? windowWidth : 1);
@@ -99,20 +181,13 @@ EventOutcome EventMapper::Feed(const SDL_Event& e, host::InputQueue& input) {
       input.PointerUp(FromTouch(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        input.KeyPressed(host::Key::Escape);
-      if (e.key.keysym.sym == SDLK_SPACE) input.KeyPressed(host::Key::Space);
-      if (e.key.keysym.sym == SDLK_1 || e.key.keysym.sym == SDLK_KP_1) input.KeyPressed(host::Key::Digit1);
-      if (e.key.keysym.sym == SDLK_2 || e.key.keysym.sym == SDLK_KP_2) input.KeyPressed(host::Key::Digit2);
-      if (e.key.keysym.sym == SDLK_3 || e.key.keysym.sym == SDLK_KP_3) input.KeyPressed(host::Key::Digit3);
-      if (e.key.keysym.mod & KMOD_CTRL) {
-        const bool shift = e.key.keysym.mod & KMOD_SHIFT;
-        if (e.key.keysym.sym == SDLK_z) input.KeyPressed(shift ? host::Key::Redo : host::Key::Undo);
-        if (e.key.keysym.sym == SDLK_y) input.KeyPressed(host::Key::Redo);
-        if (e.key.keysym.sym == SDLK_s) input.KeyPressed(host::Key::Save);
+      if (IsFullScreenKey(e.key.keysym.sym, e.key.keysym.mod)) {
+        if (!e.key.repeat) out.toggleFullScreen = true;
+        break;
       }
-      if (e.key.keysym.sym == SDLK_F5) input.KeyPressed(host::Key::Play);
+      if (std::optional<host::Key> key = KeyOf(e.key.keysym.sym, e.key.keysym.mod);
+          key && (!e.key.repeat || Repeats(*key)))
+        input.KeyPressed(*key);
       break;
     default:
       break;

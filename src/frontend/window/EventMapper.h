@@ -7,8 +7,10 @@
 // from the mouse). Every real finger also goes to the host's finger list, so a second finger
 // can pinch while the first stays the pointer. The vertical mouse wheel goes in notches,
 // positive away from the user whatever the system's scroll direction. Screen positions go to the
-// host in drawing pixels from the bottom left. Escape (and Android's back key) and Space reach
-// the host as keys.
+// host in drawing pixels from the bottom left. Keys reach the host by the key table in
+// EventMapper.cpp (Escape and Android's back key, Tab and Shift+Tab, the arrows, Enter, Space,
+// Delete and Backspace, S, the digits, the editor's shortcuts); F11 and Alt+Enter ask the window
+// to switch full screen.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +23,9 @@ union SDL_Event;
 namespace frontend {
 
 struct EventOutcome {
-  bool quit = false;     // the window was closed, or the process was asked to stop
-  bool resized = false;  // the window's size changed; ask for the new drawing size
+  bool quit = false;              // the window was closed, or the process was asked to stop
+  bool resized = false;           // the window's size changed; ask for the new drawing size
+  bool toggleFullScreen = false;  // F11 or Alt+Enter: full screen on or off
 };
 
 class EventMapper {

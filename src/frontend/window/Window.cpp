@@ -237,6 +237,8 @@ class WindowLoop {
       EventOutcome out = mapper_.Feed(e, runtime_.InputEvents());
       // Closing may be held (unsaved edits): the behaviour holding it quits when told to.
       if (out.quit && !quit_) quit_ = runtime_.AskToQuit();
+      // As the settings' switch does; the switch shows it, and the window's close keeps it.
+      if (out.toggleFullScreen) runtime_.Settings().fullScreen = !runtime_.Settings().fullScreen;
       if (out.resized) {
         ApplySizes(display_, mapper_, runtime_);
         KeepWindowedSize();

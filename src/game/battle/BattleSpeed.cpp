@@ -1,5 +1,7 @@
 #include "game/battle/BattleSpeed.h"
 
+#include "game/battle/GameManager.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -50,6 +52,9 @@ void BattleSpeed::OnFirstFrame() {
 }
 
 void BattleSpeed::OnTick() {
+  // During placement the number row arms unit types (the battle screen's); the speed keys are
+  // the battle's.
+  if (const GameManager* gm = GameManager::instance.Get(); gm && !gm->Started()) return;
   const host::InputSnapshot& input = GetRuntime().Input();
   const host::Key keys[] = {host::Key::Digit1, host::Key::Digit2, host::Key::Digit3};
   for (size_t i = 0; i < FACTORS.size(); ++i)

@@ -112,6 +112,7 @@ std::vector<Unit*> GameManager::UnitsInScene() const {
 
 void GameManager::StartGame() {
   SetSelectUnit(nullptr);
+  SetFieldCursor(-1);
   startArmy_ = PlacedArmy();
   started = true;
   StartRoutine(SetUpBattle());

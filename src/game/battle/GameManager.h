@@ -99,6 +99,14 @@ class GameManager : public host::Behaviour {
   bool CheckEnoughMoneyForUnit(int unitIndex) const;
   bool CheckEnoughMoneyForAnyUnit() const;
   void TweenCameraFocusToPoint(host::Vec3 pos1, float zoomSize);
+
+  // The keys' column cursor during placement: it stands on one of CursorColumns (the free
+  // columns of the player's side and those of the player's own units), shown by a dashed yellow
+  // ring; -1 hides it. Using it places the armed type there, or selects the unit standing there.
+  std::vector<int> CursorColumns() const;
+  int FieldCursor() const { return cursorColumn_; }
+  void SetFieldCursor(int column);
+  void UseFieldCursor();
   // Clear: recalls every placed unit for its full cost. Nothing once the battle runs.
   void RecallAllUnits();
   // Places `army` as if the player bought it, in its order: each unit whose type is on sale,
@@ -209,6 +217,8 @@ class GameManager : public host::Behaviour {
   void KeepBest();
 
   host::Subscription<host::Vec3, bool> dragStartSubscription_;
+  int cursorColumn_ = -1;
+  host::Ref<host::SceneObject> cursorMark_;
   bool pressOnInterface_ = false;    // the press now down began on the interface
   long dragStartFrame_ = -1;         // a drag (or pinch) began in this frame: not undone by its press
   std::vector<TeamEnum> teamOrder_;  // the order in which teams were added

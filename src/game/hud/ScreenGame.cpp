@@ -52,6 +52,7 @@ void ScreenGame::OnFirstFrame() {
   gameStarted_ = host::Subscription<>(GameManager::OnGameStarted, [this] { ShowPlacement(false); });
   speedChosen_ = host::Subscription<float>(BattleSpeed::OnChosen, [this](float f) { ShowSpeed(f); });
   ShowSpeed(BattleSpeed::Saved(GetRuntime().Prefs()));
+  ListenToField();
   if (GameManager* gm = GameManager::instance.Get()) {
     OnLevelLoaded();
     if (gm->Started()) ShowPlacement(false);
@@ -94,6 +95,7 @@ void ScreenGame::ShowPlacement(bool shown) {
   // Start has done its work once the battle runs; a second press would mean nothing.
   if (widgets::Button* start = startBtn.Get(Object())) start->Object().SetActive(shown);
   if (UnitIntro* intro = unitIntro.Get(Object()); intro && !shown) intro->Hide();
+  if (widgets::FocusField* field = fieldFocus.Get(Object())) field->Object().SetActive(shown);
   UpdateClear();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/host/Event.h"
 #include "platform/host/Handle.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Focus.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Link.h"
@@ -47,6 +48,8 @@ class ScreenGame : public ScreenBase {
   widgets::Link<host::SceneObject> spawnUnitGrp;
   widgets::Link<widgets::Label> speedLbl;  // the battle speed button's "1×", "2×", "4×"
   widgets::Link<UnitIntro> unitIntro;      // introduces the types new to the player
+  // The battlefield's stop of the keys' focus: the column cursor (ScreenGameKeys.cpp).
+  widgets::Link<widgets::FocusField> fieldFocus;
 
   void OnUnitIconClick();
   void OnStartBtnClick();
@@ -96,11 +99,15 @@ class ScreenGame : public ScreenBase {
     v("spawnUnitGrp", spawnUnitGrp);
     v("speedLbl", speedLbl);
     v("unitIntro", unitIntro);
+    v("fieldFocus", fieldFocus);
   }
 
  protected:
   void OnCreated() override;
   void OnFirstFrame() override;
+  // During placement, with no popup open: the number row arms the unit types in the bar's
+  // order, S presses Start, Delete (or Backspace) presses Delete, each as a tap would.
+  void OnTick() override;
 
  private:
   void OnCharacterSpawned(Unit* unit);
@@ -118,6 +125,11 @@ class ScreenGame : public ScreenBase {
   // The placement part (icons, money, Start) shown or hidden.
   void ShowPlacement(bool shown);
   void ShowSpeed(float factor);
+  // The keys' column cursor: on when the field takes the focus, moved by the arrows along
+  // the screen, used by Enter.
+  void ListenToField();
+  void FieldFocused(bool focused);
+  void MoveFieldCursor(host::Vec2 direction);
   // A free item of `pool` with its text set and its tweens played from the start.
   UIFollowTarget* InitFloatingText(const widgets::Link<host::SceneObject>& pool, const std::string& text);
 
@@ -134,6 +146,9 @@ class ScreenGame : public ScreenBase {
   host::Subscription<Unit*, int> tookDamage_;
   host::Subscription<> moneyChanged_, levelLoaded_, unitSelected_, gameStarted_;
   host::Subscription<float> speedChosen_;
+  host::Subscription<host::Vec2> fieldMoved_;
+  host::Subscription<> fieldUsed_;
+  host::Subscription<bool> fieldFocused_;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/host/Tween.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Sprite.h"
+#include "platform/widgets/UIInput.h"
 #include "platform/widgets/Widget.h"
 
 namespace game {
@@ -49,7 +50,10 @@ void GUIManager::OnTick() {
     ScreenBase* screen = GetScreen(crScreenName, true);
     if (screen && activedPopupCount == 0) screen->OnBackBtnClick();
   }
-  if (in.KeyDown(host::Key::Space)) GetRuntime().Settings().fog = !GetRuntime().Settings().fog;
+  // Space presses the focused control while the keys' ring shows; otherwise it is the fog's.
+  const widgets::UIInput* input = Object().GetComponent<widgets::UIInput>();
+  const bool ring = input && input->Focus().RingShown();
+  if (in.KeyDown(host::Key::Space) && !ring) GetRuntime().Settings().fog = !GetRuntime().Settings().fog;
 }
 
 host::SceneObject* GUIManager::Container(const widgets::Link<host::SceneObject>& link) const {

@@ -48,8 +48,12 @@ void RingSpin::OnTick() {
 }
 
 host::SceneObject* SelectionRing::BuildRing() {
-  host::Runtime& rt = GetRuntime();
-  auto ring = rt.CreateObject("Ring", &Object());
+  return AddDashedRing(Object(), color, radius);
+}
+
+host::SceneObject* AddDashedRing(host::SceneObject& parent, const std::string& color, float radius) {
+  host::Runtime& rt = parent.GetRuntime();
+  auto ring = rt.CreateObject("Ring", &parent);
   ring->AddComponent<RingSpin>();
   // Wider than the disc and broken into dashes, so it never reads as a side's mark; the dark
   // edge keeps it clear on light sand and stone.

@@ -76,6 +76,10 @@ class RingSpin : public host::Behaviour {
   void OnTick() override;
 };
 
+// A ring of dashes in `color` edged in dark, `radius` world units across its centre, turning
+// slowly: made as the child "Ring" of `parent` (the selection's, the keys' column cursor).
+host::SceneObject* AddDashedRing(host::SceneObject& parent, const std::string& color, float radius);
+
 // Puts the selection ring under `unit`: dashes in `color` edged in dark, `radius` world units
 // around its centre line, lying just above its disc at `footY`.
 void AddSelectionRing(host::SceneObject& unit, const std::string& color, float radius, float footY);

@@ -14,9 +14,43 @@
 
 namespace host {
 
-// Undo, Redo, Save and Play are the level editor's shortcuts as the front end reads them
-// (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z; Ctrl+S; F5), so the editor never sees modifier keys.
-enum class Key { Escape, Space, Digit1, Digit2, Digit3, Undo, Redo, Save, Play, Count };
+// Keys by what they mean to the game; the front end's key table (EventMapper) says which
+// physical keys make them, so remapping is a change there alone. Undo, Redo, Save and Play are
+// the level editor's shortcuts (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z; Ctrl+S; F5) and Previous is
+// Shift+Tab, so the game never sees modifier keys. Next is Tab, Activate is Enter, Recall is
+// Delete or Backspace, Start is S; the digits are the number row (and the keypad).
+enum class Key {
+  Escape,
+  Space,
+  Digit1,
+  Digit2,
+  Digit3,
+  Undo,
+  Redo,
+  Save,
+  Play,
+  Next,
+  Previous,
+  Up,
+  Down,
+  Left,
+  Right,
+  Activate,
+  Recall,
+  Start,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  Digit0,
+  Count
+};
+
+// The number row in its order on the keyboard: 1 … 9, then 0.
+inline constexpr Key kNumberRow[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5,
+                                     Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9, Key::Digit0};
 
 struct Finger {
   int64_t id = 0;

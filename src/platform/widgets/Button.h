@@ -33,6 +33,10 @@ class Button : public host::Behaviour {
   float pressedScale = 0.94f;  // the pressed look shrinks the button a little
   std::string normalSprite;    // sprite names; "" keeps the target's own
   std::string disabledSprite;
+  // Keys (Focus.h): false leaves the button out of the focus; a lower focusOrder comes before
+  // a higher one, reading order within the same.
+  bool focusable = true;
+  int focusOrder = 0;
 
   // The button whose click is being handled now; nullptr outside a click.
   static Button* current;
@@ -68,6 +72,8 @@ class Button : public host::Behaviour {
     v("pressedScale", pressedScale);
     v("normalSprite", normalSprite);
     v("disabledSprite", disabledSprite);
+    v("focusable", focusable);
+    v("focusOrder", focusOrder);
   }
 
  protected:

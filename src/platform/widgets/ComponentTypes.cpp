@@ -9,6 +9,7 @@
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/ProgressBar.h"
 #include "platform/widgets/Sprite.h"
+#include "platform/widgets/Focus.h"
 #include "platform/widgets/UIInput.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/Widget.h"
@@ -51,6 +52,7 @@ void RegisterToolkitTypes() {
   ComponentTypes::Register<Anchor>("Anchor");
   ComponentTypes::Register<UIRoot>("UIRoot");
   ComponentTypes::Register<UIInput>("UIInput");
+  ComponentTypes::Register<FocusField>("FocusField");
   ComponentTypes::Register<HoleMask>("HoleMask");
   // An interface camera sees the interface and draws over the scene.
   ComponentTypes::Register<host::Camera>("Camera", [](host::Camera& c) {

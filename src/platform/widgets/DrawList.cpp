@@ -1,12 +1,16 @@
 #include "platform/widgets/DrawList.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/host/Camera.h"
 #include "platform/host/Layers.h"
 #include "platform/host/Runtime.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/SortKey.h"
+#include "platform/widgets/UIInput.h"
+#include "platform/widgets/UIRoot.h"
 #include "platform/widgets/Widget.h"
 
 namespace widgets {
@@ -28,6 +32,37 @@ SortKey KeyOf(const Panel* panel, int widgetDepth, int tree) {
   return {panel ? panel->sortingOrder : 0, panel ? panel->depth : 0, widgetDepth, tree};
 }
 
+namespace {
+
+// Every widget's items go into one list as they come; the sort orders runs of it.
+struct Run {
+  SortKey key;
+  size_t begin, end;
+};
+
+void AddRing(const host::SceneObject& o, const Panel* panel, int tree, const DrawContext& context,
+             std::vector<DrawItem>& items, std::vector<Run>& order) {
+  const auto* w = o.GetComponent<Widget>();
+  if (!w || !o.GetComponent<Button>()) return;
+  const UIRoot* root = UIRoot::instance.Get();
+  const float perUnit = root ? root->PixelsPerUnit() : 1;
+  const float gap = kFocusRingGap * perUnit;
+  const float width = std::max(3.0f, kFocusRingUnits * perUnit);
+  DrawItem item;
+  item.kind = DrawKind::Ring;
+  item.rect = context.ToPixels(w->GetWorldRect());
+  item.rect = {item.rect.x - gap - width, item.rect.y - gap - width, item.rect.w + 2 * (gap + width),
+               item.rect.h + 2 * (gap + width)};
+  item.color = kFocusRingColor;
+  item.outlineColor = kFocusRingEdge;
+  item.thickness = width;
+  item.radius = std::min(std::min(item.rect.w, item.rect.h) / 2, 4 * width);
+  order.push_back({KeyOf(panel, std::numeric_limits<int>::max(), tree), items.size(), items.size() + 1});
+  items.push_back(std::move(item));
+}
+
+}  // namespace
+
 std::vector<DrawItem> BuildDrawList(const host::Runtime& runtime, const host::Camera& camera) {
   DrawContext context;
   context.camera = &camera;
@@ -35,14 +70,11 @@ std::vector<DrawItem> BuildDrawList(const host::Runtime& runtime, const host::Ca
   context.pixelsPerWorldUnit =
       static_cast<float>(runtime.Screen().height) / std::max(camera.ViewHeight(), 1e-6f);
 
-  // Every widget's items go into one list as they come; the sort orders runs of it.
-  struct Run {
-    SortKey key;
-    size_t begin, end;
-  };
   std::vector<Run> order;
   std::vector<DrawItem> items;
+  const host::SceneObject* ring = FocusRingTarget(runtime);
   WalkInterface(runtime, camera.cullingMask, [&](host::SceneObject& o, const Panel* panel, int tree) {
+    if (&o == ring) AddRing(o, panel, tree, context, items, order);
     for (auto& c : o.Components()) {
       auto* w = host::ComponentAs<const Widget>(c.get());
       if (!w || !w->Enabled()) continue;

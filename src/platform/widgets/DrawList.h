@@ -24,6 +24,7 @@ enum class DrawKind {
   Image,  // a picture from assets/, simple or nine-sliced, tinted
   Text,   // a line or paragraph of text
   Mask,   // the whole rect darkened except for a touch-through hole
+  Ring,   // the keys' focus: a rounded outline `thickness` pixels wide, inside `rect`
 };
 
 enum class HAlign { Left, Center, Right };
@@ -52,17 +53,29 @@ struct DrawItem {
   VAlign valign = VAlign::Middle;
   bool wrap = false;
   bool shrinkToFit = false;  // a line wider than rect.w is drawn at a smaller size that fits
-  int outline = 0;  // pixels of outline round the glyphs; 0: none
+  int outline = 0;           // pixels of outline round the glyphs; 0: none
   host::Color outlineColor = host::Color{0, 0, 0, 1};
 
   // Mask: the hole the touches go through, and the radius of its rounded corners (pixels).
   PixelRect hole;
   float holeRadius = 0;
   std::vector<PixelRect> lit;  // more windows left bright, which take no touch
+
+  // Ring: its width and the radius of its outer corners (pixels); `color` is its bright middle,
+  // `outlineColor` the dark edges either side of it, so it shows on light and dark alike.
+  float thickness = 0;
+  float radius = 0;
 };
 
+// The focus ring's look: a bright yellow between dark edges, a few interface units wide.
+inline constexpr host::Color kFocusRingColor{1.0f, 0.85f, 0.0f, 1};
+inline constexpr host::Color kFocusRingEdge{0.05f, 0.05f, 0.1f, 1};
+inline constexpr float kFocusRingUnits = 5;  // width, interface units (5 px at 720p)
+inline constexpr float kFocusRingGap = 4;    // between the control and the ring, interface units
+
 // The interface as seen through `camera`, in painting order. Only active, visible widgets on
-// the camera's layers, fully transparent ones left out.
+// the camera's layers, fully transparent ones left out; the keys' focus ring over the focused
+// button, above everything else of its panel.
 std::vector<DrawItem> BuildDrawList(const host::Runtime& runtime, const host::Camera& camera);
 
 }  // namespace widgets

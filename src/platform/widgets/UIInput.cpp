@@ -38,6 +38,7 @@ host::SceneObject* HitTest(const host::Runtime& runtime, host::Vec2 screen) {
 
 void UIInput::OnTick() {
   const host::InputSnapshot& in = GetRuntime().Input();
+  host::Ref<UIInput> self(this);
   if (in.pointerDown) {
     EndPress();
     if (host::SceneObject* o = HitTest(GetRuntime(), in.pointerPosition)) {
@@ -46,20 +47,24 @@ void UIInput::OnTick() {
       if (auto* l = o->GetComponent<EventListener>()) l->Press(true);
     }
   }
-  if (!in.pointerUp) return;
-  host::Ref<host::SceneObject> pressed = pressed_;
-  EndPress();
-  host::SceneObject* o = pressed.Get();
-  if (!o || !o->ActiveInHierarchy() || HitTest(GetRuntime(), in.pointerPosition) != o) return;
-  host::Ref<host::SceneObject> alive(o);
-  if (auto* b = o->GetComponent<Button>(); b && b->Enabled()) {
-    if (b->isEnabled)
-      b->Click();
-    else
-      b->TapWhileDisabled();
+  if (in.pointerUp) {
+    host::Ref<host::SceneObject> pressed = pressed_;
+    EndPress();
+    host::SceneObject* o = pressed.Get();
+    if (o && o->ActiveInHierarchy() && HitTest(GetRuntime(), in.pointerPosition) == o) ReleaseOver(*o);
   }
-  if (!alive) return;
-  if (auto* l = o->GetComponent<EventListener>(); l && l->Enabled()) l->Click();
+  if (self) focus_.Tick(GetRuntime(), in);
+}
+
+FocusNavigator* FindFocus(const host::Runtime& runtime) {
+  for (host::SceneObject* top : runtime.TopLevelObjects())
+    if (auto* in = top->GetComponent<UIInput>(); in && top->ActiveSelf()) return &in->Focus();
+  return nullptr;
+}
+
+host::SceneObject* FocusRingTarget(const host::Runtime& runtime) {
+  const FocusNavigator* focus = FindFocus(runtime);
+  return focus ? focus->Shown() : nullptr;
 }
 
 void UIInput::EndPress() {

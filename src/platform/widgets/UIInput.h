@@ -15,12 +15,15 @@
 //
 // A click runs the object's button (its operations, handlers, then the click sound) and its
 // event listener. Presses reach the event listener as OnPress(true) / OnPress(false).
+//
+// The keys move and press a focus after the pointer's taps are handled (Focus.h).
 #pragma once
 
 #include <vector>
 
 #include "platform/host/Behaviour.h"
 #include "platform/host/Math.h"
+#include "platform/widgets/Focus.h"
 
 namespace host {
 class Runtime;
@@ -39,8 +42,12 @@ class UIInput : public host::Behaviour {
   // The object the current press began on, if it still exists.
   host::SceneObject* PressedObject() const { return pressed_.Get(); }
   UIInput() = default;
-  UIInput(const UIInput& other) : Behaviour(other) {}  // a copy holds no press
+  UIInput(const UIInput& other) : Behaviour(other) {}  // a copy holds no press and no focus
   std::unique_ptr<host::Component> Copy() const override { return std::make_unique<UIInput>(*this); }
+
+  // The keys' focus.
+  FocusNavigator& Focus() { return focus_; }
+  const FocusNavigator& Focus() const { return focus_; }
 
   template <class V>
   void describe(V&) {}
@@ -51,6 +58,13 @@ class UIInput : public host::Behaviour {
  private:
   void EndPress();
   host::Ref<host::SceneObject> pressed_;
+  FocusNavigator focus_;
 };
+
+// The ring's control of the interface's input found among the run's objects; nullptr when
+// no ring shows (or there is no interface).
+host::SceneObject* FocusRingTarget(const host::Runtime& runtime);
+// The focus of the first interface input among the run's objects; nullptr without one.
+FocusNavigator* FindFocus(const host::Runtime& runtime);
 
 }  // namespace widgets

@@ -2,6 +2,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <vector>
 
 #include "frontend/window/EventMapper.h"
@@ -274,6 +276,50 @@ TEST_F(EventMapperTest, DigitKeysOfBothRowsPickTheBattleSpeed) {
       EXPECT_EQ(s.KeyDown(k), k == c.expected) << SDL_GetKeyName(c.key);
   }
   EXPECT_FALSE(Feed({KeyDown(SDLK_4, 0)}).KeyDown(Key::Digit3));
+}
+
+// The keys a player without a pointer uses, by the key table; held arrows and Tab repeat,
+// the rest does not; F11 and Alt+Enter ask the window for full screen and reach no key.
+TEST_F(EventMapperTest, KeysForPlayingWithoutAPointer) {
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    Uint8 repeat;
+    std::optional<Key> key;
+    bool fullScreen;
+  };
+  const Case cases[] = {
+      {SDLK_TAB, 0, 0, Key::Next, false},
+      {SDLK_TAB, KMOD_LSHIFT, 0, Key::Previous, false},
+      {SDLK_TAB, 0, 1, Key::Next, false},
+      {SDLK_UP, 0, 1, Key::Up, false},
+      {SDLK_DOWN, 0, 0, Key::Down, false},
+      {SDLK_LEFT, 0, 0, Key::Left, false},
+      {SDLK_RIGHT, 0, 0, Key::Right, false},
+      {SDLK_RETURN, 0, 0, Key::Activate, false},
+      {SDLK_KP_ENTER, 0, 0, Key::Activate, false},
+      {SDLK_RETURN, 0, 1, std::nullopt, false},
+      {SDLK_DELETE, 0, 0, Key::Recall, false},
+      {SDLK_BACKSPACE, 0, 0, Key::Recall, false},
+      {SDLK_s, 0, 0, Key::Start, false},
+      {SDLK_s, KMOD_LCTRL, 0, Key::Save, false},
+      {SDLK_0, 0, 0, Key::Digit0, false},
+      {SDLK_KP_9, 0, 0, Key::Digit9, false},
+      {SDLK_F11, 0, 0, std::nullopt, true},
+      {SDLK_F11, 0, 1, std::nullopt, false},
+      {SDLK_RETURN, KMOD_LALT, 0, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e = KeyDown(c.sym, c.repeat);
+    e.key.keysym.mod = c.mod;
+    frontend::EventOutcome out = mapper.Feed(e, queue);
+    host::InputSnapshot s = queue.Take();
+    const std::string what = std::string(SDL_GetKeyName(c.sym)) + " mod " + std::to_string(c.mod) + " repeat " +
+                             std::to_string(c.repeat);
+    for (size_t k = 0; k < static_cast<size_t>(Key::Count); ++k)
+      EXPECT_EQ(s.keysDown[k], c.key && static_cast<size_t>(*c.key) == k) << what << " key " << k;
+    EXPECT_EQ(out.toggleFullScreen, c.fullScreen) << what;
+  }
 }
 
 TEST_F(EventMapperTest, WindowEventsAskToPauseResumeQuitOrResize) {
