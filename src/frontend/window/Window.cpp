@@ -1,6 +1,7 @@
 #include "frontend/window/Window.h"
 
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -18,6 +19,7 @@
 #include "frontend/window/FullScreen.h"
 #include "frontend/window/SoundPlayer.h"
 #include "platform/host/Audio.h"
+#include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
 
 namespace frontend {
@@ -244,6 +246,7 @@ class WindowLoop {
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && runtime_.Paused()) {
         frame_->Draw(runtime_);
         SDL_RenderPresent(display_.renderer);
+        ++result_.drawn;
       }
     }
     if (signals_.Raised()) quit_ = true;
@@ -267,6 +270,7 @@ class WindowLoop {
     // A long stall (a debugger, a dragged window) must not make the battle jump.
     runtime_.Step(options_.fixedDt > 0 ? options_.fixedDt : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
     SDL_RenderPresent(display_.renderer);
+    ++result_.drawn;
     PlaySounds(options_.sound, result_.frames + 1, sound_, loudness_);
     if (++result_.frames == 1 && options_.onFirstFrame) options_.onFirstFrame();
     if (options_.maxFrames >= 0 && result_.frames >= options_.maxFrames) return false;
@@ -288,6 +292,8 @@ class WindowLoop {
     if (quit_ && !runtime_.QuitRequested()) runtime_.Quit();
     runtime_.SetDrawCallback(nullptr);
     result_.fullScreen = fullScreen_;
+    // Read by bench/idle_bench.
+    host::Log::Info(fmt::format("window: {} frames stepped, {} drawn", result_.frames, result_.drawn));
     return result_;
   }
 
