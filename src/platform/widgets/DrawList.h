@@ -18,6 +18,7 @@ namespace widgets {
 
 struct PixelRect {
   float x = 0, y = 0, w = 0, h = 0;  // top left corner and size, in pixels
+  bool operator==(const PixelRect&) const = default;
 };
 
 enum class DrawKind {
@@ -59,6 +60,9 @@ struct DrawItem {
   PixelRect hole;
   float holeRadius = 0;
   std::vector<PixelRect> lit;  // more windows left bright, which take no touch
+
+  // Every field: a window draws again only when a list differs (frontend/window/FrameChanges).
+  bool operator==(const DrawItem&) const = default;
 };
 
 // The interface as seen through `camera`, in painting order. Only active, visible widgets on
