@@ -1,6 +1,7 @@
 #include "frontend/window/Window.h"
 
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -14,10 +15,12 @@
 #include <system_error>
 
 #include "frontend/window/EventMapper.h"
+#include "frontend/window/FrameChanges.h"
 #include "frontend/window/FrameRenderer.h"
 #include "frontend/window/FullScreen.h"
 #include "frontend/window/SoundPlayer.h"
 #include "platform/host/Audio.h"
+#include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
 
 namespace frontend {
@@ -133,16 +136,20 @@ void ApplySizes(const Display& d, EventMapper& mapper, host::Runtime& runtime) {
 
 // Follows the runtime's full-screen setting; the windowed size is kept to return to and to report.
 // Full screen the screen left by itself (the browser's Back or Escape) turns the setting off, and
-// one the screen cannot give leaves it off.
-void ApplyFullScreen(Display& d, bool& wanted, bool& current, EventMapper& mapper, host::Runtime& runtime) {
-  if (const bool now = FullScreenNow(d.window, current); now != current) wanted = current = now;
-  if (wanted == current) return;
+// one the screen cannot give leaves it off. True when the mode changed.
+bool ApplyFullScreen(Display& d, bool& wanted, bool& current, EventMapper& mapper, host::Runtime& runtime) {
+  if (const bool now = FullScreenNow(d.window, current); now != current) {
+    wanted = current = now;
+    return true;
+  }
+  if (wanted == current) return false;
   if (!RequestFullScreen(d.window, wanted)) {
     wanted = current;
-    return;
+    return false;
   }
   current = wanted;
   ApplySizes(d, mapper, runtime);
+  return true;
 }
 
 // The sound device opens this many frames after the window, or with the first sound asked for if
@@ -176,17 +183,41 @@ void ApplyScreenSaver(bool neverSleeps, int& applied) {
   applied = neverSleeps ? 1 : 0;
 }
 
-// Sleeps until `deadline` (performance counter ticks): coarse sleep, then a short spin.
-void WaitUntil(Uint64 deadline) {
+// Sleeps until `deadline` (performance counter ticks): coarse sleep, then a short spin. `coarse`:
+// a frame that showed nothing new needs no exact pacing, only the sleep (a late wake-up is made
+// up by the next deadline).
+void WaitUntil(Uint64 deadline, bool coarse) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
   for (;;) {
     Uint64 now = SDL_GetPerformanceCounter();
     if (now >= deadline) return;
     double ms = static_cast<double>(deadline - now) * 1000.0 / static_cast<double>(freq);
+    if (coarse) {
+      SDL_Delay(static_cast<Uint32>(ms));
+      return;
+    }
     if (ms > 2)
       SDL_Delay(static_cast<Uint32>(ms - 1));
     else if (ms > 0.2)
       SDL_Delay(0);
+  }
+}
+
+// Window events after which what the window shows is not what was last drawn.
+bool LosesPicture(const SDL_Event& e) {
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -208,7 +239,13 @@ class WindowLoop {
     frame_ = std::make_unique<FrameRenderer>(display_.renderer,
                                              [this] { return SDL_GetWindowSurface(display_.window); });
     ApplySizes(display_, mapper_, runtime_);
-    runtime_.SetDrawCallback([this] { frame_->Draw(runtime_); });
+    // Step's draw phase: painted only when the frame looks different from what is on screen.
+    runtime_.SetDrawCallback([this] {
+      if (!changes_.Changed(runtime_)) return;
+      frame_->Draw(runtime_);
+      changes_.Keep();
+      drew_ = true;
+    });
     fullScreen_ = options_.fullscreen;
     runtime_.Settings().fullScreen = fullScreen_;
 #ifdef __EMSCRIPTEN__
@@ -243,9 +280,11 @@ class WindowLoop {
         ApplySizes(display_, mapper_, runtime_);
         KeepWindowedSize();
       }
+      if (LosesPicture(e)) changes_.Forget();
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && runtime_.Paused()) {
         frame_->Draw(runtime_);
         SDL_RenderPresent(display_.renderer);
+        ++result_.drawn;
       }
     }
     if (signals_.Raised()) quit_ = true;
@@ -254,21 +293,29 @@ class WindowLoop {
     if (wantsPause != runtime_.Paused()) runtime_.SetPaused(wantsPause);
     if (runtime_.Paused()) {
       last_ = SDL_GetPerformanceCounter();
+      changes_.Forget();  // the first frame back draws
       return true;
     }
 
     host::HostSettings& settings = runtime_.Settings();
     display_.SetVSync(settings.vSyncCount > 0);
     ApplyScreenSaver(settings.screenNeverSleeps, screenSaverOff_);
-    ApplyFullScreen(display_, settings.fullScreen, fullScreen_, mapper_, runtime_);
+    if (ApplyFullScreen(display_, settings.fullScreen, fullScreen_, mapper_, runtime_)) changes_.Forget();
 
     Uint64 now = SDL_GetPerformanceCounter();
     double dt =
         result_.frames == 0 ? 1.0 / 60 : static_cast<double>(now - last_) / static_cast<double>(freq_);
     last_ = now;
     // A long stall (a debugger, a dragged window) must not make the battle jump.
+    drew_ = false;
     runtime_.Step(options_.fixedDt > 0 ? options_.fixedDt : static_cast<float>(std::clamp(dt, 0.0, 0.1)));
-    SDL_RenderPresent(display_.renderer);
+    // A frame like the last one is not presented: the window keeps the picture it has.
+    if (drew_) {
+      const Uint64 before = SDL_GetPerformanceCounter();
+      SDL_RenderPresent(display_.renderer);
+      presentTicks_ = SDL_GetPerformanceCounter() - before;
+      ++result_.drawn;
+    }
     PlaySounds(options_.sound, result_.frames + 1, sound_, loudness_);
     if (++result_.frames == 1 && options_.onFirstFrame) options_.onFirstFrame();
     if (options_.maxFrames >= 0 && result_.frames >= options_.maxFrames) return false;
@@ -278,7 +325,12 @@ class WindowLoop {
       deadline_ += period;
       Uint64 after = SDL_GetPerformanceCounter();
       if (deadline_ + period < after) deadline_ = after;  // fell behind: start over from now
-      WaitUntil(deadline_);
+      WaitUntil(deadline_, !drew_);
+    } else if (mayWait && !drew_) {
+      // Without a frame rate of its own, a present that waits for the display paces the loop:
+      // a frame without one waits as long as the last present did.
+      WaitUntil(SDL_GetPerformanceCounter() + presentTicks_, true);
+      deadline_ = SDL_GetPerformanceCounter();
     } else {
       deadline_ = SDL_GetPerformanceCounter();
     }
@@ -290,6 +342,8 @@ class WindowLoop {
     if (quit_ && !runtime_.QuitRequested()) runtime_.Quit();
     runtime_.SetDrawCallback(nullptr);
     result_.fullScreen = fullScreen_;
+    // Read by bench/idle_bench.
+    host::Log::Info(fmt::format("window: {} frames stepped, {} drawn", result_.frames, result_.drawn));
     return result_;
   }
 
@@ -310,11 +364,14 @@ class WindowLoop {
   StopSignals signals_;
   EventMapper mapper_;
   std::unique_ptr<FrameRenderer> frame_;
+  FrameChanges changes_;
+  bool drew_ = false;  // this frame's step drew a picture
   int screenSaverOff_ = -1;
   bool fullScreen_ = false;
   std::unique_ptr<SoundPlayer> sound_;
   float loudness_ = -1;
   Uint64 freq_ = 1, last_ = 0, deadline_ = 0;
+  Uint64 presentTicks_ = 0;  // how long the last present took
   bool quit_ = false;
 };
 

@@ -35,7 +35,8 @@ struct WindowOptions {
 
 struct WindowResult {
   bool opened = false;  // false: no window could be made; `error` says why
-  long frames = 0;
+  long frames = 0;  // frames stepped
+  long drawn = 0;   // frames drawn and presented
   std::string error;
   std::string renderer;  // the SDL renderer that drew ("software", "opengl", ...)
   int windowWidth = 0;   // the window's size when last not full screen, to open at next time

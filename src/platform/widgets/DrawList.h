@@ -18,6 +18,7 @@ namespace widgets {
 
 struct PixelRect {
   float x = 0, y = 0, w = 0, h = 0;  // top left corner and size, in pixels
+  bool operator==(const PixelRect&) const = default;
 };
 
 enum class DrawKind {
@@ -65,6 +66,9 @@ struct DrawItem {
   // `outlineColor` the dark edges either side of it, so it shows on light and dark alike.
   float thickness = 0;
   float radius = 0;
+
+  // Every field: a window draws again only when a list differs (frontend/window/FrameChanges).
+  bool operator==(const DrawItem&) const = default;
 };
 
 // The focus ring's look: a bright yellow between dark edges, a few interface units wide.
