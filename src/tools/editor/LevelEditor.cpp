@@ -151,6 +151,17 @@ bool LevelEditor::SetOnSale(const std::string& unit, bool onSale) {
   });
 }
 
+bool LevelEditor::SetPar(const std::optional<LevelPar>& par) {
+  return Apply([&](EditLevel& l) {
+    std::optional<LevelPar>& now = l.entry.par;
+    if (now.has_value() == par.has_value() &&
+        (!now || (now->army == par->army && now->health == par->health)))
+      return false;
+    now = par;
+    return true;
+  });
+}
+
 bool LevelEditor::Replace(const EditLevel& level) {
   return Apply([&](EditLevel& l) {
     if (l == level) return false;
