@@ -57,6 +57,41 @@ LevelPar RoundedPar(std::string army, double health) {
   return LevelPar{std::move(army), std::round(health * scale) / scale};
 }
 
+std::vector<LevelProblem> ParProblems(const EditLevel& level, const UnitTypes* units) {
+  std::vector<LevelProblem> out;
+  if (!level.entry.par) return out;
+  const std::string member = "level.json: par.army";
+  const std::string& army = level.entry.par->army;
+  const auto entries = ParEntries(army);
+  if (entries.empty() || std::count(army.begin(), army.end(), ',') + 1 != static_cast<long>(entries.size()))
+    out.push_back({member, fmt::format("\"{}\" does not read: write TYPE@COLUMN,...", army), {}});
+  const auto& sold = level.entry.units;
+  const int columns = static_cast<int>(level.columns.size());
+  std::vector<int> seen;
+  int cost = 0;
+  for (const auto& [type, column] : entries) {
+    if (std::find(sold.begin(), sold.end(), type) == sold.end())
+      out.push_back({member, fmt::format("{} is not on sale in this level", type), {}});
+    else if (units && units->count(type))
+      cost += units->at(type).cost;
+    if (column < 0 || column >= columns) {
+      out.push_back({member, fmt::format("column {} is not on the map ({} columns)", column, columns), {}});
+      continue;
+    }
+    const GroundKind* kind = level.Kind(level.columns[static_cast<size_t>(column)].kind);
+    if (!kind || !kind->dropable || kind->blocked || level.EnemyAt(column) >= 0)
+      out.push_back(
+          {member, fmt::format("column {} is not a free column of the player's", column), {column}});
+    if (std::find(seen.begin(), seen.end(), column) != seen.end())
+      out.push_back({member, fmt::format("two units on column {}", column), {column}});
+    seen.push_back(column);
+  }
+  if (units && cost > level.entry.money)
+    out.push_back(
+        {member, fmt::format("the par army costs {}, over the budget of {}", cost, level.entry.money), {}});
+  return out;
+}
+
 EditLevel ParBasis(const EditLevel& level) {
   EditLevel basis = level;
   basis.camera.reset();

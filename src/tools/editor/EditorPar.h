@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/config/LevelConfig.h"
+#include "game/levels/LevelRules.h"
 #include "tools/editor/EditLevel.h"
 
 namespace game::editor {
@@ -21,6 +22,12 @@ std::vector<std::pair<std::string, int>> ParEntries(const std::string& army);
 // The par as the level list keeps it: the share rounded to LevelPar::DIGITS decimals, so the
 // level in memory is the level as saved and read back.
 LevelPar RoundedPar(std::string army, double health);
+
+// Why the level's par is not an army a player could field on the level as it stands (a type
+// not on sale, a column off the map or not the player's, two on one column, over the budget),
+// each with the columns it is about; members as the editor writes them ("level.json: par.army").
+// `units` may be nullptr when the unit types did not read.
+std::vector<LevelProblem> ParProblems(const EditLevel& level, const UnitTypes* units);
 
 // What a par depends on: the level less its camera, its comments and the par itself.
 EditLevel ParBasis(const EditLevel& level);

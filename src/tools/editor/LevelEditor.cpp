@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/map/LevelMap.h"
+#include "tools/editor/EditorPar.h"
 
 namespace game::editor {
 
@@ -233,6 +234,7 @@ std::vector<LevelProblem> LevelEditor::Problems(const UnitTypes* units) const {
     p.member = "level.json: " + p.member;
     out.push_back(std::move(p));
   }
+  for (LevelProblem& p : ParProblems(level_, units)) out.push_back(std::move(p));
   return out;
 }
 

@@ -219,6 +219,40 @@ TEST_F(EditorParTest, SavingAStaleParFindsItAgainAndTheSavedParReadsBack) {
   }
 }
 
+// A par that is not an army a player could field on the level is named in the panel's problems,
+// as `check` names it for the files.
+TEST_F(EditorParTest, AParThatDoesNotFitTheLevelIsAProblem) {
+  std::string error;
+  const std::optional<EditLevel> level = LoadEditLevel(1, error);
+  ASSERT_TRUE(level) << error;
+  const int enemy = level->enemies.front().column;
+  const int free = ParEntries(level->entry.par->army).front().second;
+  struct Case {
+    std::string army;
+    int money;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {fmt::format("Wizard@{}", free), 40, "level.json: par.army: Wizard is not on sale in this level"},
+      {"Swordsman@999", 40, "level.json: par.army: column 999 is not on the map (37 columns)"},
+      {fmt::format("Swordsman@{}", enemy), 40,
+       fmt::format("level.json: par.army: column {} is not a free column of the player's", enemy)},
+      {fmt::format("Swordsman@{0},Swordsman@{0}", free), 40,
+       fmt::format("level.json: par.army: two units on column {}", free)},
+      {fmt::format("Swordsman{}", free), 40,
+       fmt::format("level.json: par.army: \"Swordsman{}\" does not read: write TYPE@COLUMN,...", free)},
+      {level->entry.par->army, 35, "level.json: par.army: the par army costs 40, over the budget of 35"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.army);
+    EditLevel bad = *level;
+    bad.entry.par->army = c.army;
+    bad.entry.money = c.money;
+    StartEditor(bad, 1);
+    EXPECT_TRUE(Says("Problems/Label", c.problem)) << Text("Problems/Label");
+  }
+}
+
 // The whole way: the real search beside the editor, the save, and `check` on what was saved.
 TEST_F(EditorParTest, ASavedParHoldsWhenCheckReplaysIt) {
   OpenLevel2();
