@@ -249,7 +249,11 @@ CommandRun DefineEdit(CLI::App& cli, const GlobalOptions& global) {
   cli.add_option("--shot", o->shot, "draw the editor offscreen into this PNG instead of a window");
   cli.add_option("--tool", o->tool, "the tool chosen at the start (Raise, Ground, Enemy, ...)");
   cli.add_flag("--play", o->play, "with --shot: a picture of test play");
-  cli.add_flag("--solve", o->solve, "with --shot: a picture of the cheapest win the search finds");
+  CLI::Option* solve =
+      cli.add_flag("--solve", o->solve, "with --shot: a picture of the cheapest win the search finds");
+  cli.add_flag("--par", o->par, "with --shot: a picture once the level's par has been found again")
+      ->excludes(solve);
+  cli.add_flag("--show-par", o->showPar, "the level's par army marked on the map");
   return [o, level, rings, seed, seedOption, &global] {
     if (!*level && !*rings) return Usage("edit", "--level or --new is required");
     o->fresh = static_cast<bool>(*rings);

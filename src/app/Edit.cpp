@@ -86,13 +86,17 @@ int RunEdit(const EditOptions& edit, const ScreenOptions& show) {
     }
     editor.SelectTool(*tool);
   }
+  if (edit.showPar) editor.ShowPar(true);
 
   if (!edit.shot.empty()) {
     host::HeadlessDriver driver(runtime);
     driver.SetScreenSize(show.width, show.height);
     driver.RunFor(0.3);  // in the first half of a blink: problem columns show their tint
-    if (edit.solve) {
-      editor.Solve();
+    if (edit.solve || edit.par) {
+      if (edit.solve)
+        editor.Solve();
+      else
+        editor.Par();
       // Stepped at the window's pace: the search runs in real time beside us.
       const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
       while (game::GUIManager::instance && game::GUIManager::instance->activedPopupCount > 0 &&

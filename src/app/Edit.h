@@ -17,10 +17,12 @@ struct EditOptions {
   std::optional<std::uint64_t> seed;
   int generatedRings = 5;
   double difficulty = 0.5;
-  std::string shot;    // a PNG of the editor instead of a window
-  std::string tool;    // the tool chosen at the start ("Ground", ...)
-  bool play = false;   // start in test play
-  bool solve = false;  // with `shot`: a picture once the search has found the cheapest win
+  std::string shot;      // a PNG of the editor instead of a window
+  std::string tool;      // the tool chosen at the start ("Ground", ...)
+  bool play = false;     // start in test play
+  bool solve = false;    // with `shot`: a picture once the search has found the cheapest win
+  bool par = false;      // with `shot`: a picture once the par has been found again
+  bool showPar = false;  // the par army marked on the map
 };
 
 // 0, 1 without a display, 2 for bad input.

@@ -30,6 +30,7 @@ constexpr const char* kToolNames[] = {"Raise", "Lower",  "Ground", "Dropable", "
 const host::Color kDropableTint{0.62f, 0.86f, 0.45f, 1};
 const host::Color kProblemTint{1.0f, 0.35f, 0.3f, 1};
 const host::Color kMovingTint{1.0f, 0.85f, 0.3f, 1};
+const host::Color kParTint{0.45f, 0.7f, 1.0f, 1};  // the par army's columns, when shown
 // Degrees the Turn tool turns per pixel dragged; the wheel's zoom per notch.
 constexpr float kTurnPerPixel = 0.3f;
 constexpr float kZoomPerNotch = 0.1f;
@@ -85,6 +86,11 @@ void EditorController::Open(EditLevel level, int levelNumber) {
   shownRevision_ = -1;
   builtLevel_.reset();
   placedCamera_.reset();
+  // The par a level is loaded with holds for it as loaded: `check` replays it.
+  parRecord_.Clear();
+  parRecord_.Holds(l);
+  parBefore_.reset();
+  parFound_ = false;
   Say(levelNumber < 0 ? "A new level: Save adds it after the last"
                       : fmt::format("Level {}", levelNumber + 1));
 }
@@ -123,31 +129,8 @@ void EditorController::Redo() {
 
 void EditorController::Solve() {
   if (!editor_ || playing_) return;
-  editor_->EndStroke();
-  LevelTexts texts = SavedTexts(editor_->Level(), levelNumber_);
-  if (!texts.error.empty()) {
-    Say("Cannot solve: " + texts.error);
-    return;
-  }
-  SolveRequest request;
-  request.level = texts.number + 1;
-  for (auto& [file, text] : texts.texts) request.texts[file] = std::move(text);
-  GUIManager* gui = GUIManager::instance.Get();
-  std::unique_ptr<SolveJob> job = startSolve ? startSolve(request) : tools::StartBackgroundSolve(request);
-  if (!job) {
-    Say("Cannot solve: the search did not start");
-    return;
-  }
-  PopupProgress* popup = gui ? gui->CreatePopup<PopupProgress>() : nullptr;
-  if (!popup) {
-    Say("Cannot solve: no progress popup");
-    return;  // the job ends with this scope
-  }
-  const int revision = editor_->Revision();
-  popup->Watch(std::move(job), [revision](const SolveResult& result) {
-    if (EditorController* editor = instance.Get()) editor->ShowSolution(result, revision);
-  });
-  Say("Solving: looking for the cheapest army that wins");
+  Search(false, "", "Solving: looking for the cheapest army that wins",
+         [](EditorController& e, const SolveResult& r, int revision) { e.ShowSolution(r, revision); });
 }
 
 void EditorController::ShowSolution(const SolveResult& r, int revision) {
@@ -275,25 +258,29 @@ void EditorController::Rebuild() {
          p.z});
     obj->SetForward({0, 0, -1});
   }
-  // The cheapest winning army found, as the player's, until the level changes.
-  if (solutionRevision_ == editor_->Revision()) {
-    for (const SolveUnit& s : solution_) {
-      if (s.column < 0 || s.column >= static_cast<int>(level.columns.size())) continue;
-      auto obj = rt.Instantiate("Units/Unit", field_.Get());
-      if (!obj) break;
-      auto* unit = obj->GetComponent<Unit>();
-      unit->team = TeamEnum::Ally;
-      unit->unitName = s.type;
-      host::Vec3 p = map_->GetTilePosition(HexagonMap::GetTileByIndex(s.column));
-      obj->SetName(s.type);
-      obj->SetPosition(
-          {p.x,
-           level.heightOffset * static_cast<float>(level.columns[static_cast<size_t>(s.column)].height) +
-               GameManager::UNIT_POS_Y,
-           p.z});
-    }
-  } else {
+  // The cheapest winning army found, as the player's, until the level changes; else the par
+  // army when it is shown.
+  std::vector<SolveUnit> allies;
+  if (solutionRevision_ == editor_->Revision())
+    allies = solution_;
+  else
     solution_.clear();
+  if (allies.empty() && parShown_ && level.entry.par)
+    for (const auto& [type, column] : ParEntries(level.entry.par->army)) allies.push_back({type, column});
+  for (const SolveUnit& s : allies) {
+    if (s.column < 0 || s.column >= static_cast<int>(level.columns.size())) continue;
+    auto obj = rt.Instantiate("Units/Unit", field_.Get());
+    if (!obj) break;
+    auto* unit = obj->GetComponent<Unit>();
+    unit->team = TeamEnum::Ally;
+    unit->unitName = s.type;
+    host::Vec3 p = map_->GetTilePosition(HexagonMap::GetTileByIndex(s.column));
+    obj->SetName(s.type);
+    obj->SetPosition(
+        {p.x,
+         level.heightOffset * static_cast<float>(level.columns[static_cast<size_t>(s.column)].height) +
+             GameManager::UNIT_POS_Y,
+         p.z});
   }
   problems_ = editor_->Problems(&ConfigsManager::units());
   shownRevision_ = editor_->Revision();
@@ -309,6 +296,11 @@ void EditorController::Tint() {
   for (const LevelProblem& p : problems_)
     for (int c : p.columns)
       if (c >= 0 && c < static_cast<int>(flagged.size())) flagged[static_cast<size_t>(c)] = true;
+  std::vector<bool> par(level.columns.size(), false);
+  if (parShown_ && level.entry.par)
+    for (const auto& entry : ParEntries(level.entry.par->army))
+      if (entry.second >= 0 && entry.second < static_cast<int>(par.size()))
+        par[static_cast<size_t>(entry.second)] = true;
   for (size_t i = 0; i < map->columns.size() && i < level.columns.size(); ++i) {
     HexColumn* column = map->columns[i].Get();
     if (!column) continue;
@@ -318,6 +310,8 @@ void EditorController::Tint() {
       tint = kMovingTint;
     else if (flagged[i] && blinkOn_)
       tint = kProblemTint;
+    else if (par[i])
+      tint = kParTint;
     else if (kind && kind->dropable && !kind->blocked)
       tint = kDropableTint;
     column->SetColor(tint);

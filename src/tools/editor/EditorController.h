@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/levels/LevelFile.h"
 #include "platform/host/Behaviour.h"
 #include "platform/host/Handle.h"
+#include "tools/editor/EditorPar.h"
 #include "tools/editor/KeptEdits.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/solve/SolveJob.h"
@@ -69,6 +71,21 @@ class EditorController : public host::Behaviour {
   // edit.
   void Solve();
   const std::vector<SolveUnit>& Solution() const { return solution_; }
+  // Searches, beside the editor, for the level's par as edited: the win that keeps the largest
+  // share of its health, as `skirmish solve --objective health --write-par` finds it, under the
+  // progress popup with Cancel. The par found becomes the level's (one undo step) and is shown
+  // beside the one before; Save writes it into the level list.
+  void Par();
+  // The level has a par, and it was found for another state of the level (the map, the
+  // enemies, the budget or the wares edited since). Save searches for the par again first: a
+  // par that no longer holds is never saved as if it did.
+  bool ParStale() const { return editor_ && parRecord_.Stale(editor_->Level()); }
+  // The level's par before the last one found, for the panel to show beside it.
+  const std::optional<LevelPar>& ParBefore() const { return parBefore_; }
+  bool ParFoundThisSession() const { return parFound_; }
+  // The par army marked on the map: its columns tinted, its units standing on them.
+  void ShowPar(bool shown);
+  bool ParShown() const { return parShown_; }
   // Test play and back to editing.
   void TogglePlay();
   bool Playing() const { return playing_; }
@@ -124,6 +141,16 @@ class EditorController : public host::Behaviour {
   void Zoom(float notches);
   void BackToEditing();
   void ShowSolution(const SolveResult& result, int revision);
+  // Starts a search of the level as edited under the progress popup (`title`: its title, empty
+  // for the template's) and says `saying`; `done` gets the result and the revision searched, at
+  // once when the job has answered already. False, with the reason said, when it did not start.
+  bool Search(bool byHealth, const std::string& title, const std::string& saying,
+              std::function<void(EditorController&, const SolveResult&, int revision)> done);
+  // The par's search and its end (EditorParSearch.cpp); `thenSave`: a save waits for it.
+  void FindPar(bool thenSave);
+  void ParFound(const SolveResult& result, int revision, bool thenSave);
+  // Writes the edits as they stand; `note` follows the status of the save.
+  void WriteEdits(const std::string& note = "");
   // Saving and kept edits (EditorSaving.cpp).
   std::filesystem::path KeptFile() const { return KeptEditsFile(keepFolder_, levelNumber_); }
   std::string LevelName() const;
@@ -156,6 +183,12 @@ class EditorController : public host::Behaviour {
   std::vector<SolveUnit> solution_;  // the cheapest win found for revision solutionRevision_
   int solutionRevision_ = -1;
   std::optional<LevelFile> playFile_;  // what test play builds, read back as the game reads it
+
+  ParRecord parRecord_;                // the pars known to hold, each with its level
+  std::optional<LevelPar> parBefore_;  // the par the last one found replaced
+  bool parFound_ = false;              // a par was found this session
+  bool parShown_ = false;              // the par army marked on the map
+  bool quitWhenSaved_ = false;         // closing waits for a save that waits for the par
 
   host::Ref<host::SceneObject> field_;          // the map and the enemy figures, rebuilt on each change
   host::Ref<host::SceneObject> closeQuestion_;  // the open "save before closing?" popup

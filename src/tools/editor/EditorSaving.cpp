@@ -37,13 +37,24 @@ std::string ResourceFolder() {
 
 void EditorController::Save() {
   if (!editor_ || playing_) return;
+  quitWhenSaved_ = false;
   SaveEdits();
 }
 
 void EditorController::SaveEdits() {
+  editor_->EndStroke();
+  if (ParStale()) {
+    FindPar(true);
+    return;
+  }
+  WriteEdits();
+}
+
+void EditorController::WriteEdits(const std::string& note) {
   int savedAs = levelNumber_;
   const std::string error = SaveEditLevel(editor_->Level(), levelNumber_, &savedAs);
   if (!error.empty()) {
+    quitWhenSaved_ = false;
     SaveFailed(error);
     return;
   }
@@ -54,8 +65,9 @@ void EditorController::SaveEdits() {
   Saved(wasNumber);
   const size_t problems = editor_->Problems(&ConfigsManager::units()).size();
   Say(fmt::format(
-      "{} {}{}", wasNew ? "Saved as the new level" : "Saved level", savedAs + 1,
+      "{} {}{}{}", wasNew ? "Saved as the new level" : "Saved level", savedAs + 1, note,
       problems == 0 ? "" : fmt::format(", with {} problem{} left", problems, problems == 1 ? "" : "s")));
+  if (quitWhenSaved_) GetRuntime().Quit();
 }
 
 bool EditorController::MayQuit() {
@@ -80,11 +92,13 @@ bool EditorController::MayQuit() {
           bool kept = false;
           const std::string where = self->Keep(kept);
           if (!kept) self->Say("The edits could not be kept: " + where);
-        } else {
-          self->SaveEdits();  // test play or not
+          self->GetRuntime().Quit();
+          return;
         }
-        // A save or keep that failed leaves the window open, the reason on the status line.
-        if (!self->editor_->Dirty() || keepInstead) self->GetRuntime().Quit();
+        // Closes once written, now or after the par's search; a save that failed leaves the
+        // window open, the reason on the status line.
+        self->quitWhenSaved_ = true;
+        self->SaveEdits();  // test play or not
       },
       [self] {
         if (!self) return;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/map/LevelMap.h"
+#include "tools/editor/EditorPar.h"
 
 namespace game::editor {
 
@@ -151,6 +152,17 @@ bool LevelEditor::SetOnSale(const std::string& unit, bool onSale) {
   });
 }
 
+bool LevelEditor::SetPar(const std::optional<LevelPar>& par) {
+  return Apply([&](EditLevel& l) {
+    std::optional<LevelPar>& now = l.entry.par;
+    if (now.has_value() == par.has_value() &&
+        (!now || (now->army == par->army && now->health == par->health)))
+      return false;
+    now = par;
+    return true;
+  });
+}
+
 bool LevelEditor::Replace(const EditLevel& level) {
   return Apply([&](EditLevel& l) {
     if (l == level) return false;
@@ -222,6 +234,7 @@ std::vector<LevelProblem> LevelEditor::Problems(const UnitTypes* units) const {
     p.member = "level.json: " + p.member;
     out.push_back(std::move(p));
   }
+  for (LevelProblem& p : ParProblems(level_, units)) out.push_back(std::move(p));
   return out;
 }
 

@@ -6,6 +6,7 @@
 // so a drag that wanders back over a column does not raise it again.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class LevelEditor {
   bool RemoveEnemy(int column);
   bool SetBudget(int money);
   bool SetOnSale(const std::string& unit, bool onSale);  // on sale last in the icon row
+  // The level's par (none: the level has no par), an undo step as any edit.
+  bool SetPar(const std::optional<LevelPar>& par);
   // The pitch is kept between 10 and 90 degrees and the size at 0 (fit the map) or more.
   bool SetCamera(const CameraValues& camera);
   // The whole level at once (edits kept from an earlier session), one undo step back to this.

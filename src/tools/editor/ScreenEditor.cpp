@@ -70,6 +70,12 @@ void ScreenEditor::OnCreated() {
   OnMessage("OnSolveClick", [] {
     if (auto* c = Controller()) c->Solve();
   });
+  OnMessage("OnParClick", [] {
+    if (auto* c = Controller()) c->Par();
+  });
+  OnMessage("OnShowParClick", [] {
+    if (auto* c = Controller()) c->ShowPar(!c->ParShown());
+  });
   OnMessage("OnPlayClick", [] {
     if (auto* c = Controller()) c->TogglePlay();
   });
@@ -169,6 +175,27 @@ void ScreenEditor::Refresh() {
     }
     list->SetText(text);
     list->color = problems.empty() ? host::Color{0.75f, 1, 0.7f, 1} : host::Color{1, 0.72f, 0.68f, 1};
+  }
+  if (widgets::Label* par = parLbl.Get(self)) {
+    const std::optional<LevelPar>& p = level.entry.par;
+    const bool stale = c->ParStale();
+    std::string text = "No par yet: Par finds it";
+    if (p) {
+      std::string figure = "Par " + ParFigure(p->health);
+      if (stale)
+        figure += ", stale: the level changed; Save finds it again";
+      else if (c->ParFoundThisSession() && c->ParBefore())
+        figure += fmt::format(", was {}", ParFigure(c->ParBefore()->health));
+      else if (c->ParFoundThisSession())
+        figure += ", new";
+      text = figure + "\n" + ParArmyByType(p->army);
+    }
+    par->SetText(text);
+    par->color = stale ? host::Color{1, 0.72f, 0.68f, 1} : host::Color::White();
+  }
+  if (widgets::Button* b = showParBtn.Get(self)) {
+    Highlight(b->Object(), c->ParShown(), selectedColor);
+    b->SetIsEnabled(level.entry.par.has_value());
   }
   if (widgets::Label* status = statusLbl.Get(self)) status->SetText(c->Status());
   if (widgets::Label* title = titleLbl.Get(self))

@@ -1,6 +1,7 @@
 // The editor's screen: the tool buttons, the palette of the chosen tool (ground kinds, enemy
 // unit types), undo, redo, save, test play and solve, the budget and the unit types on sale,
-// and the problems `check` would report, each pointing at its columns on the map. It shows the
+// the level's par (its figure and army, a search for it, its army marked on the map), and the
+// problems `check` would report, each pointing at its columns on the map. It shows the
 // editor controller's state and forwards every press to it.
 #pragma once
 
@@ -28,6 +29,8 @@ class ScreenEditor : public ScreenBase {
   widgets::Link<widgets::Button> undoBtn;
   widgets::Link<widgets::Button> redoBtn;
   widgets::Link<widgets::Button> solveBtn;
+  widgets::Link<widgets::Label> parLbl;           // the par's figure and army, or why it is stale
+  widgets::Link<widgets::Button> showParBtn;      // the toggle that marks the par army on the map
   host::Color selectedColor{1, 0.86f, 0.35f, 1};  // the chosen tool, brush, a type on sale
   int budgetStep = 5;
   int problemsShown = 5;  // lines of the problem list; the rest is counted
@@ -49,6 +52,8 @@ class ScreenEditor : public ScreenBase {
     v("undoBtn", undoBtn);
     v("redoBtn", redoBtn);
     v("solveBtn", solveBtn);
+    v("parLbl", parLbl);
+    v("showParBtn", showParBtn);
     v("selectedColor", selectedColor);
     v("budgetStep", budgetStep);
     v("problemsShown", problemsShown);

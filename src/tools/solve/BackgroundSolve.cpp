@@ -178,6 +178,7 @@ int RunSolveJob() {
     options.seed = static_cast<std::uint64_t>(request->seed);
     options.battles = static_cast<long>(request->battles);
     options.quiet = true;
+    options.objective = request->byHealth ? Objective::Health : Objective::Cost;
     options.stopped = [&] { return cancelled || (cancelled = CancelArrived(STDIN_FILENO)); };
     long battles = 0;
     Progress progress([&](double share, const std::string&) {

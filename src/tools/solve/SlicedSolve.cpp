@@ -36,6 +36,7 @@ SlicedSolve::SlicedSolve(const game::SolveRequest& request) : request_(request) 
   options.seed = request.seed;
   options.battles = request.battles;
   options.quiet = true;
+  options.objective = request.byHealth ? Objective::Health : Objective::Cost;
   search_ = std::make_unique<LevelSearch>(*runner_, options, request.level);
   start_ = Now();
   deadline_ = start_ + request.seconds;

@@ -20,6 +20,9 @@ struct SolveRequest {
   long battles = 2000;     // at most this many battles: under this cap the answer is the same every run
   double seconds = 60;     // wall time at most; a search cut short by it may differ from run to run
   int jobs = 0;            // worker processes; 0: half the cores
+  // The par's search (`solve --objective health`): the win keeping the largest share of its
+  // health; otherwise the cheapest win.
+  bool byHealth = false;
   // Resource path -> text read in place of the file ("Scenes/level3.json"): unsaved edits.
   std::map<std::string, std::string> texts;
 };
@@ -33,8 +36,9 @@ struct SolveUnit {
 struct SolveResult {
   std::string error;  // the search could not run or failed; nothing else is meaningful then
   bool found = false;
-  std::vector<SolveUnit> army;  // the cheapest win found
+  std::vector<SolveUnit> army;  // the cheapest win found, or the healthiest when byHealth
   int cost = 0;
+  double health = 0;  // the share of its starting health the army keeps (byHealth only)
   long battles = 0;
   bool exhausted = false;  // nothing that could be cheaper was left to try
   bool cancelled = false;

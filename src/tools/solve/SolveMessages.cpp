@@ -20,6 +20,7 @@ struct WireRequest {
   std::int64_t battles = 0;
   double seconds = 60;
   int jobs = 0;
+  bool byHealth = false;
   std::map<std::string, std::string> texts;
 
   template <class V>
@@ -30,6 +31,7 @@ struct WireRequest {
     v("battles", battles);
     v("seconds", seconds);
     v("jobs", jobs);
+    v("byHealth", byHealth);
     v("texts", texts);
   }
 };
@@ -44,6 +46,7 @@ std::string RequestText(const game::SolveRequest& request) {
   wire.battles = request.battles;
   wire.seconds = request.seconds;
   wire.jobs = request.jobs;
+  wire.byHealth = request.byHealth;
   wire.texts = request.texts;
   return records::ToJson(wire);
 }
@@ -67,6 +70,7 @@ std::optional<game::SolveRequest> ReadRequestText(const std::string& text, std::
   request.battles = static_cast<long>(wire->battles);
   request.seconds = wire->seconds;
   request.jobs = wire->jobs;
+  request.byHealth = wire->byHealth;
   request.texts = std::move(wire->texts);
   return request;
 }
@@ -89,8 +93,8 @@ std::string ErrorLine(std::string error) {
 std::string AnswerLine(const SolveReport& r, bool cancelled) {
   if (!r.error.empty()) return ErrorLine(r.error);
   std::string army = ArmyText(r.army);
-  return fmt::format("R {} {} {} {} {} {}\n", int(r.found), r.cost, r.battles, int(r.exhausted),
-                     int(cancelled), army.empty() ? "-" : army);
+  return fmt::format("R {} {} {} {} {} {} {}\n", int(r.found), r.cost, r.battles, int(r.exhausted),
+                     int(cancelled), army.empty() ? "-" : army, r.health);
 }
 
 bool ReadAnswerLine(const std::string& line, game::SolveResult& out) {
@@ -105,7 +109,7 @@ bool ReadAnswerLine(const std::string& line, game::SolveResult& out) {
   int found = 0, exhausted = 0, cancelled = 0;
   std::string army;
   std::string error;
-  if (in >> found >> out.cost >> out.battles >> exhausted >> cancelled >> army) {
+  if (in >> found >> out.cost >> out.battles >> exhausted >> cancelled >> army >> out.health) {
     out.found = found;
     out.exhausted = exhausted;
     out.cancelled = cancelled;

@@ -3,7 +3,7 @@
 // page and its Web Worker: the request as JSON, then progress lines and one answer line.
 //
 //   P <share 0..1> <battles finished>
-//   R <found 0|1> <cost> <battles> <exhausted 0|1> <cancelled 0|1> <army text or ->
+//   R <found 0|1> <cost> <battles> <exhausted 0|1> <cancelled 0|1> <army text or -> <health kept>
 //   E <why the search could not run or failed>
 #pragma once
 

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,33 @@
 namespace game::editor {
 
 inline constexpr const char* kScreen = "EditorRoot/ScreenContainer/Editor/";
+
+// A search that has answered by the time it is asked.
+struct AnsweredJob : SolveJob {
+  explicit AnsweredJob(SolveResult r) : result(std::move(r)) {}
+  double Progress() const override { return 1; }
+  bool Done() const override { return true; }
+  void Cancel() override {}
+  SolveResult Result() const override { return result; }
+  SolveResult result;
+};
+
+// What the sessions' searches find unless a test says otherwise: the par `par` (as if the edits
+// left its battle as it was), at once; no win when there is none. A test binary cannot run the
+// real search beside it: that takes the skirmish program.
+inline SolveJobStarter AnswersAtOnce(std::optional<LevelPar> par) {
+  return [par](const SolveRequest&) {
+    SolveResult r;
+    if (par) {
+      r.found = true;
+      r.health = par->health;
+      std::stringstream in(par->army);
+      for (std::string item; std::getline(in, item, ',');)
+        r.army.push_back({item.substr(0, item.find('@')), std::stoi(item.substr(item.find('@') + 1))});
+    }
+    return std::make_unique<AnsweredJob>(r);
+  };
+}
 
 class EditorTest : public testsupport::ToolAssetsTest {
  protected:
@@ -56,6 +85,7 @@ class EditorTest : public testsupport::ToolAssetsTest {
     driver->SetScreenSize(width, height);
     rt->LoadScene(0);
     editor = &rt->CreateObject("LevelEditor")->AddComponent<EditorController>();
+    editor->startSolve = AnswersAtOnce(level.entry.par);
     editor->Open(std::move(level), number);
     editor->KeepEditsIn(keepFolder);
     rt->Instantiate("UI/EditorRoot");

@@ -33,6 +33,7 @@ class BackgroundSolveTest : public testsupport::ToolAssetsTest {
     o.level = request.level;
     o.seed = request.seed;
     o.battles = request.battles;
+    o.objective = request.byHealth ? tools::Objective::Health : tools::Objective::Cost;
     double deadline =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + 120;
     tools::SolveReport report = tools::SolveLevel(pool, o, request.level, deadline, quiet);
@@ -58,6 +59,7 @@ TEST_F(BackgroundSolveTest, AnswersAsSolveDoesWithProgressUpToOne) {
     long battles;
     std::map<std::string, std::string> texts;
     bool wins;
+    bool byHealth = false;  // the par's search
   };
   const Case cases[] = {
       {"searched to the end", 0, {}, true},
@@ -66,6 +68,7 @@ TEST_F(BackgroundSolveTest, AnswersAsSolveDoesWithProgressUpToOne) {
        0,
        {{"Configs/level.json", R"([{ "money": 10, "units": ["Archer", "Swordsman"] }])"}},
        false},
+      {"the healthiest win", 0, {}, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,6 +76,7 @@ TEST_F(BackgroundSolveTest, AnswersAsSolveDoesWithProgressUpToOne) {
     request.battles = c.battles;
     request.texts = c.texts;
     request.jobs = 2;
+    request.byHealth = c.byHealth;
     tools::SolveReport expected = SolveHere(request);
     ASSERT_EQ(expected.error, "");
 
@@ -87,6 +91,7 @@ TEST_F(BackgroundSolveTest, AnswersAsSolveDoesWithProgressUpToOne) {
     EXPECT_EQ(got.cost, expected.cost);
     EXPECT_EQ(got.battles, expected.battles);
     EXPECT_EQ(got.exhausted, expected.exhausted);
+    EXPECT_EQ(got.health, expected.health);
     EXPECT_FALSE(got.cancelled);
     std::vector<game::SolveUnit> army;
     for (auto& e : expected.army) army.push_back({e.type, e.column});

@@ -35,6 +35,7 @@ class SlicedSolveTest : public testsupport::ToolAssetsTest {
     o.budget = request.budget;
     o.seed = request.seed;
     o.battles = request.battles;
+    o.objective = request.byHealth ? tools::Objective::Health : tools::Objective::Cost;
     const double deadline =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + 120;
     tools::SolveReport report = tools::SolveLevel(pool, o, request.level, deadline, quiet);
@@ -81,6 +82,7 @@ TEST_F(SlicedSolveTest, FindsTheArmyTheDesktopFindsUnderTheSameCap) {
     int budget;
     long battles;
     std::map<std::string, std::string> texts;
+    bool byHealth = false;  // the par's search
   };
   const Case cases[] = {
       {"searched to the end", true, 1, -1, 0, {}},
@@ -93,6 +95,7 @@ TEST_F(SlicedSolveTest, FindsTheArmyTheDesktopFindsUnderTheSameCap) {
        {{"Configs/level.json", R"([{ "money": 10, "units": ["Archer", "Swordsman"] }])"}}},
       // Rounds past the first are chosen from the cheapest win before them.
       {"a shipped level over three rounds", false, 13, 100, 600, {}},
+      {"a shipped level's par", false, 2, -1, 600, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,6 +106,7 @@ TEST_F(SlicedSolveTest, FindsTheArmyTheDesktopFindsUnderTheSameCap) {
     request.budget = c.budget;
     request.battles = c.battles;
     request.texts = c.texts;
+    request.byHealth = c.byHealth;
     const tools::SolveReport desktop = SolveOnWorkers(request, 2);
     ASSERT_EQ(desktop.error, "");
     if (!c.small) {
@@ -118,6 +122,7 @@ TEST_F(SlicedSolveTest, FindsTheArmyTheDesktopFindsUnderTheSameCap) {
     EXPECT_EQ(got.army, Army(desktop));
     EXPECT_EQ(got.battles, desktop.battles);
     EXPECT_EQ(got.exhausted, desktop.exhausted);
+    EXPECT_EQ(got.health, desktop.health);
     EXPECT_FALSE(got.cancelled);
     EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
     // The request's texts were for the search alone.

@@ -12,6 +12,7 @@ TEST(SolveMessagesTest, ARequestReadsBackWhole) {
   request.battles = 2500;
   request.seconds = 7.5;
   request.jobs = 3;
+  request.byHealth = true;
   request.texts = {{"Scenes/level12.json", "{\n  \"a\": \"quote \\\" and\nline\"\n}"},
                    {"Configs/level.json", ""}};
   std::string error;
@@ -23,6 +24,7 @@ TEST(SolveMessagesTest, ARequestReadsBackWhole) {
   EXPECT_EQ(back->battles, 2500);
   EXPECT_DOUBLE_EQ(back->seconds, 7.5);
   EXPECT_EQ(back->jobs, 3);
+  EXPECT_TRUE(back->byHealth);
   EXPECT_EQ(back->texts, request.texts);
 }
 
@@ -46,7 +48,8 @@ TEST(SolveMessagesTest, ProgressLinesReadBackAndNothingElseIsOne) {
 }
 
 game::SolveResult Result(std::string error, bool found = false, std::vector<game::SolveUnit> army = {},
-                         int cost = 0, long battles = 0, bool exhausted = false, bool cancelled = false) {
+                         int cost = 0, long battles = 0, bool exhausted = false, bool cancelled = false,
+                         double health = 0) {
   game::SolveResult r;
   r.error = std::move(error);
   r.found = found;
@@ -55,6 +58,7 @@ game::SolveResult Result(std::string error, bool found = false, std::vector<game
   r.battles = battles;
   r.exhausted = exhausted;
   r.cancelled = cancelled;
+  r.health = health;
   return r;
 }
 
@@ -71,12 +75,17 @@ TEST(SolveMessagesTest, AnswersReadBackAsTheResultTheyReport) {
   win.battles = 240;
   win.exhausted = true;
   win.army = {{"Archer", 12}, {"Knight", 3}};
+  // The par's search: the share of health kept, to the last bit, as the par is written from it.
+  tools::SolveReport healthiest = win;
+  healthiest.health = 0.1 + 0.6;
   tools::SolveReport none;
   none.battles = 7;
   tools::SolveReport failed;
   failed.error = "Scenes/level03.json: member map:\nmissing";
   const Case cases[] = {
       {"a win", win, false, Result("", true, {{"Archer", 12}, {"Knight", 3}}, 26, 240, true)},
+      {"the healthiest win", healthiest, false,
+       Result("", true, {{"Archer", 12}, {"Knight", 3}}, 26, 240, true, false, 0.1 + 0.6)},
       {"none found, cancelled", none, true, Result("", false, {}, 0, 7, false, true)},
       {"an error over two lines", failed, false, Result("Scenes/level03.json: member map: missing")},
   };
@@ -94,6 +103,7 @@ TEST(SolveMessagesTest, AnswersReadBackAsTheResultTheyReport) {
     EXPECT_EQ(got.battles, c.expected.battles);
     EXPECT_EQ(got.exhausted, c.expected.exhausted);
     EXPECT_EQ(got.cancelled, c.expected.cancelled);
+    EXPECT_EQ(got.health, c.expected.health);
   }
 }
 
