@@ -100,6 +100,10 @@ void PopupGameEnd::ShowWinReport(bool shown) {
     else
       best->SetText("");
   }
+  const int earned = gm.CoinsEarned();
+  if (host::SceneObject* group = coins.Get(self)) group->SetActive(earned > 0);
+  if (widgets::Label* label = coinsLbl.Get(self); label && earned > 0)
+    label->SetText(LocalisedFormat("result_coins", earned));
   if (widgets::Label* figures = figuresLbl.Get(self)) {
     const int seconds = static_cast<int>(gm.BattleSeconds() + 0.5);
     figures->SetText(LocalisedFormat("result_win_figures", gm.Survivors(TeamEnum::Ally),

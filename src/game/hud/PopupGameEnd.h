@@ -49,6 +49,10 @@ class PopupGameEnd : public PopupBase {
   widgets::Link<widgets::Label> bestLbl;
   widgets::Link<widgets::Label> figuresLbl;
   host::Color starEmptyColor = host::Color::White();
+  // After a win that gave stars the level had not given before: the coins they earned, in
+  // `coinsLbl` under `coins` (hidden otherwise).
+  widgets::Link<host::SceneObject> coins;
+  widgets::Link<widgets::Label> coinsLbl;
 
   // Arguments: position 0, true for a win.
   void OnCreate(const PopupArgs& args) override;
@@ -85,6 +89,8 @@ class PopupGameEnd : public PopupBase {
     v("bestLbl", bestLbl);
     v("figuresLbl", figuresLbl);
     v("starEmptyColor", starEmptyColor);
+    v("coins", coins);
+    v("coinsLbl", coinsLbl);
   }
 
  protected:
