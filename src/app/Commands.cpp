@@ -144,6 +144,9 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
       ->excludes("--no-interface")
       ->excludes("--settings")
       ->excludes(card);
+  cli.add_flag("--hint", o->hint,
+               "the level's hint: the par army's outlines before Start; with --at, a loss's popup offers it")
+      ->excludes("--no-interface");
   return [o, &global] { return RunShot(*o, global.screen); };
 }
 
