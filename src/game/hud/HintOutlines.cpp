@@ -4,11 +4,9 @@
 
 #include "game/config/ConfigsManager.h"
 #include "game/hud/UIFollowTarget.h"
-#include "game/map/HexColumn.h"
-#include "game/map/HexagonMap.h"
 #include "game/ui/GUIManager.h"
-#include "platform/host/Camera.h"
 #include "game/units/Unit.h"
+#include "platform/host/Camera.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/UIRoot.h"
 
@@ -48,18 +46,19 @@ void HintOutlines::OnLevelLoaded() {
   loadedFor_ = host::Ref<GameManager>(gm);
   Clear();
   GUIManager* ui = GUIManager::instance.Get();
-  if (!gm || !ui || !gm->map || !TakeHintRequest(gm->Level())) return;
+  if (!gm || !ui || !TakeHintRequest(gm->Level())) return;
   const auto& levels = ConfigsManager::levels;
   if (gm->Level() >= static_cast<int>(levels.size())) return;
   const auto& par = levels[static_cast<size_t>(gm->Level())].par;
   if (!par) return;
+  // The par's columns are checked against the level's map with the par itself (`check`).
   for (const HintUnit& unit : ParArmy(*par)) {
-    HexColumn* column = gm->map->GetColumAt(unit.column);
-    auto* follow = column ? ui->GetObjectFromPool<UIFollowTarget>(Object()) : nullptr;
+    auto* follow = ui->GetObjectFromPool<UIFollowTarget>(Object());
     if (!follow) continue;
-    follow->SetTargetPos(column->Object().Position());
+    follow->SetTargetPos(gm->GetColumnPosition(unit.column));
     if (host::SceneObject* icon = follow->Object().FindChild("Icon"))
-      if (auto* sprite = icon->GetComponent<widgets::Sprite>()) sprite->spriteName = "icon_unit_" + unit.unitName;
+      if (auto* sprite = icon->GetComponent<widgets::Sprite>())
+        sprite->spriteName = "icon_unit_" + unit.unitName;
     entries_.push_back({unit, host::Ref<host::SceneObject>(&follow->Object())});
   }
   OnTick();  // sized before the first frame draws them
