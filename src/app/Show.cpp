@@ -192,6 +192,7 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
     return 2;
   }
   if (step >= 0 && game::GameData::Instance) game::GameData::Instance->tutorial = step;
+  if (game::GameData::Instance) game::GameData::Instance->coin = options.coins;
   std::string error = Prepare(runner, options);
   if (!error.empty()) {
     fmt::print(stderr, "shot: {}\n", error);

@@ -1,7 +1,7 @@
 // The player's record of each level played: the best win (stars, the share of the army's health
-// kept), the battles lost there and whether its hint was bought. Stored under its own preference key beside
-// the progress text ("data"), which it never touches: the level reached stays where it is whatever becomes of
-// this record.
+// kept), the battles lost there and whether its hint was bought. Stored under its own preference
+// key beside the progress text ("data"), which it never touches: the level reached stays where it
+// is whatever becomes of this record.
 #pragma once
 
 #include <map>

@@ -51,7 +51,7 @@ TEST_F(StarsByTapsTest, AWinShowsItsStarsAndASecondWorseWinKeepsTheBest) {
   EXPECT_NE(figures.find("Turns: 2"), std::string::npos) << figures;
   EXPECT_NE(figures.find("Time: 0:"), std::string::npos) << figures;
   EXPECT_NE(Ui(std::string(kEndPopup) + "/NextBtn"), nullptr);
-  EXPECT_EQ(Text("Coins/Label"), "+30 coins") << "three stars new to the level";
+  EXPECT_EQ(Text("Coins/Label"), "+30\ncoins") << "three stars new to the level";
   EXPECT_EQ(game::GameData::FromSavedText(rt->Prefs().GetString(game::GameData::KEY)).coin, 30)
       << "saved at once";
 
