@@ -184,6 +184,11 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
       ->excludes("--no-interface")
       ->excludes("--settings")
       ->excludes(card);
+  cli.add_flag("--hint", o->hint,
+               "the level's hint: the par army's outlines before Start; with --at, a loss's popup offers it")
+      ->excludes("--no-interface");
+  cli.add_option("--coins", o->coins, "the player's coins (default 0): with --hint, enough pays it in coins")
+      ->check(WholeNumberFrom(0, 1000000));
   return [o, &global] { return RunShot(*o, global.screen); };
 }
 

@@ -11,8 +11,10 @@
 #include "game/battle/GameManager.h"
 #include "game/boot/GameSetup.h"
 #include "game/boot/StartCheck.h"
+#include "game/config/Campaign.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
+#include "game/levels/Hints.h"
 #include "game/levels/LevelManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/GUIManager.h"
@@ -148,8 +150,37 @@ frontend::WindowOptions WindowFor(const ScreenOptions& screen) {
   return wo;
 }
 
+namespace {
+
+// The shot's own campaign record, as a player's first battle on the level finds it: a win
+// shows the coins its stars earn. Gone with the shot.
+class ShotCampaign {
+ public:
+  ShotCampaign() {
+    if (game::Campaign::Instance) return;
+    game::Campaign::Instance = std::make_unique<game::Campaign>();
+    made_ = true;
+  }
+  ~ShotCampaign() {
+    if (made_) game::Campaign::Instance.reset();
+  }
+  ShotCampaign(const ShotCampaign&) = delete;
+  ShotCampaign& operator=(const ShotCampaign&) = delete;
+
+ private:
+  bool made_ = false;
+};
+
+}  // namespace
+
 int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
   game::UseLanguage(screen.language);
+  ShotCampaign campaign;
+  if (options.hint) {
+    game::RequestHint(options.level - 1);
+    // Lost often enough before: a loss now is the one that brings the offer.
+    game::Campaign::Instance->levels[std::to_string(options.level - 1)].losses = game::kLossesBeforeHint - 1;
+  }
   tools::BattleRunner runner(60, !options.noInterface);
   // The interface lays itself out for the screen it runs on: the picture's size.
   runner.Driver().SetScreenSize(screen.width, screen.height);
@@ -161,6 +192,7 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
     return 2;
   }
   if (step >= 0 && game::GameData::Instance) game::GameData::Instance->tutorial = step;
+  if (game::GameData::Instance) game::GameData::Instance->coin = options.coins;
   std::string error = Prepare(runner, options);
   if (!error.empty()) {
     fmt::print(stderr, "shot: {}\n", error);

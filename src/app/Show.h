@@ -23,6 +23,8 @@ struct ShowOptions {
   std::string tutorialStep;    // shot: the tutorial at this step (its id or position); "": as saved
   std::string card;            // shot: the unit card of this type open, as its icon opens it
   bool enemyCard = false;      // shot: the card of the level's first enemy, as a tap on it opens it
+  bool hint = false;           // shot: the level's hint shown in placement, offered after a loss
+  long coins = 0;              // shot: the player's coins (what pays a hint)
 };
 
 // `skirmish shot`: one frame drawn offscreen into a PNG. 0, or 2 for bad input.

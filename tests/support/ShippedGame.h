@@ -39,7 +39,7 @@ class ShippedGameTest : public GameTest {
   // Starts the game in the current runtime and runs until the first level is placeable.
   void Boot(int width = 1280, int height = 720) {
     driver->SetScreenSize(width, height);
-    StartGame();
+    StartGame(gameStart);
     ASSERT_TRUE(WaitForLevel()) << "no level became placeable";
   }
   // Ends this run of the game (a quit as far as the objects can tell), keeping the store.
@@ -65,6 +65,8 @@ class ShippedGameTest : public GameTest {
   }
   // Set by a fixture before SetUp: start with the tutorial behind the player.
   bool tutorialDone = false;
+  // What the boot scene holds; a fixture may add the advertising wrapper before a (re)start.
+  game::GameStart gameStart = kPlayerStart;
 
   game::GameManager& Battle() { return *game::GameManager::instance; }
   host::SceneObject* Ui(std::string_view path) {

@@ -322,7 +322,14 @@ void GameManager::KeepBest() {
   if (!campaign || level_ < 0) return;
   if (auto best = campaign->Best(level_)) bestBefore_ = best->stars;
   // Saved at once, as the level reached is: the popup's figures must survive a closed game.
-  if (won_ && campaign->Improve(level_, stars_, HealthLeft(TeamEnum::Ally))) Campaign::Save();
+  if (!won_) {
+    campaign->CountLoss(level_);
+    Campaign::Save();
+    return;
+  }
+  coinsEarned_ = CoinsForStars(stars_, bestBefore_);
+  if (campaign->Improve(level_, stars_, HealthLeft(TeamEnum::Ally))) Campaign::Save();
+  if (GameData* data = GameData::Instance.get(); data && coinsEarned_ > 0) data->AddCoin(coinsEarned_);
 }
 
 host::Routine GameManager::ShowPopupEndGame(bool win) {

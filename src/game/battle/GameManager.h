@@ -170,9 +170,12 @@ class GameManager : public host::Behaviour {
   // The stars the ended battle earned against the level's par (game/levels/Stars.h); 0 before.
   int Stars() const { return stars_; }
   // The level's best stars before this battle (0 for a level not won before), and whether this
-  // win beat them; kept in the campaign record the moment the battle is won.
+  // win beat them; kept in the campaign record the moment the battle is won (a loss is counted
+  // there too).
   int BestStarsBefore() const { return bestBefore_; }
   bool NewBest() const { return won_ && stars_ > bestBefore_; }
+  // The coins this win added for stars the level had not given before (Stars.h); 0 otherwise.
+  int CoinsEarned() const { return coinsEarned_; }
   // The units among this object's active descendants, in hierarchy order.
   std::vector<Unit*> UnitsInScene() const;
   // A unit's object is going: drop it now as the next check would, so no team keeps a unit
@@ -229,6 +232,7 @@ class GameManager : public host::Behaviour {
   double endTime_ = -1;                                   // game time it ended; -1 while it runs
   int stars_ = 0;
   int bestBefore_ = 0;
+  int coinsEarned_ = 0;
   int level_ = -1;
   bool over_ = false;
   bool won_ = false;

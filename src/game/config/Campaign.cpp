@@ -79,8 +79,27 @@ void Campaign::Save() {
 
 std::optional<LevelBest> Campaign::Best(int level) const {
   auto it = levels.find(std::to_string(level));
-  if (it == levels.end()) return std::nullopt;
+  // A level only lost on, or whose hint was bought, has a record but no win.
+  if (it == levels.end() || it->second.stars < 1) return std::nullopt;
   return it->second;
+}
+
+LevelBest Campaign::Of(int level) const {
+  auto it = levels.find(std::to_string(level));
+  return it == levels.end() ? LevelBest{} : it->second;
+}
+
+int Campaign::CountLoss(int level) {
+  if (level < 0) return 0;
+  int& losses = levels[std::to_string(level)].losses;
+  if (losses < 1000000000) ++losses;  // the record's bound: a count that reads back
+  return losses;
+}
+
+void Campaign::BuyHint(int level) {
+  if (level < 0) return;
+  int& bought = levels[std::to_string(level)].hintsBought;
+  if (bought < 1000000) ++bought;
 }
 
 bool Campaign::Improve(int level, int stars, double health) {

@@ -1,6 +1,7 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/BattleSounds.h"
+#include "game/hud/HintOutlines.h"
 #include "game/hud/SaveWarning.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/StartHint.h"
@@ -27,6 +28,7 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<UIDamageText>("UIDamageText");
   widgets::ComponentTypes::Register<UIUnitIconList>("UIUnitIconList");
   widgets::ComponentTypes::Register<UnitIntro>("UnitIntro");
+  widgets::ComponentTypes::Register<HintOutlines>("HintOutlines");
 }
 
 }  // namespace game

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "game/battle/GameManager.h"
+#include "game/config/Campaign.h"
+#include "game/config/ConfigsManager.h"
+#include "game/config/GameData.h"
 #include "game/hud/AdmobManager.h"
 #include "game/hud/DefeatTip.h"
 #include "game/hud/PlayAgain.h"
@@ -15,6 +18,17 @@
 
 namespace game {
 namespace {
+
+bool TutorialRunning() {
+  const auto& script = ConfigsManager::tutorial;
+  return script && GameData::Instance &&
+         GameData::Instance->tutorial < static_cast<int>(script->steps.size());
+}
+
+// What the level's record says of its hint so far.
+LevelBest RecordOf(int level) {
+  return Campaign::Instance ? Campaign::Instance->Of(level) : LevelBest{};
+}
 
 // Down, so a wounded army never reads as untouched.
 int HealthPercent(double share) {
@@ -27,6 +41,7 @@ void PopupGameEnd::OnCreated() {
   OnMessage("OnPlayeAgainBtnClick", [this] { OnPlayeAgainBtnClick(); });
   OnMessage("OnSkipLevelBtnClick", [this] { OnSkipLevelBtnClick(); });
   OnMessage("OnNextLevelBtnClick", [this] { OnNextLevelBtnClick(); });
+  OnMessage("OnHintBtnClick", [this] { OnHintBtnClick(); });
 }
 
 void PopupGameEnd::OnCreate(const PopupArgs& args) {
@@ -47,6 +62,7 @@ void PopupGameEnd::OnCreate(const PopupArgs& args) {
     o.SetLocalPosition(win_ ? *playAgainWinPosition_ : *playAgainLossPosition);
   }
   ShowReport();
+  ShowHintOffer();
   if (const std::string& sound = win_ ? winSound : loseSound; !sound.empty()) host::Audio::Play(sound);
   if (AdmobManager* ads = AdmobManager::Instance.Get()) ads->ProcessShowInterstitial();
 }
@@ -100,6 +116,10 @@ void PopupGameEnd::ShowWinReport(bool shown) {
     else
       best->SetText("");
   }
+  const int earned = gm.CoinsEarned();
+  if (host::SceneObject* group = coins.Get(self)) group->SetActive(earned > 0);
+  if (widgets::Label* label = coinsLbl.Get(self); label && earned > 0)
+    label->SetText(LocalisedFormat("result_coins", earned));
   if (widgets::Label* figures = figuresLbl.Get(self)) {
     const int seconds = static_cast<int>(gm.BattleSeconds() + 0.5);
     figures->SetText(LocalisedFormat("result_win_figures", gm.Survivors(TeamEnum::Ally),
@@ -132,6 +152,76 @@ void PopupGameEnd::OnSkipLevelBtnClick() {
   ads->ProcessShowRewardBasedVideo([self] {
     if (PopupGameEnd* p = self.Get()) p->OnNextLevelBtnClick();
   });
+}
+
+}  // namespace game
+
+namespace game {
+
+void PopupGameEnd::ShowHintOffer() {
+  host::SceneObject& self = Object();
+  GameManager* gm = GameManager::instance.Get();
+  hintOffered_ = false;
+  if (!win_ && gm && gm->Over() && gm->Level() >= 0 &&
+      gm->Level() < static_cast<int>(ConfigsManager::levels.size())) {
+    const LevelBest record = RecordOf(gm->Level());
+    const bool hasPar = ConfigsManager::levels[static_cast<size_t>(gm->Level())].par.has_value();
+    hintOffered_ = game::HintOffered(record.losses, record.hintsBought, hasPar, TutorialRunning());
+  }
+  if (widgets::Button* hint = hintBtn.Get(self)) hint->Object().SetActive(hintOffered_);
+  if (widgets::Button* skip = skipBtn.Get(self); skip && skipBesideHintPosition) {
+    host::SceneObject& o = skip->Object();
+    if (!skipAlonePosition_) skipAlonePosition_ = o.LocalPosition();
+    o.SetLocalPosition(hintOffered_ ? *skipBesideHintPosition : *skipAlonePosition_);
+  }
+  if (!hintOffered_) return;
+  const std::int64_t coin = GameData::Instance ? GameData::Instance->coin : 0;
+  const HintPayment pay = HowToPayHint(RecordOf(gm->Level()).hintsBought, coin);
+  if (host::SceneObject* icon = hintCoinIcon.Get(self)) icon->SetActive(pay == HintPayment::Coins);
+  if (host::SceneObject* icon = hintVideoIcon.Get(self)) icon->SetActive(pay == HintPayment::Video);
+  if (widgets::Label* price = hintPriceLbl.Get(self)) {
+    if (pay == HintPayment::Coins)
+      price->SetText(LocalisedFormat("hint_price", kHintPrice));
+    else
+      price->key = pay == HintPayment::Free ? "hint_bought" : "hint_video";
+  }
+}
+
+void PopupGameEnd::OnHintBtnClick() {
+  GameManager* gm = GameManager::instance.Get();
+  if (destroyed || !hintOffered_ || !gm) return;
+  const std::int64_t coin = GameData::Instance ? GameData::Instance->coin : 0;
+  switch (HowToPayHint(RecordOf(gm->Level()).hintsBought, coin)) {
+    case HintPayment::Free:
+      TakeHint(false);
+      return;
+    case HintPayment::Coins:
+      if (GameData::Instance && GameData::Instance->CheckAndSpendCoin(kHintPrice)) TakeHint(true);
+      return;
+    case HintPayment::Video:
+      break;
+  }
+  AdmobManager* ads = AdmobManager::Instance.Get();
+  if (!ads) return;
+  // As Skip's: the reward may come after the player has left this popup, and then buys nothing.
+  host::Ref<PopupGameEnd> self(this);
+  ads->ProcessShowRewardBasedVideo([self] {
+    if (PopupGameEnd* p = self.Get(); p && !p->destroyed) p->TakeHint(true);
+  });
+}
+
+void PopupGameEnd::TakeHint(bool buying) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  const int level = gm->Level();
+  if (buying && Campaign::Instance) {
+    Campaign::Instance->BuyHint(level);
+    Campaign::Save();  // paid for: kept at once, as the coins are
+  }
+  RequestHint(level);
+  Dismiss();
+  // Placing is the player's own: the level comes back empty, the outlines show what to buy.
+  if (LevelManager* levels = LevelManager::instance.Get()) levels->ReloadLevel();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/levels/Hints.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/PopupNames.h"
 #include "platform/host/Math.h"
@@ -49,13 +50,30 @@ class PopupGameEnd : public PopupBase {
   widgets::Link<widgets::Label> bestLbl;
   widgets::Link<widgets::Label> figuresLbl;
   host::Color starEmptyColor = host::Color::White();
+  // After a win that gave stars the level had not given before: the coins they earned, in
+  // `coinsLbl` under `coins` (hidden otherwise).
+  widgets::Link<host::SceneObject> coins;
+  widgets::Link<widgets::Label> coinsLbl;
+  // After a loss on a level lost often enough (Hints.h), outside the tutorial: Hint, which loads
+  // the level again with its par army drawn as outlines. `hintPriceLbl` says what it costs, beside
+  // the coin (`hintCoinIcon`) or the video (`hintVideoIcon`) that pays it. Skip moves to
+  // `skipBesideHintPosition` then, so the two share the row below the window, away from Next.
+  widgets::Link<widgets::Button> hintBtn;
+  widgets::Link<widgets::Label> hintPriceLbl;
+  widgets::Link<host::SceneObject> hintCoinIcon;
+  widgets::Link<host::SceneObject> hintVideoIcon;
+  std::optional<host::Vec3> skipBesideHintPosition;
 
   // Arguments: position 0, true for a win.
   void OnCreate(const PopupArgs& args) override;
   void OnPlayeAgainBtnClick();
   void OnSkipLevelBtnClick();
   void OnNextLevelBtnClick();
+  // Pays for the hint as the button says (coins, or a video watched to its reward; nothing once
+  // bought), then loads the level again with the hint shown.
+  void OnHintBtnClick();
   bool Win() const { return win_; }
+  bool HintOffered() const { return hintOffered_; }
   // The tip key shown after this loss; "" after a win.
   const std::string& Tip() const { return tip_; }
   // The stars shown after this win; 0 after a loss.
@@ -85,6 +103,13 @@ class PopupGameEnd : public PopupBase {
     v("bestLbl", bestLbl);
     v("figuresLbl", figuresLbl);
     v("starEmptyColor", starEmptyColor);
+    v("coins", coins);
+    v("coinsLbl", coinsLbl);
+    v("hintBtn", hintBtn);
+    v("hintPriceLbl", hintPriceLbl);
+    v("hintCoinIcon", hintCoinIcon);
+    v("hintVideoIcon", hintVideoIcon);
+    v("skipBesideHintPosition", skipBesideHintPosition);
   }
 
  protected:
@@ -97,8 +122,13 @@ class PopupGameEnd : public PopupBase {
   std::optional<host::Vec2> iconWinSize_;
   std::string tip_;
   int starsShown_ = 0;
+  bool hintOffered_ = false;
+  std::optional<host::Vec3> skipAlonePosition_;  // the template's
 
   void ShowReport();
+  void ShowHintOffer();
+  // The hint is paid for: kept as bought, then the level loads with it.
+  void TakeHint(bool buying);
   void ShowWinReport(bool shown);
 };
 

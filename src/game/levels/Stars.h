@@ -17,4 +17,11 @@ inline constexpr double kParMargin = 0.02;
 // level's par figure, none for a level not yet solved (then two stars at most).
 int StarsFor(bool won, double health, std::optional<double> par);
 
+// Coins a player earns for each star the first time a level gives it: what they buy a hint with.
+inline constexpr int kCoinsPerStar = 10;
+
+// The coins a win with `stars` earns on a level whose best so far was `bestBefore` stars: only the
+// stars above that best pay, so a level replayed for the same stars earns nothing more.
+int CoinsForStars(int stars, int bestBefore);
+
 }  // namespace game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "game/config/Campaign.h"
@@ -25,8 +27,8 @@ TEST_F(CampaignTest, RoundTrip) {
   Campaign::Instance->levels["11"].hintsBought = 2;
   Campaign::Save(store);
   EXPECT_EQ(store.GetString(Campaign::KEY),
-            R"({"version":1,"levels":{"0":{"stars":2,"health":0.625,"hintsBought":0},)"
-            R"("11":{"stars":3,"health":0.9,"hintsBought":2}}})");
+            R"({"version":1,"levels":{"0":{"stars":2,"health":0.625,"hintsBought":0,"losses":0},)"
+            R"("11":{"stars":3,"health":0.9,"hintsBought":2,"losses":0}}})");
   Campaign::Instance.reset();
   Campaign::Load(store);
   ASSERT_TRUE(Campaign::Instance);
@@ -61,6 +63,43 @@ TEST_F(CampaignTest, ImproveKeepsEachBest) {
   Campaign lost;
   EXPECT_FALSE(lost.Improve(4, 0, 0.0));
   EXPECT_FALSE(lost.Best(4)) << "a loss keeps nothing";
+}
+
+// Losses are counted per level beside the best, won or not; a level only lost on still has no
+// best, and a record written before losses were counted reads with none.
+TEST_F(CampaignTest, LossesCountedPerLevel) {
+  struct Case {
+    const char* what;
+    std::function<void(Campaign&)> act;
+    int level, losses;
+    std::optional<int> bestStars;
+  } const cases[] = {
+      {"a first loss", [](Campaign& c) { c.CountLoss(2); }, 2, 1, std::nullopt},
+      {"a second loss", [](Campaign& c) { c.CountLoss(2); }, 2, 2, std::nullopt},
+      {"another level lost apart", [](Campaign& c) { c.CountLoss(5); }, 5, 1, std::nullopt},
+      {"a win keeps the losses", [](Campaign& c) { c.Improve(2, 1, 0.2); }, 2, 2, 1},
+      {"a loss after the win", [](Campaign& c) { c.CountLoss(2); }, 2, 3, 1},
+      {"no level", [](Campaign& c) { c.CountLoss(-1); }, -1, 0, std::nullopt},
+  };
+  Campaign c;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.act(c);
+    EXPECT_EQ(c.Of(k.level).losses, k.losses);
+    auto best = c.Best(k.level);
+    EXPECT_EQ(best ? std::optional<int>(best->stars) : std::nullopt, k.bestStars);
+  }
+  EXPECT_EQ(c.Of(5).losses, 1) << "level 5 counted apart";
+
+  Campaign::Instance = std::make_unique<Campaign>(std::move(c));
+  Campaign::Save(store);
+  Campaign::Load(store);
+  EXPECT_EQ(Campaign::Instance->Of(2).losses, 3);
+
+  store.SetString(Campaign::KEY, R"({"version":1,"levels":{"3":{"stars":2,"health":0.5,"hintsBought":0}}})");
+  Campaign::Load(store);
+  EXPECT_FALSE(store.HasKey(Campaign::CORRUPT_KEY)) << "a record without losses is no bad record";
+  EXPECT_EQ(Campaign::Instance->Of(3), (LevelBest{2, 0.5, 0, 0}));
 }
 
 // Whatever the campaign text holds, the level reached (under "data") stays as it was.

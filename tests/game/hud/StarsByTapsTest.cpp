@@ -1,5 +1,6 @@
 // A win by taps shows its stars and how it went on the end popup; a later, worse win of the same
-// level shows fewer stars and the best kept, which survives a new start of the game.
+// level shows fewer stars and the best kept, which survives a new start of the game; only the
+// first win's stars earn coins.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +51,9 @@ TEST_F(StarsByTapsTest, AWinShowsItsStarsAndASecondWorseWinKeepsTheBest) {
   EXPECT_NE(figures.find("Turns: 2"), std::string::npos) << figures;
   EXPECT_NE(figures.find("Time: 0:"), std::string::npos) << figures;
   EXPECT_NE(Ui(std::string(kEndPopup) + "/NextBtn"), nullptr);
+  EXPECT_EQ(Text("Coins/Label"), "+30\ncoins") << "three stars new to the level";
+  EXPECT_EQ(game::GameData::FromSavedText(rt->Prefs().GetString(game::GameData::KEY)).coin, 30)
+      << "saved at once";
 
   // The game closed and opened again (StartOn boots it anew), the army in a row: it wins with
   // less of its health, two stars.
@@ -59,6 +63,8 @@ TEST_F(StarsByTapsTest, AWinShowsItsStarsAndASecondWorseWinKeepsTheBest) {
   EXPECT_EQ(StarsDrawn(), 2);
   EXPECT_EQ(Text("Best"), "best: 3");
   EXPECT_NE(Text("Figures").find("Health left: 65%"), std::string::npos) << Text("Figures");
+  EXPECT_EQ(Text("Coins/Label"), "") << "no star the level had not given";
+  EXPECT_EQ(game::GameData::Instance->coin, 0) << "StartOn's record had none, and this win adds none";
 
   game::Campaign::Load(rt->Prefs());
   auto best = game::Campaign::Instance->Best(1);

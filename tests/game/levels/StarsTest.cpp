@@ -34,5 +34,23 @@ TEST(StarsTest, Rule) {
   for (const StarCase& c : cases) EXPECT_EQ(StarsFor(c.won, c.health, c.par), c.stars) << c.what;
 }
 
+// Only stars above the level's best so far pay, each kCoinsPerStar once.
+TEST(StarsTest, CoinsOnlyForStarsNotEarnedBefore) {
+  struct Case {
+    const char* what;
+    int stars, bestBefore, coins;
+  } const cases[] = {
+      {"a loss", 0, 0, 0},
+      {"a first win with one star", 1, 0, 1 * kCoinsPerStar},
+      {"a first win with three stars", 3, 0, 3 * kCoinsPerStar},
+      {"the same stars again", 2, 2, 0},
+      {"fewer stars than the best", 1, 3, 0},
+      {"one star above the best", 3, 2, 1 * kCoinsPerStar},
+      {"two above the best", 3, 1, 2 * kCoinsPerStar},
+      {"a loss on a level won before", 0, 3, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CoinsForStars(c.stars, c.bestBefore), c.coins) << c.what;
+}
+
 }  // namespace
 }  // namespace game
