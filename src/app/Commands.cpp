@@ -144,6 +144,12 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
       ->excludes("--no-interface")
       ->excludes("--settings")
       ->excludes(card);
+  cli.add_flag("--levels", o->levelsMap, "the level map open, --level the level reached")
+      ->excludes("--no-interface")
+      ->excludes("--settings")
+      ->excludes(card);
+  cli.add_option("--stars", o->stars, "with --levels: the stars of levels 1, 2, ... (3,2,1)")
+      ->needs("--levels");
   return [o, &global] { return RunShot(*o, global.screen); };
 }
 

@@ -21,6 +21,8 @@ struct ShowOptions {
   std::string tutorialStep;    // shot: the tutorial at this step (its id or position); "": as saved
   std::string card;            // shot: the unit card of this type open, as its icon opens it
   bool enemyCard = false;      // shot: the card of the level's first enemy, as a tap on it opens it
+  bool levelsMap = false;      // shot: the level map open, `level` the level reached
+  std::string stars;           // shot, with the map: the stars of levels 1, 2, ... ("3,2,1")
 };
 
 // `skirmish shot`: one frame drawn offscreen into a PNG. 0, or 2 for bad input.

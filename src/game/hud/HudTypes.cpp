@@ -1,6 +1,7 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/BattleSounds.h"
+#include "game/hud/LevelsEntry.h"
 #include "game/hud/SaveWarning.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/StartHint.h"
@@ -20,6 +21,7 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<BattleSounds>("BattleSounds");
   widgets::ComponentTypes::Register<SaveWarning>("SaveWarning");
   widgets::ComponentTypes::Register<StartHint>("StartHint");
+  widgets::ComponentTypes::Register<LevelsEntry>("LevelsEntry");
   widgets::ComponentTypes::Register<UIUnitIcon>("UIUnitIcon");
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
   widgets::ComponentTypes::Register<UIHealthBarLayout>("UIHealthBarLayout");
