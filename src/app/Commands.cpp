@@ -189,6 +189,12 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
       ->excludes("--no-interface");
   cli.add_option("--coins", o->coins, "the player's coins (default 0): with --hint, enough pays it in coins")
       ->check(WholeNumberFrom(0, 1000000));
+  cli.add_flag("--levels", o->levelsMap, "the level map open, --level the level reached")
+      ->excludes("--no-interface")
+      ->excludes("--settings")
+      ->excludes(card);
+  cli.add_option("--stars", o->stars, "with --levels: the stars of levels 1, 2, ... (3,2,1)")
+      ->needs("--levels");
   return [o, &global] { return RunShot(*o, global.screen); };
 }
 

@@ -109,6 +109,25 @@ int TutorialStepIndex(const std::string& step) {
   return script.GetIndex(step);
 }
 
+// The level map over the battle, the level shown reached and the stars of --stars earned; an
+// error text or "".
+std::string OpenLevelMap(const ShowOptions& options) {
+  game::GUIManager* ui = game::GUIManager::instance.Get();
+  if (!ui || !game::GameData::Instance) return "no level map (--no-interface?)";
+  game::GameData::Instance->level = options.level - 1;
+  if (!game::Campaign::Instance) game::Campaign::Instance = std::make_unique<game::Campaign>();
+  int level = 0;
+  for (size_t at = 0; at < options.stars.size(); ++level) {
+    const size_t end = std::min(options.stars.find(',', at), options.stars.size());
+    const std::string one = options.stars.substr(at, end - at);
+    if (one.size() != 1 || one[0] < '0' || one[0] > '3')
+      return "--stars wants numbers 0 to 3: " + options.stars;
+    game::Campaign::Instance->Improve(level, one[0] - '0', 0);
+    at = end + 1;
+  }
+  return ui->CreatePopupOfClass(game::POPUP_LEVELS) ? "" : "no level map";
+}
+
 bool HasDisplay(const char* command, const ScreenOptions& screen) {
   return WindowPossible(command, screen.maxFrames, kNoDisplayHelp);
 }
@@ -264,6 +283,14 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
   for (int i = 0; i < options.focusSteps; ++i) {
     runner.Driver().PressKey(host::Key::Next);
     runner.Driver().StepFrames(2);
+  }
+  if (options.levelsMap) {
+    error = OpenLevelMap(options);
+    if (!error.empty()) {
+      fmt::print(stderr, "shot: {}\n", error);
+      return 2;
+    }
+    runner.Driver().RunFor(0.5);  // faded in
   }
   if (!frontend::RenderToPng(runner.GetRuntime(), screen.width, screen.height, options.out, &error)) {
     fmt::print(stderr, "shot: {}\n", error);

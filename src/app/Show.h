@@ -25,6 +25,8 @@ struct ShowOptions {
   bool enemyCard = false;      // shot: the card of the level's first enemy, as a tap on it opens it
   bool hint = false;           // shot: the level's hint shown in placement, offered after a loss
   long coins = 0;              // shot: the player's coins (what pays a hint)
+  bool levelsMap = false;      // shot: the level map open, `level` the level reached
+  std::string stars;           // shot, with the map: the stars of levels 1, 2, ... ("3,2,1")
 };
 
 // `skirmish shot`: one frame drawn offscreen into a PNG. 0, or 2 for bad input.

@@ -2,6 +2,7 @@
 
 #include "game/hud/BattleSounds.h"
 #include "game/hud/HintOutlines.h"
+#include "game/hud/LevelsEntry.h"
 #include "game/hud/SaveWarning.h"
 #include "game/hud/ScreenGame.h"
 #include "game/hud/StartHint.h"
@@ -21,6 +22,7 @@ void RegisterHudTypes() {
   widgets::ComponentTypes::Register<BattleSounds>("BattleSounds");
   widgets::ComponentTypes::Register<SaveWarning>("SaveWarning");
   widgets::ComponentTypes::Register<StartHint>("StartHint");
+  widgets::ComponentTypes::Register<LevelsEntry>("LevelsEntry");
   widgets::ComponentTypes::Register<UIUnitIcon>("UIUnitIcon");
   widgets::ComponentTypes::Register<UIHealthBar>("UIHealthBar");
   widgets::ComponentTypes::Register<UIHealthBarLayout>("UIHealthBarLayout");

@@ -1,6 +1,9 @@
 #include "game/hud/PopupPause.h"
 
+#include <vector>
+
 #include "game/battle/GameManager.h"
+#include "game/hud/LevelsEntry.h"
 #include "game/hud/PlayAgain.h"
 #include "game/ui/GUIManager.h"
 #include "platform/host/Runtime.h"
@@ -10,6 +13,7 @@ namespace game {
 void PopupPause::OnCreated() {
   OnMessage("OnResumeBtnClick", [this] { OnResumeBtnClick(); });
   OnMessage("OnPlayAgainBtnClick", [this] { OnPlayAgainBtnClick(); });
+  OnMessage("OnLevelsBtnClick", [this] { OnLevelsBtnClick(); });
   OnMessage("OnSettingsBtnClick", [this] { OnSettingsBtnClick(); });
   OnMessage("OnQuitBtnClick", [this] { OnQuitBtnClick(); });
 }
@@ -17,12 +21,18 @@ void PopupPause::OnCreated() {
 void PopupPause::OnCreate(const PopupArgs& /*args*/) {
   paused_ = host::Ref<GameManager>(GameManager::instance.Get());
   GetRuntime().HoldScene(true);
-  const bool canQuit = GetRuntime().Settings().canQuit;
-  if (host::SceneObject* quit = quitBtn.Get(Object()); quit && !canQuit) {
-    quit->SetActive(false);
-    // The others move down by half a step, so the column stays centred in the window.
-    if (host::SceneObject* column = buttons.Get(Object()))
-      column->SetLocalPosition(column->LocalPosition() - host::Vec3{0, buttonStep / 2, 0});
+  if (host::SceneObject* quit = quitBtn.Get(Object())) quit->SetActive(GetRuntime().Settings().canQuit);
+  if (host::SceneObject* levels = levelsBtn.Get(Object())) levels->SetActive(!TutorialUnderWay());
+  // The buttons left close up a step apart, so the column stays centred in the window.
+  if (host::SceneObject* column = buttons.Get(Object())) {
+    std::vector<host::SceneObject*> shown;
+    for (host::SceneObject* b : column->Children())
+      if (b->ActiveSelf()) shown.push_back(b);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const host::Vec3 at = shown[i]->LocalPosition();
+      const float y = (static_cast<float>(shown.size() - 1) / 2 - static_cast<float>(i)) * buttonStep;
+      shown[i]->SetLocalPosition({at.x, y, at.z});
+    }
   }
 }
 
@@ -48,6 +58,13 @@ void PopupPause::OnPlayAgainBtnClick() {
   if (destroyed) return;
   Dismiss();
   PlayLevelAgain();
+}
+
+void PopupPause::OnLevelsBtnClick() {
+  if (destroyed) return;
+  // In place of the menu: closing the map goes back to the battle.
+  Dismiss();
+  OpenLevelMap();
 }
 
 void PopupPause::OnSettingsBtnClick() {

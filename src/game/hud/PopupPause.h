@@ -1,5 +1,6 @@
 // The pause menu, opened by the back key (Escape) or the pause button on the battle screen:
-// Resume, Play again, Settings and, where the platform lets the game close itself, Quit. While
+// Resume, Play again, Levels (the level map, once the tutorial is over), Settings and, where the
+// platform lets the game close itself, Quit. While
 // it is open the level stands still (Runtime::HoldScene) and goes on exactly where it was.
 #pragma once
 
@@ -15,14 +16,16 @@ class PopupPause : public PopupBase {
  public:
   static constexpr const char* CLASS_NAME = POPUP_PAUSE;
 
-  widgets::Link<host::SceneObject> quitBtn;  // left out where the game cannot quit
-  widgets::Link<host::SceneObject> buttons;  // the column of buttons, closed up without Quit
-  float buttonStep = 0;                      // its buttons' spacing, to close up by
+  widgets::Link<host::SceneObject> quitBtn;    // left out where the game cannot quit
+  widgets::Link<host::SceneObject> levelsBtn;  // left out while the tutorial runs
+  widgets::Link<host::SceneObject> buttons;    // the column of buttons, closed up without those
+  float buttonStep = 0;                        // its buttons' spacing, to close up by
 
   void OnCreate(const PopupArgs& args) override;
   void OnDismiss() override;
   void OnResumeBtnClick();
   void OnPlayAgainBtnClick();
+  void OnLevelsBtnClick();
   void OnSettingsBtnClick();
   void OnQuitBtnClick();
 
@@ -32,6 +35,7 @@ class PopupPause : public PopupBase {
   void describe(V& v) {
     PopupBase::describe(v);
     v("quitBtn", quitBtn);
+    v("levelsBtn", levelsBtn);
     v("buttons", buttons);
     v("buttonStep", buttonStep);
   }

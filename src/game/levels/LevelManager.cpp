@@ -95,6 +95,17 @@ std::vector<KeptUnit> LevelManager::TakeKeptArmy(int forLevel) {
   return army;
 }
 
+int LevelManager::LevelReached() {
+  const int saved = GameData::Instance ? GameData::Instance->level : 0;
+  return std::clamp(saved, 0, std::max(LevelCount() - 1, 0));
+}
+
+int LevelManager::PlayLevel(int n) {
+  const int chosen = std::clamp(n, 0, LevelReached());
+  LoadLevel(chosen);
+  return chosen;
+}
+
 int LevelManager::NextLevel(int from) {
   return from + 2 < host::Runtime::Current().SceneCount() ? from + 1 : from;
 }

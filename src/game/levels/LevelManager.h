@@ -32,6 +32,12 @@ class LevelManager : public host::Behaviour {
   // The army kept for `forLevel` by ReplayLevel, given once; empty for any other level.
   std::vector<KeptUnit> TakeKeptArmy(int forLevel);
   void LoadNextLevel();
+  // The level map's choice: plays level `n` (0-based) on an empty field, clamped to the levels
+  // open to the player (0 to the level reached, within the build). The level reached stays.
+  // The level it plays.
+  int PlayLevel(int n);
+  // The highest level the player may play: the saved level, within the build.
+  static int LevelReached();
   // The battle of the current level is won: the level after it becomes the level reached and is
   // saved at once, so a game closed while the result shows starts on it.
   void LevelWon();

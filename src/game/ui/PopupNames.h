@@ -9,5 +9,6 @@ inline constexpr const char* POPUP_LOADING = "PopupLoading";
 inline constexpr const char* POPUP_UNIT_INFO = "PopupUnitInfo";
 inline constexpr const char* POPUP_SETTINGS = "PopupSettings";
 inline constexpr const char* POPUP_PAUSE = "PopupPause";
+inline constexpr const char* POPUP_LEVELS = "PopupLevels";
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // slow loads, and the saved level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/config/GameData.h"
@@ -122,6 +123,45 @@ TEST_F(LevelManagerTest, AWinIsSavedAtOnceAndAReplayNeverLowersIt) {
     driver->Step();
     EXPECT_EQ(rt->ActiveSceneIndex(), c.reached + 1);
     EXPECT_EQ(saved(), c.reached);
+  }
+}
+
+// The level map plays any level up to the one reached, never one beyond it, and never lowers the
+// level reached; Next then goes on from the level played.
+TEST_F(LevelManagerTest, PlayingALevelFromTheMapKeepsTheLevelReached) {
+  struct Case {
+    const char* name;
+    int saved;
+    int asked;
+    int played;
+    int nextPlays;
+  };
+  // Scenes 0 to 5: levels 0 to 4.
+  const Case cases[] = {
+      {"an earlier level", 3, 1, 1, 2},
+      {"the level reached", 3, 3, 3, 4},
+      {"beyond the level reached", 2, 4, 2, 3},
+      {"below the first level", 2, -3, 0, 1},
+      {"a saved level beyond the build", 9, 7, 4, 4},
+  };
+  auto saved = [&] { return GameData::FromSavedText(rt->Prefs().GetString(GameData::KEY)).level; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(Options());
+    GameData::Instance.reset();
+    rt->Prefs().SetString(GameData::KEY, "{\"level\":" + std::to_string(c.saved) + "}");
+    Build(5);
+    Boot();
+    const int reached = saved();
+    EXPECT_EQ(Manager().PlayLevel(c.asked), c.played);
+    driver->Step();
+    EXPECT_EQ(rt->ActiveSceneIndex(), c.played + 1);
+    EXPECT_EQ(Manager().level, c.played);
+    EXPECT_EQ(saved(), reached) << "playing from the map moved the level reached";
+    Manager().LoadNextLevel();
+    driver->Step();
+    EXPECT_EQ(rt->ActiveSceneIndex(), c.nextPlays + 1) << "Next goes on from the level played";
+    EXPECT_EQ(saved(), std::max(reached, c.nextPlays));
   }
 }
 
