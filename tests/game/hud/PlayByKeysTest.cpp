@@ -75,11 +75,11 @@ TEST_F(PlayByKeysTest, TabGoesRoundEachScreenAndPopupInReadingOrder) {
   const Case cases[] = {
       {"the battle screen in placement",
        [] {},
-       {game + "PauseBtn", game + "SettingsBtn", game + "FieldFocus", game + "SpeedBtn", game + "StartBtn",
+       {game + "PauseBtn", game + "LevelsBtn", game + "SettingsBtn", game + "FieldFocus", game + "SpeedBtn", game + "StartBtn",
         icons + "0", icons + "1"}},
       {"the pause menu",
        [&] { Press(Key::Escape, 12); },
-       {pause + "ResumeBtn", pause + "PlayAgainBtn", pause + "SettingsBtn", pause + "QuitBtn"}},
+       {pause + "ResumeBtn", pause + "PlayAgainBtn", pause + "LevelsBtn", pause + "SettingsBtn", pause + "QuitBtn"}},
       {"the settings",
        [&] { TapFrames(game + "SettingsBtn"); },
        {settings + "CloseBtn", settings + "Sound/Btn", settings + "Volume/DownBtn", settings + "Volume/UpBtn",
