@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/Icons.h"
 #include "app/Startup.h"
 #include "frontend/window/Offscreen.h"
 #include "frontend/window/Window.h"
@@ -145,6 +146,8 @@ frontend::WindowOptions WindowFor(const ScreenOptions& screen) {
   wo.pauseInBackground = screen.maxFrames < 0;
   wo.renderer = screen.renderer;
   wo.sound = screen.maxFrames < 0;
+  wo.appId = APP_ICON_NAME;
+  wo.iconFile = AppIconFile(64);
   return wo;
 }
 
