@@ -52,10 +52,17 @@ if command -v dpkg-deb >/dev/null 2>&1; then
       ./usr/share/doc/skirmish/copyright ./usr/share/doc/skirmish/changelog.gz; do
       grep -qxF "$f" "$work/files" || fail "not in the package: $f"
     done
-    # Stripped: the symbols are in the -dbgsym package beside it.
+    # Stripped: the symbols are in the .debug file beside it, which the program links to.
     (cd "$work" && dpkg-deb -x "$deb" x && file x/usr/games/skirmish) | grep -q 'not stripped' &&
       fail "the packaged program is not stripped"
-    ls "$work"/pkg/skirmish-dbgsym_*.ddeb >/dev/null 2>&1 || fail "no -dbgsym package beside the .deb"
+    debug=$(ls "$work"/pkg/skirmish_*.debug 2>/dev/null | head -n 1)
+    if [ -z "$debug" ]; then
+      fail "no .debug file beside the .deb"
+    else
+      nm "$debug" | grep -q ' T main$' || fail "the .debug file has no symbols"
+      readelf --string-dump=.gnu_debuglink "$work/x/usr/games/skirmish" | grep -qF "$(basename "$debug")" ||
+        fail "the packaged program does not link to $(basename "$debug")"
+    fi
     # Nothing of the build or the tests goes in.
     grep -E 'tests|gtest|\.a$|/include/' "$work/files" && fail "build files in the package"
     depends=$(dpkg-deb -f "$deb" Depends)
