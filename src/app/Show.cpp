@@ -180,6 +180,10 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
   } else {
     runner.Driver().RunFor(1);  // the placed units have appeared
   }
+  if (options.banner && !game::AdvertsShown()) {
+    fmt::print(stderr, "shot: this build shows no adverts (--banner)\n");
+    return 2;
+  }
   if (options.banner) {
     // The strip the advert service opens once a banner has loaded.
     widgets::UIRoot* root = widgets::UIRoot::instance.Get();
