@@ -211,7 +211,7 @@ CommandRun DefineIcons(CLI::App& cli, const GlobalOptions&) {
   cli.add_option("--out", o->out, "folder of the PNGs (default: UI/Sprites under the resources)");
   cli.add_option("--size", o->size, "pixels square")->check(CLI::Range(16, 1024));
   cli.add_flag("--app", o->app,
-               "the program's menu icons (48, 128, 256 px) under --out (default packaging/icons)");
+               "the program's menu icons (16 to 512 px, and an SVG) under --out (default packaging/icons)");
   return [o] { return RunIcons(*o); };
 }
 

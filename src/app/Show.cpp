@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/Icons.h"
 #include "app/Startup.h"
 #include "frontend/window/Offscreen.h"
 #include "frontend/window/Window.h"
@@ -166,6 +167,8 @@ frontend::WindowOptions WindowFor(const ScreenOptions& screen) {
   wo.pauseInBackground = screen.maxFrames < 0;
   wo.renderer = screen.renderer;
   wo.sound = screen.maxFrames < 0;
+  wo.appId = APP_ICON_NAME;
+  wo.iconFile = AppIconFile(64);
   return wo;
 }
 
@@ -227,6 +230,10 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
     runner.Driver().RunFor(options.at);
   } else {
     runner.Driver().RunFor(1);  // the placed units have appeared
+  }
+  if (options.banner && !game::AdvertsShown()) {
+    fmt::print(stderr, "shot: this build shows no adverts (--banner)\n");
+    return 2;
   }
   if (options.banner) {
     // The strip the advert service opens once a banner has loaded.

@@ -14,17 +14,17 @@ fail() { echo "FAIL: $*"; failed=1; }
 cmake --install "$build" --prefix "$work/first" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 mv "$work/first" "$work/moved"
 prefix="$work/moved"
-exe="$prefix/bin/skirmish"
+exe="$prefix/games/skirmish"
 
-for f in bin/skirmish share/skirmish/Configs/unit.json share/applications/org.skirmish.Skirmish.desktop \
-  share/icons/hicolor/48x48/apps/org.skirmish.Skirmish.png share/icons/hicolor/128x128/apps/org.skirmish.Skirmish.png \
-  share/icons/hicolor/256x256/apps/org.skirmish.Skirmish.png share/metainfo/org.skirmish.Skirmish.metainfo.xml \
-  share/man/man6/skirmish.6; do
+for f in games/skirmish share/skirmish/Configs/unit.json share/applications/org.skirmish.skirmish.desktop \
+  share/icons/hicolor/48x48/apps/org.skirmish.skirmish.png share/icons/hicolor/128x128/apps/org.skirmish.skirmish.png \
+  share/icons/hicolor/256x256/apps/org.skirmish.skirmish.png share/metainfo/org.skirmish.skirmish.metainfo.xml \
+  share/man/man6/skirmish.6.gz share/doc/skirmish/copyright share/doc/skirmish/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 
 if command -v appstreamcli >/dev/null 2>&1; then
-  appstreamcli validate --no-net "$prefix/share/metainfo/org.skirmish.Skirmish.metainfo.xml" >"$work/as.log" 2>&1 ||
+  appstreamcli validate --no-net "$prefix/share/metainfo/org.skirmish.skirmish.metainfo.xml" >"$work/as.log" 2>&1 ||
     { fail "metainfo does not validate"; cat "$work/as.log"; }
 fi
 "$exe" --version | grep -qx "skirmish [0-9][0-9.]*" || fail "--version: $("$exe" --version 2>&1)"
@@ -46,11 +46,23 @@ if command -v dpkg-deb >/dev/null 2>&1; then
     fail "no .deb made"
   else
     dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
-    for f in ./usr/bin/skirmish ./usr/share/skirmish/Configs/unit.json ./usr/share/skirmish/Scenes/ \
-      ./usr/share/applications/org.skirmish.Skirmish.desktop ./usr/share/metainfo/org.skirmish.Skirmish.metainfo.xml \
-      ./usr/share/icons/hicolor/256x256/apps/org.skirmish.Skirmish.png ./usr/share/man/man6/skirmish.6; do
+    for f in ./usr/games/skirmish ./usr/share/skirmish/Configs/unit.json ./usr/share/skirmish/Scenes/ \
+      ./usr/share/applications/org.skirmish.skirmish.desktop ./usr/share/metainfo/org.skirmish.skirmish.metainfo.xml \
+      ./usr/share/icons/hicolor/256x256/apps/org.skirmish.skirmish.png ./usr/share/man/man6/skirmish.6.gz \
+      ./usr/share/doc/skirmish/copyright ./usr/share/doc/skirmish/changelog.gz; do
       grep -qxF "$f" "$work/files" || fail "not in the package: $f"
     done
+    # Stripped: the symbols are in the .debug file beside it, which the program links to.
+    (cd "$work" && dpkg-deb -x "$deb" x && file x/usr/games/skirmish) | grep -q 'not stripped' &&
+      fail "the packaged program is not stripped"
+    debug=$(ls "$work"/pkg/skirmish_*.debug 2>/dev/null | head -n 1)
+    if [ -z "$debug" ]; then
+      fail "no .debug file beside the .deb"
+    else
+      nm "$debug" | grep -q ' T main$' || fail "the .debug file has no symbols"
+      readelf --string-dump=.gnu_debuglink "$work/x/usr/games/skirmish" | grep -qF "$(basename "$debug")" ||
+        fail "the packaged program does not link to $(basename "$debug")"
+    fi
     # Nothing of the build or the tests goes in.
     grep -E 'tests|gtest|\.a$|/include/' "$work/files" && fail "build files in the package"
     depends=$(dpkg-deb -f "$deb" Depends)

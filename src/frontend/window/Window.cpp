@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
+#include <SDL2/SDL_image.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -92,6 +94,13 @@ struct Display {
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else
       SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+#ifndef __EMSCRIPTEN__
+    // Read as the video subsystem starts; what the player's environment sets stays.
+    if (!o.appId.empty()) {
+      setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+      setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = SDL_GetError();
       return false;
@@ -105,6 +114,7 @@ struct Display {
       error = SDL_GetError();
       return false;
     }
+    SetIcon(o.iconFile);
     Uint32 present = vsyncWanted ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | present);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -114,6 +124,15 @@ struct Display {
     }
     vsync = vsyncWanted ? 1 : 0;
     return true;
+  }
+
+  // A window without its icon still plays: a missing picture is only a line in the log.
+  void SetIcon(const std::string& file) const {
+    if (file.empty()) return;
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) return host::Log::Info("window icon " + file + ": " + IMG_GetError());
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
   }
 
   void SetVSync(bool on) {

@@ -24,6 +24,11 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   std::string title = "Skirmish";
+  // The desktop's name for the window (X11 WM_CLASS, Wayland app id): the menu entry's file name,
+  // so the desktop groups the window with its entry. Empty: SDL's default. $SDL_VIDEO_X11_WMCLASS
+  // and $SDL_VIDEO_WAYLAND_WMCLASS still win when set.
+  std::string appId;
+  std::string iconFile;  // a PNG for the window's icon; none when empty or unreadable
   RendererChoice renderer = RendererChoice::Auto;
   long maxFrames = -1;                 // stop after this many frames (tools, tests); -1: until quit
   bool pauseInBackground = true;       // false: keep stepping when unfocused or minimised

@@ -47,4 +47,8 @@ std::string StartGame(host::Runtime& runtime, const GameStart& start) {
   return error;
 }
 
+bool AdvertsShown() {
+  return AdmobManager::adverts;
+}
+
 }  // namespace game

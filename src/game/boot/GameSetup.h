@@ -50,4 +50,7 @@ std::string RegisterGameInterface(host::Runtime& runtime);
 // does ("" without an interface).
 std::string StartGame(host::Runtime& runtime, const GameStart& start = {});
 
+// Whether this build shows adverts (the SKIRMISH_ADS build option), for the tools that draw them.
+bool AdvertsShown();
+
 }  // namespace game

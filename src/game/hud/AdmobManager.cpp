@@ -11,6 +11,8 @@
 namespace game {
 
 host::Ref<AdmobManager> AdmobManager::Instance;
+// The one place the build option is read.
+bool AdmobManager::adverts = SKIRMISH_ADS;
 std::function<std::shared_ptr<ads::AdService>(const ads::AdsConfig&)> AdmobManager::makeService;
 
 // ---- handing events over to the main thread ----------------------------------------------------
@@ -43,6 +45,7 @@ void AdmobManager::OnTick() {
 void AdmobManager::OnCreated() {
   Object().KeepAcrossScenes();
   Instance = host::Ref<AdmobManager>(this);
+  if (!adverts) return host::Log::Info("adverts: none in this build");
   config_ = ads::AdsConfig::Load();
   service_ = makeService ? makeService(config_) : std::make_shared<ads::HouseAdService>(config_.SaneHouse());
 
@@ -129,6 +132,7 @@ ads::PlayFacts AdmobManager::CurrentPlayFacts() {
 }
 
 void AdmobManager::ProcessShowInterstitial() {
+  if (!adverts) return;
   // Whether one may show is the service's call; it needs to know where the player is.
   if (service_) service_->SetPlayFacts(CurrentPlayFacts());
   if (interstitial && interstitial->IsLoaded()) {
@@ -139,6 +143,8 @@ void AdmobManager::ProcessShowInterstitial() {
 }
 
 void AdmobManager::ProcessShowRewardBasedVideo(std::function<void()> callback) {
+  // Nothing to watch in a build without adverts: the reward is free.
+  if (!adverts) return callback();
   WatchVideoCompletedAction = std::move(callback);
   IsWatchVideoCompleted = false;
   if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) {

@@ -26,6 +26,10 @@ class AdmobManager : public host::Behaviour {
   bool IsWatchVideoCompleted = false;  // the viewer earned the current video's reward
   std::function<void()> WatchVideoCompletedAction;
 
+  // Whether this build shows adverts (the SKIRMISH_ADS build option). Without them no service
+  // starts: no banner, no full-screen advert, no video, and a rewarded skip is granted at once.
+  static bool adverts;
+
   // Makes the service the next wrapper uses; none gives the house-advert service configured in
   // Configs/ads.json. Tests put their fake here.
   static std::function<std::shared_ptr<ads::AdService>(const ads::AdsConfig&)> makeService;

@@ -61,6 +61,11 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, int busyMill
     writable_ = true;
     return;
   }
+  // No folder of the player's own to keep it in: the run's values stay in memory.
+  if (file.empty()) {
+    KeepInMemory("there is no home folder to keep it in (HOME is not set)");
+    return;
+  }
   Open(busyMilliseconds_);
 }
 
@@ -151,7 +156,8 @@ void PreferenceStore::KeepInMemory(std::string why) {
   // A try again that meets the same lock has nothing new to say.
   if (why == cannotSave_) return;
   cannotSave_ = std::move(why);
-  Log::Error("preferences: " + file_.string() + ": progress cannot be saved, " + cannotSave_);
+  Log::Error("preferences: " + (file_.empty() ? "" : file_.string() + ": ") + "progress cannot be saved, " +
+             cannotSave_);
 }
 
 void PreferenceStore::TryAgain(int busyMilliseconds) {
@@ -187,8 +193,7 @@ PreferenceStore::~PreferenceStore() {
 
 std::filesystem::path PreferenceStore::DefaultFile() {
   std::filesystem::path folder = GameFolder(UserFolder::Data);
-  if (folder.empty()) folder = std::filesystem::temp_directory_path() / "skirmish";
-  return folder / "prefs.sqlite";
+  return folder.empty() ? folder : folder / "prefs.sqlite";
 }
 
 std::optional<std::string> PreferenceStore::Get(std::string_view key) const {

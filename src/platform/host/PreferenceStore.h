@@ -28,13 +28,15 @@ class PreferenceStore {
   static constexpr int BUSY_MILLISECONDS = 5000;
 
   // Opens (creating when needed) the store at `file`; parent folders are created. ":memory:"
-  // keeps everything in memory without a word.
+  // keeps everything in memory without a word; an empty path (no home folder) keeps it in
+  // memory too, saying that progress cannot be saved.
   explicit PreferenceStore(const std::filesystem::path& file, int busyMilliseconds = BUSY_MILLISECONDS);
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   // The default file: $XDG_DATA_HOME/skirmish/prefs.sqlite, else ~/.local/share/skirmish/...
+  // (see GameFolder); empty when the player has no home folder.
   static std::filesystem::path DefaultFile();
 
   std::optional<std::string> Get(std::string_view key) const;

@@ -227,6 +227,27 @@ TEST_F(PopupGameEndTest, ARewardForAPopupAlreadyLeftLoadsNothing) {
   EXPECT_EQ(Level(), 0);
 }
 
+// A build without adverts (SKIRMISH_ADS off) starts no advert at all, and Skip after a loss goes
+// straight to the next level: there is no video to earn it with.
+TEST_F(PopupGameEndTest, InABuildWithoutAdvertsSkipIsFree) {
+  struct NoAdverts {
+    bool was = game::AdmobManager::adverts;
+    NoAdverts() { game::AdmobManager::adverts = false; }
+    ~NoAdverts() { game::AdmobManager::adverts = was; }
+  } noAdverts;
+  Boot(3);
+  EXPECT_TRUE(fake->initializedWith.empty());
+  EXPECT_TRUE(fake->banners.empty());
+  EXPECT_TRUE(fake->interstitials.empty());
+  Open<PopupGameEnd>({false});
+  ASSERT_TRUE(Tap(At("SkipBtn")));
+  driver->Step();
+  EXPECT_EQ(fake->video->shows, 0);
+  EXPECT_EQ(Level(), 1);
+  driver->StepFrames(20);
+  EXPECT_EQ(rt->Find(kPopup), nullptr);
+}
+
 TEST_F(PopupGameEndTest, WithoutAdvertsSkipDoesNothing) {
   Boot(3, false);
   Open<PopupGameEnd>({false});

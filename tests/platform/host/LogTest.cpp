@@ -1,6 +1,8 @@
 // Where log lines go without a capture: the file gets every line, stderr the errors, and the
 // info lines too only when verbose. stdout is never written.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -66,13 +68,18 @@ TEST_F(LogTest, AFullFileIsMovedAsideAndAnUnwritableOneRefused) {
 }
 
 TEST_F(LogTest, TheStateFolderFollowsXdgRules) {
+  // Without HOME, the account's own home folder (never a shared one).
+  const passwd* account = getpwuid(getuid());
+  ASSERT_NE(account, nullptr);
+  const std::string accountLog = std::string(account->pw_dir) + "/.local/state/skirmish/skirmish.log";
   const struct {
-    const char *state, *home, *expected;
+    const char *state, *home;
+    std::string expected;
   } cases[] = {
       {"/s", "/h", "/s/skirmish/skirmish.log"},
       {"relative", "/h", "/h/.local/state/skirmish/skirmish.log"},
       {nullptr, "/h", "/h/.local/state/skirmish/skirmish.log"},
-      {nullptr, nullptr, ""},
+      {nullptr, nullptr, accountLog},
   };
   std::string oldState = std::getenv("XDG_STATE_HOME") ? std::getenv("XDG_STATE_HOME") : "";
   std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
