@@ -1,8 +1,8 @@
 #include "frontend/window/Window.h"
 
 #include <SDL2/SDL.h>
-#include <fmt/format.h>
 #include <SDL2/SDL_image.h>
+#include <fmt/format.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
