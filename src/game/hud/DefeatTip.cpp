@@ -4,6 +4,7 @@
 
 #include "game/battle/GameManager.h"
 #include "game/config/ConfigsManager.h"
+#include "game/hud/AdmobManager.h"
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
 
@@ -11,6 +12,7 @@ namespace game {
 namespace {
 
 constexpr const char* STALEMATE = "stalemate";
+constexpr const char* ADVERTS = "adverts";  // a tip about watching a video: no fit, only a condition
 
 void AddSubjects(std::set<std::string>& out, const std::string& type) {
   out.insert(type);
@@ -24,9 +26,12 @@ void AddSubjects(std::set<std::string>& out, const std::string& type) {
 // that fought, 0 names nothing, -1 names only what was not there.
 int Score(const std::string& tip, const TipFits& fits, const BattleFacts& facts) {
   auto it = fits.find(tip);
-  if (it == fits.end() || it->second.empty()) return 0;
+  if (it == fits.end()) return 0;
   int best = -1;
+  bool named = false;
   for (const std::string& subject : it->second) {
+    if (subject == ADVERTS) continue;
+    named = true;
     if (subject == STALEMATE) {
       if (facts.stalemate) best = std::max(best, 3);
     } else if (facts.winners.count(subject)) {
@@ -35,7 +40,7 @@ int Score(const std::string& tip, const TipFits& fits, const BattleFacts& facts)
       best = std::max(best, 1);
     }
   }
-  return best;
+  return named ? best : 0;
 }
 
 std::string& LastShown() {
@@ -80,8 +85,21 @@ TipFits ShippedTipFits() {
   }
 }
 
+std::vector<std::string> TipsForThisBuild(const std::vector<std::string>& tips, const TipFits& fits,
+                                          bool adverts) {
+  std::vector<std::string> kept;
+  for (const std::string& tip : tips) {
+    auto it = fits.find(tip);
+    bool aboutAdverts = it != fits.end() && std::count(it->second.begin(), it->second.end(), ADVERTS) > 0;
+    if (adverts || !aboutAdverts) kept.push_back(tip);
+  }
+  return kept;
+}
+
 std::string ChooseDefeatTip(const BattleFacts& facts) {
-  std::vector<std::string> best = BestDefeatTips(ConfigsManager::tips, ShippedTipFits(), facts, LastShown());
+  const TipFits fits = ShippedTipFits();
+  std::vector<std::string> best =
+      BestDefeatTips(TipsForThisBuild(ConfigsManager::tips, fits, AdmobManager::adverts), fits, facts, LastShown());
   if (best.empty()) return {};
   static std::mt19937 rng{std::random_device{}()};
   std::uniform_int_distribution<size_t> pick(0, best.size() - 1);

@@ -1,5 +1,6 @@
 // The tip a lost battle's popup shows: one about what was in that battle. A tip may name the
-// subjects it is about in Configs/tipfits.json: unit types, weapons, skills, or "stalemate".
+// subjects it is about in Configs/tipfits.json: unit types, weapons, skills, or "stalemate"; a tip
+// about watching a video says "adverts", and a build without adverts never shows it.
 // Tips about what beat the player come first, then tips about anything that fought, then tips
 // that name nothing; a tip whose subjects were all absent comes last. The tip shown last time
 // is not shown twice in a row.
@@ -31,6 +32,10 @@ BattleFacts FactsOf(const GameManager& gm);
 // one tip there is.
 std::vector<std::string> BestDefeatTips(const std::vector<std::string>& tips, const TipFits& fits,
                                         const BattleFacts& facts, const std::string& last);
+
+// `tips` without those about adverts (subject "adverts") in a build that shows none.
+std::vector<std::string> TipsForThisBuild(const std::vector<std::string>& tips, const TipFits& fits,
+                                          bool adverts);
 
 // One of the best tips for the shipped configuration, drawn at random, and remembered as the
 // last one for the next defeat of this run; "" when there are no tips.

@@ -164,7 +164,7 @@ void CheckTipFits(AssetCheck& check, const AssetCatalog& catalog, const std::vec
   if (!reader) return;
   std::map<std::string, std::vector<std::string>> fits;  // tip: subjects
   if (!check.Read(file, *reader, reader->Root(), fits)) return;
-  std::set<std::string> subjects = {"stalemate", "placement"};
+  std::set<std::string> subjects = {"stalemate", "placement", "adverts"};
   for (std::string_view name : describeEnum(game::WeaponType{}).names) subjects.emplace(name);
   for (std::string_view name : describeEnum(game::SkillType{}).names) subjects.emplace(name);
   if (catalog.units)
@@ -175,7 +175,7 @@ void CheckTipFits(AssetCheck& check, const AssetCatalog& catalog, const std::vec
     for (size_t i = 0; i < about.size(); ++i)
       if (catalog.units && !subjects.count(about[i]))  // without unit types, nothing to tell
         check.Add(file, fmt::format("{}[{}]", tip, i),
-                  fmt::format("\"{}\" is no unit type, weapon, skill, \"stalemate\" or \"placement\"", about[i]));
+                  fmt::format("\"{}\" is no unit type, weapon, skill, \"stalemate\", \"placement\" or \"adverts\"", about[i]));
   }
 }
 

@@ -47,4 +47,14 @@ TEST(DefeatTip, FewTipsStillGiveOne) {
   EXPECT_TRUE(game::BestDefeatTips({}, {}, facts, "").empty());
 }
 
+TEST(DefeatTip, ATipAboutAdvertsIsOnlyShownWhereThereAreAdverts) {
+  const Tips tips = {"general", "skip", "knight"};
+  const game::TipFits fits = {{"skip", {"adverts"}}, {"knight", {"Knight"}}};
+  EXPECT_EQ(game::TipsForThisBuild(tips, fits, true), tips);
+  EXPECT_EQ(game::TipsForThisBuild(tips, fits, false), (Tips{"general", "knight"}));
+  const game::BattleFacts nothingNamed{{"Spearman"}, {"Spearman"}, false};
+  EXPECT_EQ(game::BestDefeatTips(tips, fits, nothingNamed, ""), (Tips{"general", "skip"}))
+      << "where adverts show, the video tip is as good as any that names nothing";
+}
+
 }  // namespace

@@ -132,8 +132,8 @@ TEST_F(CheckTest, EachBrokenFileIsReportedWithItsMember) {
        "Configs/combat.json: attackAnimTime[1]: 1000000000 is out of range (0 to 5)", 1},
       {"a tip fitted to a misspelt unit type",
        [&] { EditJson("Configs/tipfits.json", [](Json::Value& f) { f["tip_ranger"][0] = "Rangr"; }); },
-       "Configs/tipfits.json: tip_ranger[0]: \"Rangr\" is no unit type, weapon, skill, \"stalemate\" or "
-       "\"placement\"",
+       "Configs/tipfits.json: tip_ranger[0]: \"Rangr\" is no unit type, weapon, skill, \"stalemate\", "
+       "\"placement\" or \"adverts\"",
        1},
       {"a fitted tip that is not a tip",
        [&] { EditJson("Configs/tipfits.json", [](Json::Value& f) { f["tip_nowhere"].append("Sword"); }); },
