@@ -4,7 +4,8 @@
 // pixel ratio 3, with touch: the first frame; level 1's tutorial tapped through to the win (each
 // tap where the tutorial's hand points, found in the screenshot; the speed button touched for a
 // quicker battle; the end popup's Next button found by its icon); a reload goes on at level 2
-// (read from the level label); a drag pans the field and a pinch zooms it; then a landscape
+// (read from the level label); the Levels button opens the level map, level 1's node plays level 1
+// and a reload still goes on at level 2; a drag pans the field and a pinch zooms it; then a landscape
 // viewport, where the game lays itself out again
 // and a touch on the speed button still changes it. Every wait polls screenshots until the
 // picture expected shows, so a loaded machine only makes it slower. Exit 0 when all held.
@@ -64,6 +65,13 @@ async function until(what, seconds, test) {
     }
     await sleep(150);
   }
+}
+// The screenshot with a box painted black: to find a second copy of a picture.
+function without(screen, box) {
+  const png = {...screen.png, rgba: Uint8Array.from(screen.png.rgba)};
+  for (let y = Math.max(0, Math.floor(box.y)); y < Math.min(png.height, box.y + box.h); y++)
+    png.rgba.fill(0, (y * png.width + Math.max(0, Math.floor(box.x))) * 4, (y * png.width + Math.min(png.width, Math.ceil(box.x + box.w))) * 4);
+  return new Screen(png);
 }
 // A touch at a point of the screenshot (its pixels; the page takes CSS pixels).
 async function touch(screen, x, y) {
@@ -174,6 +182,42 @@ try {
   const reloaded = await until('the level label after the reload', 30, (s) => eyes.level(s));
   await look('portrait-reloaded');
   check(reloaded.n === 2, `after a reload the game goes on at level ${reloaded.n}`);
+
+  // The level map: the Levels button opens it, level 1's node plays level 1 again, and a reload
+  // finds the game still on level 2 (playing an earlier level never lowers the level reached).
+  let mapAt = 0;
+  const node1 = await until('the level map after a touch on Levels', 60, async (s) => {
+    if (eyes.sprite(s, 'icon_prev')) {  // the map's page buttons
+      // Level 2 reached: 1 and 2 open, the rest of the page locked. The top row's two padlocks
+      // (levels 3 and 4) give the row and the nodes' spacing; level 1 stands two steps left.
+      const locks = [];
+      for (let r, rest = s; locks.length < 12 && (r = eyes.sprite(rest, 'icon_lock')); rest = without(rest, r))
+        locks.push(r);
+      const top = Math.min(...locks.map((l) => l.cy));
+      const row = locks.filter((l) => l.cy - top < l.h / 2).sort((a, b) => a.cx - b.cx);
+      if (row.length < 2) return null;
+      return {cx: row[0].cx - 2 * (row[1].cx - row[0].cx), cy: row[0].cy - row[0].h};
+    }
+    if (Date.now() - mapAt < 3000) return null;
+    // The button shows once the tutorial's last caption ("Tap to continue") is tapped away.
+    const button = eyes.sprite(s, 'icon_map');
+    await touch(s, button ? button.cx : s.w / 2, button ? button.cy : s.h / 2);
+    mapAt = Date.now();
+    return null;
+  });
+  await look('portrait-level-map');
+  let nodeAt = 0;
+  const level1 = await until('level 1 after a touch on its node', 90, async (s) => {
+    const shown = eyes.level(s);
+    if (shown && shown.n === 1) return shown;
+    if (eyes.sprite(s, 'icon_prev') && Date.now() - nodeAt > 3000) await touch(s, node1.cx, node1.cy), (nodeAt = Date.now());
+    return null;
+  });
+  check(level1.n === 1, 'a touch on level 1 on the map plays level 1');
+  await page.reload({waitUntil: 'load'});
+  await until('the battle screen after the second reload', 180, battleScreen);
+  const kept = await until('the level label after the second reload', 30, (s) => eyes.level(s));
+  check(kept.n === 2, `after playing level 1 from the map a reload still goes on at level ${kept.n}`);
 
   // Drag to pan and pinch to zoom on the battlefield, with one finger and then two: each moves
   // the picture of the field well beyond what it changes by itself meanwhile.

@@ -2,7 +2,7 @@
 # The web tests: tests/web/run.sh SOURCE_DIR WORK_DIR build|play|page|editor.
 #   build    builds the web version into WORK_DIR (scripts/web/build: WORK_DIR/deps, WORK_DIR/game,
 #            the page in WORK_DIR/site; only what changed is built again)
-#   play     a phone's player through level 1's tutorial to the win, a reload, landscape (play.mjs)
+#   play     a phone's player through level 1's tutorial to the win, a reload, the level map, landscape (play.mjs)
 #   page     the page as a phone app: sound, Back, full screen, refused storage (page.mjs)
 #   editor   the level editor in the page: Solve, Cancel, Save (editor.mjs)
 # Each plays the built page in headless Chromium, screenshots in WORK_DIR/shots/NAME. What a test
