@@ -100,6 +100,7 @@ TEST_F(CurveTest, TheShippedCurveHoldsAndALevelPlantedOutOfLineBreaksIt) {
   };
   for (const Plant& p : plants) {
     SCOPED_TRACE(p.what);
+    ASSERT_LE(p.level, levels) << "the campaign is shorter than the level planted";
     CopyShipped();
     EditJson("Configs/level.json", [&](Json::Value& list) {
       Json::Value& entry = list[p.level - 1];
