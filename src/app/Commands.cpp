@@ -75,7 +75,11 @@ CommandRun DefineBalance(CLI::App& cli, const GlobalOptions&) {
 CommandRun DefineSolve(CLI::App& cli, const GlobalOptions&) {
   auto o = std::make_shared<tools::SolveOptions>();
   CLI::Option* level = AddLevel(cli, o->level);
-  level->excludes(cli.add_flag("--all", o->all, "every level, in one table"));
+  CLI::Option* all = cli.add_flag("--all", o->all, "every level, in one table");
+  level->excludes(all);
+  CLI::Option* curve = cli.add_flag(
+      "--curve", o->curve,
+      "with --all: only the difficulty curve (budget, on sale, par, random-army win share), no search");
   cli.add_option("--budget", o->budget, "search with this budget instead of the level's")
       ->check(WholeNumberFrom(0, 1000000000));
   cli.add_option("--jobs", o->jobs, "worker processes (default: one per core)")
@@ -98,9 +102,11 @@ CommandRun DefineSolve(CLI::App& cli, const GlobalOptions&) {
       "with --objective health: write each level's par (army and health kept) into Configs/level.json");
   cli.add_flag("--json", o->json, "machine-readable output");
   cli.add_flag("--quiet", o->quiet, "no progress");
-  return [o, level, objective, writePar] {
+  return [o, level, objective, writePar, curve] {
     o->objective = *objective == "health" ? tools::Objective::Health : tools::Objective::Cost;
     if (!*level && !o->all) return Usage("solve", "--level or --all is required");
+    if (*curve && !o->all) return Usage("solve", "--curve takes --all");
+    if (*curve && *writePar) return Usage("solve", "--curve plays no search: it has no par to write");
     if (*writePar && o->budget >= 0)
       return Usage("solve", "--write-par measures the level's own budget, not --budget");
     if (*writePar) o->writePar = game::editor::SaveLevelPars;

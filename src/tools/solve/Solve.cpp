@@ -11,6 +11,7 @@
 #include "tools/play/BattlePool.h"
 #include "tools/play/Progress.h"
 #include "tools/solve/Balance.h"
+#include "tools/solve/Curve.h"
 #include "tools/solve/LevelSearch.h"
 
 namespace tools {
@@ -206,6 +207,7 @@ int RunSolve(const SolveOptions& given) {
     fmt::print(stderr, "solve: a par is measured by health: --write-par takes --objective health\n");
     return 2;
   }
+  if (options.curve) return RunCurve(options.jobs, options.tries, options.quiet);
   BattleRunner runner;
   const int levels = runner.LevelCount();
   if (!options.all && (options.level < 1 || options.level > levels)) {

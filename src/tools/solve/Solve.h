@@ -34,6 +34,7 @@ using ParWriter = std::function<std::string(const std::vector<FoundPar>&)>;
 struct SolveOptions {
   int level = 0;       // 1 is the first; 0 with `all`
   bool all = false;    // every level, in one table
+  bool curve = false;  // with all: the difficulty curve only (Curve.h), no search
   int budget = -1;     // in place of the level's budget when 0 or more
   int jobs = 0;        // worker processes; 0: one per core
   double seconds = 0;  // wall time for the whole run; 0: 60 for one level, 55 for --all

@@ -6,7 +6,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 skirmish=${1:-$here/../../../build/src/skirmish}
 assets=$here/../../../assets
-"$skirmish" --assets "$assets" solve --all 2>/dev/null |
+# Four minutes: 55 s, the default, leaves too little of a search to the widest levels.
+"$skirmish" --assets "$assets" solve --all --seconds 240 2>/dev/null |
   awk '$1 ~ /^[0-9]+$/ && $2 ~ /^[0-9]+$/ { print $1, $NF }' |
   while read -r level army; do
     file=$here/$(printf 'level%02d.json' "$level")
