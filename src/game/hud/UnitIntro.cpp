@@ -29,10 +29,15 @@ void UnitIntro::Show(const std::vector<std::string>& types) {
     if (types.size() <= MAX_DESCRIBED)
       about += (types.size() == 1 ? "" : name + ": ") + Localised("unit_desc_" + type) + "\n";
   }
+  // Many names shrink a one-line title past reading: the title counts them and the text,
+  // which wraps, names them.
+  const bool many = types.size() > MAX_IN_TITLE;
+  if (many) about = names + "\n";
   if (widgets::Label* title = titleLbl.Get(Object())) {
-    std::string format = Localised("unit_intro");
+    std::string format = Localised(many ? "unit_intro_many" : "unit_intro");
+    const std::string filled = many ? std::to_string(types.size()) : names;
     auto at = format.find("{0}");
-    title->SetText(at == std::string::npos ? format : format.replace(at, 3, names));
+    title->SetText(at == std::string::npos ? format : format.replace(at, 3, filled));
   }
   if (widgets::Label* text = textLbl.Get(Object())) text->SetText(about + Localised("unit_intro_hint"));
   Object().SetActive(true);

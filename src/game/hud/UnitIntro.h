@@ -16,6 +16,7 @@ namespace game {
 class UnitIntro : public host::Behaviour {
  public:
   static constexpr size_t MAX_DESCRIBED = 2;  // types told of in a line each; more: names only
+  static constexpr size_t MAX_IN_TITLE = 4;   // names the title holds readably; more: a count
 
   widgets::Link<widgets::Label> titleLbl;  // "unit_intro" with {0} = the new types' names
   widgets::Link<widgets::Label> textLbl;   // what each is for, then "unit_intro_hint"

@@ -3,6 +3,8 @@
 // enemy during placement shows the enemy's card.
 #include <gtest/gtest.h>
 
+#include "game/levels/LevelManager.h"
+
 #include <algorithm>
 #include <set>
 
@@ -113,6 +115,16 @@ TEST_F(UnitCardByTapsTest, TheNewMarkAndTheIntroductionShowOnceAType) {
   // A tap on the introduction closes it.
   ASSERT_TRUE(Tap("ScreenContainer/Game/UnitIntro"));
   EXPECT_FALSE(Ui("ScreenContainer/Game/UnitIntro"));
+
+  // The last level sells every type: to a player who met none, the title counts them and the
+  // text names them all, each still readable.
+  game::UnitsMet::Forget(rt->Prefs());
+  StartOn(game::LevelManager::LevelCount() - 1);
+  ASSERT_TRUE(Ui("ScreenContainer/Game/UnitIntro"));
+  const std::string all = Shown("ScreenContainer/Game/UnitIntro/Text");
+  EXPECT_NE(Shown("ScreenContainer/Game/UnitIntro/Title").find("10"), std::string::npos);
+  for (const std::string type : {"Swordsman", "Knight", "Bomber", "Defender"})
+    EXPECT_NE(all.find(Text("unit_name_" + type)), std::string::npos) << type;
 
   // Under its own key: the progress text is as the game wrote it without.
   EXPECT_EQ(game::UnitsMet::Load(rt->Prefs()).count("Knight"), 1u);
