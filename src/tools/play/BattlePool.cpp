@@ -144,6 +144,68 @@ BattleResult BattlePool::PlayHere(const BattleJob& job) {
   return r;
 }
 
+int BattlePool::UnderWay() const {
+  if (workers_.empty()) return static_cast<int>(playedHere_.size());
+  return static_cast<int>(
+      std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return w.job >= 0; }));
+}
+
+int BattlePool::Free() const {
+  if (!error_.empty()) return 0;
+  return workers_.empty() ? (playedHere_.empty() ? 1 : 0) : static_cast<int>(workers_.size()) - UnderWay();
+}
+
+bool BattlePool::Give(long tag, const BattleJob& job) {
+  if (!error_.empty() || Free() <= 0) return false;
+  if (workers_.empty()) {
+    playedHere_.emplace_back(tag, PlayHere(job));
+    return true;
+  }
+  for (Worker& w : workers_) {
+    if (w.job >= 0) continue;
+    if (!WriteAll(w.toWorker, JobLine(job))) {
+      error_ = "a worker process stopped";
+      return false;
+    }
+    w.job = tag;
+    return true;
+  }
+  return false;
+}
+
+std::optional<std::pair<long, BattleResult>> BattlePool::Collect() {
+  if (workers_.empty()) {
+    if (playedHere_.empty()) return std::nullopt;
+    auto done = std::move(playedHere_.front());
+    playedHere_.pop_front();
+    return done;
+  }
+  while (UnderWay() > 0) {
+    std::vector<pollfd> fds;
+    for (Worker& w : workers_) fds.push_back({w.fromWorker, static_cast<short>(w.job >= 0 ? POLLIN : 0), 0});
+    if (poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      error_ = "waiting for the workers failed";
+      for (Worker& w : workers_) w.job = -1;
+      return std::nullopt;
+    }
+    for (size_t i = 0; i < workers_.size(); ++i) {
+      Worker& w = workers_[i];
+      if (w.job < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const long tag = w.job;
+      w.job = -1;
+      auto line = ReadLine(w.fromWorker, w.pending);
+      BattleResult r;
+      if (!line || !ParseResultLine(*line, r)) {
+        error_ = "a worker process stopped";
+        return std::nullopt;
+      }
+      return std::make_pair(tag, std::move(r));
+    }
+  }
+  return std::nullopt;
+}
+
 std::vector<BattleResult> BattlePool::Play(const std::vector<BattleJob>& jobs,
                                            const std::function<bool(size_t finished)>& keepGoing) {
   std::vector<std::optional<BattleResult>> results(jobs.size());

@@ -7,8 +7,11 @@
 
 #include <sys/types.h>
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/play/BattleRunner.h"
@@ -49,6 +52,17 @@ class BattlePool {
   std::vector<BattleResult> Play(const std::vector<BattleJob>& jobs,
                                  const std::function<bool(size_t finished)>& keepGoing);
 
+  // Battles one at a time, for a caller that keeps several searches going at once: `Give`
+  // hands a battle to a free place (Free() > 0), `Collect` waits for one under way to end.
+  // With one job a battle is played inside `Give`. `tag` (0 or more) tells the results apart.
+  int Free() const;
+  int UnderWay() const;
+  // False when the pool has failed (Error says why) and the battle was not handed out.
+  bool Give(long tag, const BattleJob& job);
+  // The next battle to end and its tag; none when nothing is under way, or when a worker died
+  // (Error says so; its battle is lost, the others can still be collected).
+  std::optional<std::pair<long, BattleResult>> Collect();
+
   // The number of cores of this machine.
   static int Cores();
 
@@ -68,6 +82,7 @@ class BattlePool {
   BattleRunner& runner_;
   double maxSeconds_;
   std::vector<Worker> workers_;
+  std::deque<std::pair<long, BattleResult>> playedHere_;  // one job: given, not yet collected
   std::string error_;
 };
 
