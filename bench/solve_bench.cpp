@@ -1,7 +1,7 @@
 // Speed of `skirmish solve` on the shipped levels: battles per second of the search on one
 // core and on every core (the ratio should come near the core count, battles being
-// independent), the wall time of `solve --all` with its default time limit, and of the
-// campaign's pars by health.
+// independent), the wall time of `solve --all` with its default time limit on 15 workers and
+// on 1, and of the campaign's pars by health.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,16 +44,19 @@ void BM_SolveBattles(benchmark::State& state) {
 // 0: one worker per core.
 BENCHMARK(BM_SolveBattles)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
+// `solve --all` on 15 workers and on 1: the levels share the workers, so the ratio should come
+// near the worker count (the goal: 10x).
 void BM_SolveAll(benchmark::State& state) {
   for (auto _ : state) {
     tools::SolveOptions options;
     options.all = true;
     options.quiet = true;
+    options.jobs = static_cast<int>(state.range(0));
     if (tools::RunSolve(options) == 2) state.SkipWithError("solve --all failed");
     std::fflush(stdout);
   }
 }
-BENCHMARK(BM_SolveAll)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SolveAll)->Arg(15)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // The campaign's pars: `solve --all --objective health` under its battle cap, on 15 workers
 // and on 1 (the goal: every par in 30 s on 15 cores).
