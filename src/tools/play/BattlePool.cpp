@@ -94,7 +94,7 @@ BattlePool::BattlePool(BattleRunner& runner, int jobs, double maxSeconds)
     }
     close(down[0]);
     close(up[1]);
-    workers_.push_back({pid, down[1], up[0], {}, -1});
+    workers_.push_back({pid, down[1], up[0], {}, -1, {}});
   }
   if (static_cast<int>(workers_.size()) < jobs)
     error_ = fmt::format("could start only {} of {} worker processes", workers_.size(), jobs);
@@ -158,7 +158,9 @@ int BattlePool::Free() const {
 bool BattlePool::Give(long tag, const BattleJob& job) {
   if (!error_.empty() || Free() <= 0) return false;
   if (workers_.empty()) {
+    const auto since = Clock::now();
     playedHere_.emplace_back(tag, PlayHere(job));
+    busy_ += std::chrono::duration<double>(Clock::now() - since).count();
     return true;
   }
   for (Worker& w : workers_) {
@@ -168,6 +170,7 @@ bool BattlePool::Give(long tag, const BattleJob& job) {
       return false;
     }
     w.job = tag;
+    w.since = Clock::now();
     return true;
   }
   return false;
@@ -194,6 +197,7 @@ std::optional<std::pair<long, BattleResult>> BattlePool::Collect() {
       if (w.job < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       const long tag = w.job;
       w.job = -1;
+      busy_ += std::chrono::duration<double>(Clock::now() - w.since).count();
       auto line = ReadLine(w.fromWorker, w.pending);
       BattleResult r;
       if (!line || !ParseResultLine(*line, r)) {
@@ -214,7 +218,9 @@ std::vector<BattleResult> BattlePool::Play(const std::vector<BattleJob>& jobs,
   bool going = true;
   if (workers_.empty()) {
     while (going && next < jobs.size()) {
+      const auto since = Clock::now();
       results[next] = PlayHere(jobs[next]);
+      busy_ += std::chrono::duration<double>(Clock::now() - since).count();
       ++next;
       going = keepGoing(++finished);
     }
@@ -230,6 +236,7 @@ std::vector<BattleResult> BattlePool::Play(const std::vector<BattleJob>& jobs,
           continue;
         }
         w.job = static_cast<long>(next++);
+        w.since = Clock::now();
       }
       if (!busy()) break;
       std::vector<pollfd> fds;
@@ -250,6 +257,7 @@ std::vector<BattleResult> BattlePool::Play(const std::vector<BattleJob>& jobs,
           continue;
         }
         results[static_cast<size_t>(w.job)] = r;
+        busy_ += std::chrono::duration<double>(Clock::now() - w.since).count();
         w.job = -1;
         going = going && keepGoing(++finished);
       }

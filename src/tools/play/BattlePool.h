@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -63,6 +64,10 @@ class BattlePool {
   // (Error says so; its battle is lost, the others can still be collected).
   std::optional<std::pair<long, BattleResult>> Collect();
 
+  // Wall seconds the workers (or this process, on one job) have held a battle, summed: over the
+  // run's wall time and the number of workers, how busy the pool was kept.
+  double BusySeconds() const { return busy_; }
+
   // The number of cores of this machine.
   static int Cores();
 
@@ -73,7 +78,9 @@ class BattlePool {
     int fromWorker = -1;
     std::string pending;  // bytes read that do not yet form a whole line
     long job = -1;        // the job it plays now
+    std::chrono::steady_clock::time_point since;  // ... given then
   };
+  using Clock = std::chrono::steady_clock;
 
   BattleResult PlayHere(const BattleJob& job);
   [[noreturn]] void ServeAndExit(int in, int out);
@@ -84,6 +91,7 @@ class BattlePool {
   std::vector<Worker> workers_;
   std::deque<std::pair<long, BattleResult>> playedHere_;  // one job: given, not yet collected
   std::string error_;
+  double busy_ = 0;
 };
 
 // The line forms of a job and a result, as the pipes carry them.
