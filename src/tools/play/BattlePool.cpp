@@ -94,7 +94,7 @@ BattlePool::BattlePool(BattleRunner& runner, int jobs, double maxSeconds)
     }
     close(down[0]);
     close(up[1]);
-    workers_.push_back({pid, down[1], up[0], {}, -1});
+    workers_.push_back({pid, down[1], up[0], {}, -1, {}});
   }
   if (static_cast<int>(workers_.size()) < jobs)
     error_ = fmt::format("could start only {} of {} worker processes", workers_.size(), jobs);
@@ -144,6 +144,72 @@ BattleResult BattlePool::PlayHere(const BattleJob& job) {
   return r;
 }
 
+int BattlePool::UnderWay() const {
+  if (workers_.empty()) return static_cast<int>(playedHere_.size());
+  return static_cast<int>(
+      std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return w.job >= 0; }));
+}
+
+int BattlePool::Free() const {
+  if (!error_.empty()) return 0;
+  return workers_.empty() ? (playedHere_.empty() ? 1 : 0) : static_cast<int>(workers_.size()) - UnderWay();
+}
+
+bool BattlePool::Give(long tag, const BattleJob& job) {
+  if (!error_.empty() || Free() <= 0) return false;
+  if (workers_.empty()) {
+    const auto since = Clock::now();
+    playedHere_.emplace_back(tag, PlayHere(job));
+    busy_ += std::chrono::duration<double>(Clock::now() - since).count();
+    return true;
+  }
+  for (Worker& w : workers_) {
+    if (w.job >= 0) continue;
+    if (!WriteAll(w.toWorker, JobLine(job))) {
+      error_ = "a worker process stopped";
+      return false;
+    }
+    w.job = tag;
+    w.since = Clock::now();
+    return true;
+  }
+  return false;
+}
+
+std::optional<std::pair<long, BattleResult>> BattlePool::Collect() {
+  if (workers_.empty()) {
+    if (playedHere_.empty()) return std::nullopt;
+    auto done = std::move(playedHere_.front());
+    playedHere_.pop_front();
+    return done;
+  }
+  while (UnderWay() > 0) {
+    std::vector<pollfd> fds;
+    for (Worker& w : workers_) fds.push_back({w.fromWorker, static_cast<short>(w.job >= 0 ? POLLIN : 0), 0});
+    if (poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      error_ = "waiting for the workers failed";
+      for (Worker& w : workers_) w.job = -1;
+      return std::nullopt;
+    }
+    for (size_t i = 0; i < workers_.size(); ++i) {
+      Worker& w = workers_[i];
+      if (w.job < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const long tag = w.job;
+      w.job = -1;
+      busy_ += std::chrono::duration<double>(Clock::now() - w.since).count();
+      auto line = ReadLine(w.fromWorker, w.pending);
+      BattleResult r;
+      if (!line || !ParseResultLine(*line, r)) {
+        error_ = "a worker process stopped";
+        return std::nullopt;
+      }
+      return std::make_pair(tag, std::move(r));
+    }
+  }
+  return std::nullopt;
+}
+
 std::vector<BattleResult> BattlePool::Play(const std::vector<BattleJob>& jobs,
                                            const std::function<bool(size_t finished)>& keepGoing) {
   std::vector<std::optional<BattleResult>> results(jobs.size());
@@ -152,7 +218,9 @@ std::vector<BattleResult> BattlePool::Play(const std::vector<BattleJob>& jobs,
   bool going = true;
   if (workers_.empty()) {
     while (going && next < jobs.size()) {
+      const auto since = Clock::now();
       results[next] = PlayHere(jobs[next]);
+      busy_ += std::chrono::duration<double>(Clock::now() - since).count();
       ++next;
       going = keepGoing(++finished);
     }
@@ -168,6 +236,7 @@ std::vector<BattleResult> BattlePool::Play(const std::vector<BattleJob>& jobs,
           continue;
         }
         w.job = static_cast<long>(next++);
+        w.since = Clock::now();
       }
       if (!busy()) break;
       std::vector<pollfd> fds;
@@ -188,6 +257,7 @@ std::vector<BattleResult> BattlePool::Play(const std::vector<BattleJob>& jobs,
           continue;
         }
         results[static_cast<size_t>(w.job)] = r;
+        busy_ += std::chrono::duration<double>(Clock::now() - w.since).count();
         w.job = -1;
         going = going && keepGoing(++finished);
       }

@@ -7,8 +7,12 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/play/BattleRunner.h"
@@ -49,6 +53,21 @@ class BattlePool {
   std::vector<BattleResult> Play(const std::vector<BattleJob>& jobs,
                                  const std::function<bool(size_t finished)>& keepGoing);
 
+  // Battles one at a time, for a caller that keeps several searches going at once: `Give`
+  // hands a battle to a free place (Free() > 0), `Collect` waits for one under way to end.
+  // With one job a battle is played inside `Give`. `tag` (0 or more) tells the results apart.
+  int Free() const;
+  int UnderWay() const;
+  // False when the pool has failed (Error says why) and the battle was not handed out.
+  bool Give(long tag, const BattleJob& job);
+  // The next battle to end and its tag; none when nothing is under way, or when a worker died
+  // (Error says so; its battle is lost, the others can still be collected).
+  std::optional<std::pair<long, BattleResult>> Collect();
+
+  // Wall seconds the workers (or this process, on one job) have held a battle, summed: over the
+  // run's wall time and the number of workers, how busy the pool was kept.
+  double BusySeconds() const { return busy_; }
+
   // The number of cores of this machine.
   static int Cores();
 
@@ -59,7 +78,9 @@ class BattlePool {
     int fromWorker = -1;
     std::string pending;  // bytes read that do not yet form a whole line
     long job = -1;        // the job it plays now
+    std::chrono::steady_clock::time_point since;  // ... given then
   };
+  using Clock = std::chrono::steady_clock;
 
   BattleResult PlayHere(const BattleJob& job);
   [[noreturn]] void ServeAndExit(int in, int out);
@@ -68,7 +89,9 @@ class BattlePool {
   BattleRunner& runner_;
   double maxSeconds_;
   std::vector<Worker> workers_;
+  std::deque<std::pair<long, BattleResult>> playedHere_;  // one job: given, not yet collected
   std::string error_;
+  double busy_ = 0;
 };
 
 // The line forms of a job and a result, as the pipes carry them.

@@ -40,6 +40,14 @@ std::string LevelSearch::Note(size_t finished) const {
                      best_ == ArmySearch::NO_WIN ? "none yet" : std::to_string(best_));
 }
 
+std::vector<BattleJob> LevelSearch::Jobs(std::vector<Candidate>& round, long battlesBefore) const {
+  if (options_.battles > 0)
+    round.resize(std::min(round.size(), static_cast<size_t>(std::max(0L, options_.battles - battlesBefore))));
+  std::vector<BattleJob> jobs;
+  for (auto& c : round) jobs.push_back({level_, c.army, options_.budget});
+  return jobs;
+}
+
 std::vector<BattleJob> LevelSearch::NextRound() {
   round_.clear();
   if (!search_) return {};
@@ -49,40 +57,55 @@ std::vector<BattleJob> LevelSearch::NextRound() {
     report_.exhausted = true;
     return {};
   }
-  if (options_.battles > 0)
-    round_.resize(std::min(round_.size(), static_cast<size_t>(options_.battles - report_.battles)));
-  std::vector<BattleJob> jobs;
-  for (auto& c : round_) jobs.push_back({level_, c.army, options_.budget});
-  return jobs;
+  return Jobs(round_, report_.battles);
+}
+
+std::vector<BattleJob> LevelSearch::GuessNextRound(const std::vector<const BattleResult*>& results) const {
+  if (!search_ || round_.empty()) return {};
+  const long after = report_.battles + static_cast<long>(round_.size());
+  if (options_.battles > 0 && after >= options_.battles) return {};
+  Leader best{best_, report_.health, report_.army};
+  for (size_t i = 0; i < results.size() && i < round_.size(); ++i)
+    if (results[i] && results[i]->error.empty()) Improve(best, round_[i], *results[i]);
+  ArmySearch ahead = *search_;
+  std::vector<Candidate> round =
+      options_.objective == Objective::Health ? ahead.NextRoundAround(best.army) : ahead.NextRound(best.cost);
+  return Jobs(round, after);
+}
+
+bool LevelSearch::Improve(Leader& best, const Candidate& candidate, const BattleResult& result) const {
+  if (!result.won) return false;
+  if (options_.objective == Objective::Health) {
+    // More health kept, or as much for less: of equals the first in search order stays.
+    const double h = result.health;
+    if (best.cost != ArmySearch::NO_WIN && h <= best.health &&
+        !(h == best.health && candidate.cost < best.cost))
+      return false;
+    best.health = h;
+  } else if (candidate.cost >= best.cost) {
+    // Only a strictly cheaper win replaces the one found: the first in search order stays.
+    return false;
+  }
+  best.cost = candidate.cost;
+  best.army = candidate.army;
+  return true;
 }
 
 bool LevelSearch::Take(const std::vector<BattleResult>& results) {
+  Leader best{best_, report_.health, report_.army};
   for (size_t i = 0; i < results.size() && i < round_.size(); ++i) {
     if (!results[i].error.empty()) {
       report_.error = results[i].error;
-      return false;
+      break;
     }
     ++report_.battles;
     playedCosts_.push_back(round_[i].cost);
-    if (!results[i].won) continue;
-    if (options_.objective == Objective::Health) {
-      // More health kept, or as much for less: of equals the first in search order stays.
-      const double h = results[i].health;
-      if (best_ == ArmySearch::NO_WIN || h > report_.health ||
-          (h == report_.health && round_[i].cost < best_)) {
-        best_ = round_[i].cost;
-        report_.health = h;
-        report_.army = round_[i].army;
-      }
-      continue;
-    }
-    // Only a strictly cheaper win replaces the one found: the first in search order stays.
-    if (round_[i].cost < best_) {
-      best_ = round_[i].cost;
-      report_.army = round_[i].army;
-    }
+    Improve(best, round_[i], results[i]);
   }
-  return true;
+  best_ = best.cost;
+  report_.health = best.health;
+  report_.army = std::move(best.army);
+  return report_.error.empty();
 }
 
 SolveReport LevelSearch::Finish(double wallSeconds) {

@@ -46,6 +46,10 @@ class LevelSearch {
   // The results of the round's first battles, in order. False on a battle's error, which the
   // report then holds as it stands (the search is over).
   bool Take(const std::vector<BattleResult>& results);
+  // The round that would follow the one under way if its battles still out (none in
+  // `results`) won nothing better than those ended: what idle workers play ahead. The search
+  // itself is left as it is; the round NextRound then gives decides.
+  std::vector<BattleJob> GuessNextRound(const std::vector<const BattleResult*>& results) const;
 
   // The report as it stands: the raw one after a failure, mid-search otherwise.
   SolveReport& Report() { return report_; }
@@ -53,6 +57,16 @@ class LevelSearch {
   SolveReport Finish(double wallSeconds);
 
  private:
+  // The best win so far: its cost (ArmySearch::NO_WIN for none), health and army.
+  struct Leader {
+    int cost = ArmySearch::NO_WIN;
+    double health = 0;
+    std::vector<ArmyEntry> army;
+  };
+  // Whether `result` of `candidate` replaces `best`, and then it does.
+  bool Improve(Leader& best, const Candidate& candidate, const BattleResult& result) const;
+  std::vector<BattleJob> Jobs(std::vector<Candidate>& round, long battlesBefore) const;
+
   SolveOptions options_;
   int level_;
   LevelOffer offer_;

@@ -13,6 +13,7 @@
 #include "tools/solve/Balance.h"
 #include "tools/solve/Curve.h"
 #include "tools/solve/LevelSearch.h"
+#include "tools/solve/SplitSearch.h"
 
 namespace tools {
 namespace {
@@ -132,44 +133,7 @@ void PrintReport(const SolveReport& r, int jobs, Objective objective) {
 
 SolveReport SolveLevel(BattlePool& pool, const SolveOptions& options, int level, double deadline,
                        Progress& progress) {
-  const double start = Now();
-  LevelSearch search(pool.Runner(), options, level);
-  if (search.Failed()) return search.Report();
-  SolveReport& report = search.Report();
-
-  // The random-army win share, drawn exactly as `balance` draws them.
-  if (options.all && options.tries > 0) {
-    std::vector<BattleJob> jobs;
-    for (int t = 0; t < options.tries; ++t)
-      jobs.push_back({level, RandomArmy(search.Offer(), BalanceSeed(1, level, t)), options.budget});
-    // At most a third of the level's time: the search is what the run is for.
-    const double until = start + (deadline - start) / 3;
-    auto results = pool.Play(jobs, [&](size_t done) {
-      progress.Update(0, fmt::format("level {}: random army {} of {}", level, done, jobs.size()));
-      return Now() < until;
-    });
-    report.randomTries = static_cast<int>(results.size());
-    for (auto& r : results) report.randomWins += r.won;
-  }
-
-  const double span = std::max(1e-3, deadline - Now());
-  auto stopped = [&] { return options.stopped && options.stopped(); };
-  auto keepGoing = [&](size_t done) {
-    progress.Update(search.Share(1 - (deadline - Now()) / span, done), search.Note(done));
-    return Now() < deadline && search.UnderCap(static_cast<long>(done)) && !stopped();
-  };
-  while (Now() < deadline && search.UnderCap() && !stopped()) {
-    std::vector<BattleJob> jobs = search.NextRound();
-    if (jobs.empty()) break;
-    std::vector<BattleResult> results = pool.Play(jobs, keepGoing);
-    if (!search.Take(results)) return search.Report();
-    if (!pool.Error().empty()) {
-      search.Fail(pool.Error());
-      return search.Report();
-    }
-    if (results.size() < jobs.size()) break;
-  }
-  return search.Finish(Now() - start);
+  return SolveLevels(pool, options, {level}, deadline, progress).front();
 }
 
 // The pars of the levels searched into the level list; false when one could not be written.
@@ -222,18 +186,18 @@ int RunSolve(const SolveOptions& given) {
   std::vector<SolveReport> reports;
   {
     Progress progress("solve", options.quiet);
-    const int first = options.all ? 1 : options.level;
-    const int last = options.all ? levels : options.level;
-    for (int level = first; level <= last; ++level) {
-      // Each level gets an even share of the time that is left.
-      double deadline = Now() + (start + seconds - Now()) / (last - level + 1);
-      reports.push_back(SolveLevel(pool, options, level, deadline, progress));
-      if (!reports.back().error.empty()) {
+    std::vector<int> wanted;
+    for (int level = options.all ? 1 : options.level; level <= (options.all ? levels : options.level);
+         ++level)
+      wanted.push_back(level);
+    // The levels are searched together, sharing the time and the workers.
+    reports = SolveLevels(pool, options, wanted, start + seconds, progress);
+    for (const SolveReport& r : reports)
+      if (!r.error.empty()) {
         progress.Done();
-        fmt::print(stderr, "solve: {}\n", reports.back().error);
+        fmt::print(stderr, "solve: {}\n", r.error);
         return 2;
       }
-    }
   }
   bool allFound = std::all_of(reports.begin(), reports.end(), [](auto& r) { return r.found; });
   if (options.writePar && !WritePars(options, reports)) allFound = false;

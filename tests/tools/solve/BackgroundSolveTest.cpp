@@ -122,6 +122,41 @@ TEST_F(BackgroundSolveTest, ACancelStopsAfterTheBattlesUnderWay) {
   }
 }
 
+// A cancel in the middle of a long search stops it within the battles under way, not at the end
+// of the level (or of a round) however its battles are spread over the workers, and the answer
+// is what the battles played found: the search cut at as many by the cap.
+TEST_F(BackgroundSolveTest, ACancelMidwayKeepsWhatWasFound) {
+  CopyShipped();  // a shipped level: rounds of many long battles
+  game::SolveRequest request;
+  request.level = static_cast<int>(Tree("Scenes/Build.json").size());
+  request.battles = 0;
+  request.jobs = 3;
+  const tools::SolveReport whole = SolveHere(request);
+  ASSERT_EQ(whole.error, "");
+  const long cancelAt = 12;
+  ASSERT_GT(whole.battles, 10 * cancelAt) << "the level's search should be long";
+
+  auto job = std::make_unique<tools::BackgroundSolve>(request, SKIRMISH_EXE);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (job->BattlesSeen() < cancelAt && !job->Done() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  job->Cancel();
+  WaitFor(*job);
+  const game::SolveResult got = job->Result();
+  ASSERT_EQ(got.error, "");
+  EXPECT_TRUE(got.cancelled);
+  EXPECT_GE(got.battles, cancelAt);
+  EXPECT_LT(got.battles, whole.battles / 2) << "the cancel waited for the search";
+
+  request.battles = got.battles;
+  const tools::SolveReport capped = SolveHere(request);
+  EXPECT_EQ(got.found, capped.found);
+  EXPECT_EQ(got.cost, capped.cost);
+  std::vector<game::SolveUnit> army;
+  for (auto& e : capped.army) army.push_back({e.type, e.column});
+  EXPECT_EQ(got.army, army);
+}
+
 TEST_F(BackgroundSolveTest, ASearchThatCannotRunSaysWhy) {
   struct Case {
     const char* program;
