@@ -3,13 +3,12 @@
 // enemy during placement shows the enemy's card.
 #include <gtest/gtest.h>
 
-#include "game/levels/LevelManager.h"
-
 #include <algorithm>
 #include <set>
 
 #include "game/config/UnitsMet.h"
 #include "game/hud/PopupUnitInfo.h"
+#include "game/levels/LevelManager.h"
 #include "support/BattleByTaps.h"
 
 namespace {
