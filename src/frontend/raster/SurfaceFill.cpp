@@ -15,9 +15,11 @@ namespace {
 
 // Rounds down, leaving `remainder` in [0, den); `den` > 0. A double's quotient, put right in whole
 // numbers, is several times cheaper than a 64-bit integer division.
-int64_t FloorDiv(int64_t num, int64_t den, int64_t& remainder) {
+// `inverse` is 1 / den: any estimate of the quotient is put right by the loops, and one division
+// serves every quotient over the same `den`.
+int64_t FloorDiv(int64_t num, int64_t den, double inverse, int64_t& remainder) {
   // Truncated, not floored: the loops below put it right, and floor is a library call here.
-  auto q = static_cast<int64_t>(static_cast<double>(num) / static_cast<double>(den));
+  auto q = static_cast<int64_t>(static_cast<double>(num) * inverse);
   remainder = num - q * den;
   while (remainder < 0) {
     remainder += den;
@@ -133,6 +135,20 @@ void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, uint8_t alpha) {
     FillSpan(y, x0, x1, packed, alpha);
     return;
   }
+#if defined(__SSE2__)
+  // Mostly nothing nearer covers any of the span: one fill.
+  {
+    const __m128 bound = _mm_set1_ps(key_);
+    int x = x0;
+    int below = 0;
+    for (; x + 4 <= x1 && !below; x += 4) below = _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(keys + x), bound));
+    for (; x < x1 && !below; ++x) below = keys[x] < key_;
+    if (!below) {
+      FillSpan(y, x0, x1, packed, alpha);
+      return;
+    }
+  }
+#endif
   // Runs of pixels whose key is not below this fill's.
   for (int x = x0; x < x1;) {
     while (x < x1 && keys[x] < key_) ++x;
@@ -239,8 +255,10 @@ void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool bl
     const int64_t dy = b.y - a.y, dx = b.x - a.x, den = 2 * dy;
     // Stepped row by row as a whole part and a remainder in [0, den): no division per row.
     int64_t r = 0, stepR = 0;
-    int64_t q = FloorDiv(2 * static_cast<int64_t>(a.x) * dy + dx * (2 * (from - a.y) + 1) - dy, den, r);
-    const int64_t stepQ = FloorDiv(2 * dx, den, stepR);
+    const double inverse = 1.0 / static_cast<double>(den);
+    int64_t q =
+        FloorDiv(2 * static_cast<int64_t>(a.x) * dy + dx * (2 * (from - a.y) + 1) - dy, den, inverse, r);
+    const int64_t stepQ = FloorDiv(2 * dx, den, inverse, stepR);
     for (int y = from; y < to; ++y) {
       bound[y] = static_cast<int>(std::clamp<int64_t>(r > 0 ? q + 1 : q, -1, width_ + 1));
       q += stepQ;

@@ -80,6 +80,8 @@ bool SolidPainter::PaintProjected(SceneView& scene, const PosedMesh& m) {
     // Normals go through the inverse of the stretch, so they stay square to stretched faces.
     const Vec3 local = host::Scale(mesh.faceNormals[f], inverse);
     Vec3 normal = rx * local.x + ry * local.y + rz * local.z;
+    // Turned away before it is normalised: the test below then could only say the same.
+    if (host::Dot(normal, view.forward) >= 0) continue;
     const float length = normal.Length();
     if (length < 1e-6f) continue;
     normal = normal / length;
