@@ -85,6 +85,8 @@ void BM_DrawBattleUnderBattleScreen(benchmark::State& state) {
   state.counters["step_mean_ms"] = stepMs.empty() ? 0 : stepSum / static_cast<double>(stepMs.size());
   state.counters["draw_mean_ms"] = ms.empty() ? 0 : drawSum / static_cast<double>(ms.size());
   state.counters["units"] = static_cast<double>(game::GameManager::instance->UnitsInScene().size());
+  state.counters["shapes"] = canvas.LastFrame().shapes;
+  state.counters["triangles"] = canvas.LastFrame().triangles;
   state.counters["ui_items"] = canvas.LastFrame().interface.items;
   state.counters["text_renders"] = canvas.LastFrame().interface.textRenders;
 }

@@ -21,6 +21,11 @@ int64_t FloorDiv(int64_t num, int64_t den, double inverse, int64_t& remainder) {
   // Truncated, not floored: the loops below put it right, and floor is a library call here.
   auto q = static_cast<int64_t>(static_cast<double>(num) * inverse);
   remainder = num - q * den;
+  // Truncation leaves a negative quotient one too high half the time: put right without a
+  // branch, which would guess wrong as often. The loops are for the estimate's rounding.
+  const int64_t low = remainder >> 63;  // all ones when negative
+  q += low;
+  remainder += den & low;
   while (remainder < 0) {
     remainder += den;
     --q;
@@ -30,6 +35,21 @@ int64_t FloorDiv(int64_t num, int64_t den, double inverse, int64_t& remainder) {
     ++q;
   }
   return q;
+}
+
+// 1 / d for the dividers of short edges (twice their height), so a small face's edges cost no
+// division at all; FloorDiv puts any rounding of the quotient right.
+struct Reciprocals {
+  static constexpr int kCount = 1024;
+  double of[kCount]{};
+  constexpr Reciprocals() {
+    for (int d = 1; d < kCount; ++d) of[d] = 1.0 / d;
+  }
+};
+constexpr Reciprocals kReciprocals;
+
+double Reciprocal(int64_t den) {
+  return den < Reciprocals::kCount ? kReciprocals.of[den] : 1.0 / static_cast<double>(den);
 }
 
 // Over what is there, within a step or two of SDL's own blends: red and blue side by side in one
@@ -141,7 +161,8 @@ void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, uint8_t alpha) {
     const __m128 bound = _mm_set1_ps(key_);
     int x = x0;
     int below = 0;
-    for (; x + 4 <= x1 && !below; x += 4) below = _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(keys + x), bound));
+    for (; x + 4 <= x1 && !below; x += 4)
+      below = _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(keys + x), bound));
     for (; x < x1 && !below; ++x) below = keys[x] < key_;
     if (!below) {
       FillSpan(y, x0, x1, packed, alpha);
@@ -255,7 +276,7 @@ void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool bl
     const int64_t dy = b.y - a.y, dx = b.x - a.x, den = 2 * dy;
     // Stepped row by row as a whole part and a remainder in [0, den): no division per row.
     int64_t r = 0, stepR = 0;
-    const double inverse = 1.0 / static_cast<double>(den);
+    const double inverse = Reciprocal(den);
     int64_t q =
         FloorDiv(2 * static_cast<int64_t>(a.x) * dy + dx * (2 * (from - a.y) + 1) - dy, den, inverse, r);
     const int64_t stepQ = FloorDiv(2 * dx, den, inverse, stepR);
@@ -263,15 +284,41 @@ void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool bl
       bound[y] = static_cast<int>(std::clamp<int64_t>(r > 0 ? q + 1 : q, -1, width_ + 1));
       q += stepQ;
       r += stepR;
-      if (r >= den) {
-        r -= den;
-        ++q;
-      }
+      // Without a branch: a slope carries at no steady rhythm the predictor could learn.
+      const int64_t carry = -static_cast<int64_t>(r >= den);
+      q -= carry;
+      r -= den & carry;
     }
   }
   const uint32_t packed = Pack(colour);
   const uint8_t alpha = blend ? colour.a : 255;
   int minX = width_, maxX = 0;
+  if (alpha == 255 && keyMode_ == Keys::Test) {
+    // What moves over the kept backdrop, opaque: most of a frame's faces, a few pixels a row, so
+    // the rows nothing nearer covers are written here without a call.
+    for (int y = y0; y < y1; ++y) {
+      int l = std::max(left_[static_cast<size_t>(y)], 0),
+          r = std::min(right_[static_cast<size_t>(y)], width_);
+      if (l >= r) continue;
+      minX = std::min(minX, l);
+      maxX = std::max(maxX, r);
+      const float* keys = keys_ + static_cast<ptrdiff_t>(y) * width_;
+      int x = l;
+#if defined(__SSE2__)
+      const __m128 bound = _mm_set1_ps(key_);
+      while (x + 4 <= r && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(keys + x), bound)) == 0) x += 4;
+#endif
+      while (x < r && !(keys[x] < key_)) ++x;
+      if (x < r) {
+        Span(y, l, r, packed, alpha);
+        continue;
+      }
+      uint32_t* row = pixels_ + static_cast<ptrdiff_t>(y) * pitch_;
+      for (x = l; x < r; ++x) row[x] = packed;
+    }
+    MarkWritten(minX, y0, maxX, y1);
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     int l = std::max(left_[static_cast<size_t>(y)], 0), r = std::min(right_[static_cast<size_t>(y)], width_);
     if (l >= r) continue;

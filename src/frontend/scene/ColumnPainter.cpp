@@ -30,6 +30,18 @@ int ClipBelow(const Vec3* in, int n, float h, Vec3* out) {
   return ClipAt(in, n, h, false, out);
 }
 
+struct ShadowOutline {
+  static constexpr int kSides = 14;
+  float cos[kSides], sin[kSides];
+  ShadowOutline() {
+    for (int i = 0; i < kSides; ++i) {
+      float a = 6.2831853f * static_cast<float>(i) / kSides;
+      cos[i] = std::cos(a);
+      sin[i] = std::sin(a);
+    }
+  }
+};
+
 }  // namespace
 
 void ColumnPainter::Paint(SceneView& scene, const PosedMesh& m, int cell) {
@@ -177,14 +189,14 @@ void ColumnPainter::PaintShadow(SceneView& scene, const Shadow& s) {
   Color top = scene.cellTop[static_cast<size_t>(s.cell)];
   if (top.a <= 0) return;
   Vec3 side = host::Cross(Vec3::Up(), s.along).Normalized();
-  constexpr int kSides = 14;
-  SDL_FPoint points[kSides];
-  for (int i = 0; i < kSides; ++i) {
-    float a = 6.2831853f * static_cast<float>(i) / kSides;
-    Vec3 p = s.centre + side * (s.radius * std::cos(a)) + s.along * (s.length * std::sin(a));
+  // The outline's directions, worked out once for every shadow.
+  static const ShadowOutline outline;
+  SDL_FPoint points[ShadowOutline::kSides];
+  for (int i = 0; i < ShadowOutline::kSides; ++i) {
+    Vec3 p = s.centre + side * (s.radius * outline.cos[i]) + s.along * (s.length * outline.sin[i]);
     points[i] = scene.view.Pixel(p);
   }
-  scene.FillPolygon(points, kSides, SdlColour(Scaled(top, shading::kShadowDarkness)), false);
+  scene.FillPolygon(points, ShadowOutline::kSides, SdlColour(Scaled(top, shading::kShadowDarkness)), false);
 }
 
 void ColumnPainter::Outline(SceneView& scene, const SDL_FPoint* corners, int n, SDL_Color colour) {
