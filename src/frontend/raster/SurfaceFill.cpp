@@ -132,9 +132,20 @@ void SurfaceFill::PutWrittenPixels(const uint32_t* from) {
   ForgetWrites();
 }
 
-void SurfaceFill::UseKeys(float* plane, Keys mode) {
+void SurfaceFill::UseKeys(float* plane, Keys mode, const float* tileFloor) {
   keys_ = plane;
   keyMode_ = plane ? mode : Keys::Off;
+  tileFloor_ = keyMode_ == Keys::Test ? tileFloor : nullptr;
+}
+
+bool SurfaceFill::AboveFloors(int x0, int y0, int x1, int y1) const {
+  if (!tileFloor_ || x0 >= x1 || y0 >= y1) return false;
+  for (int ty = y0 / kTileHeight; ty <= (y1 - 1) / kTileHeight; ++ty) {
+    const float* row = tileFloor_ + static_cast<ptrdiff_t>(ty) * tilesX_;
+    for (int tx = x0 / kTileWidth; tx <= (x1 - 1) / kTileWidth; ++tx)
+      if (!(row[tx] >= key_)) return false;
+  }
+  return true;
 }
 
 void SurfaceFill::CopyPixels(uint32_t* to) const {
@@ -250,6 +261,7 @@ void SurfaceFill::Polygon(const PixelPoint* p, int n, PixelColour colour, bool b
 void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool blend) {
   int64_t twiceArea = 0;
   int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+  int leftmost = top, rightmost = bottom;
   // Walked from the last corner to the first, so each edge is (previous, this): no modulo.
   for (int i = 0, last = n - 1; i < n; last = i++) {
     const PixelPoint& a = p[last];
@@ -257,6 +269,8 @@ void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool bl
     twiceArea += static_cast<int64_t>(a.x) * b.y - static_cast<int64_t>(b.x) * a.y;
     top = std::min(top, a.y);
     bottom = std::max(bottom, a.y);
+    leftmost = std::min(leftmost, a.x);
+    rightmost = std::max(rightmost, a.x);
   }
   if (twiceArea == 0) return;
   const int y0 = std::max(top, 0), y1 = std::min(bottom, height_);
@@ -293,7 +307,10 @@ void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool bl
   const uint32_t packed = Pack(colour);
   const uint8_t alpha = blend ? colour.a : 255;
   int minX = width_, maxX = 0;
-  if (alpha == 255 && keyMode_ == Keys::Test) {
+  // Nothing nearer anywhere under it: as if there were no keys.
+  const bool tested =
+      keyMode_ == Keys::Test && !AboveFloors(std::max(leftmost, 0), y0, std::min(rightmost + 1, width_), y1);
+  if (alpha == 255 && tested) {
     // What moves over the kept backdrop, opaque: most of a frame's faces, a few pixels a row, so
     // the rows nothing nearer covers are written here without a call.
     for (int y = y0; y < y1; ++y) {
@@ -324,7 +341,7 @@ void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool bl
     if (l >= r) continue;
     minX = std::min(minX, l);
     maxX = std::max(maxX, r);
-    if (keyMode_ == Keys::Off)
+    if (keyMode_ == Keys::Off || (keyMode_ == Keys::Test && !tested))
       FillSpan(y, l, r, packed, alpha);
     else
       Span(y, l, r, packed, alpha);

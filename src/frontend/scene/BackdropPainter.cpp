@@ -40,7 +40,7 @@ bool BackdropPainter::Paint(const host::Camera& camera, SceneView& scene, ItemPa
     cellTop_ = scene.cellTop;
     shapes_ = scene.shapes - before;
   }
-  fill->UseKeys(backdrop_.Keys(), SurfaceFill::Keys::Test);
+  fill->UseKeys(backdrop_.Keys(), SurfaceFill::Keys::Test, backdrop_.TileFloors());
   for (const PaintItem& item : scene.items) {
     if (item.tier == kColumn || item.tier == kGrout) continue;
     fill->SetKey(item.group);
