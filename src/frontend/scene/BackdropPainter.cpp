@@ -93,7 +93,7 @@ void BackdropPainter::Sign(const host::Camera& camera, const SceneView& scene) {
     b.Add(item.depth);
     if (item.tier != kColumn) continue;
     const PosedMesh& m = scene.Mesh(item.index);
-    const host::MeshRenderer& r = *m.renderer;
+    const MeshForm& r = m.form;
     const Transform& w = m.world;
     for (float v :
          {w.position.x, w.position.y, w.position.z,  w.rotation.x, w.rotation.y, w.rotation.z, w.rotation.w,

@@ -45,7 +45,7 @@ struct ShadowOutline {
 }  // namespace
 
 void ColumnPainter::Paint(SceneView& scene, const PosedMesh& m, int cell) {
-  const host::MeshRenderer& r = *m.renderer;
+  const MeshForm& r = m.form;
   BuildHexPrism(r.cornerAngle, hex_);
   if (!placed_.Place(scene.view, m, hex_)) return;
 
@@ -165,14 +165,14 @@ void ColumnPainter::PaintGrout(SceneView& scene, int cellIndex) {
   float down = std::min(0.01f * cell.topRadius, 0.5f * pixel);
   SDL_FPoint line[13 * 7];
   int count = 0;
-  float cornerRadians = m.renderer->cornerAngle * 0.017453292f;
+  float cornerRadians = m.form.cornerAngle * 0.017453292f;
   float depth = 0;
   for (int ring = 0; ring < rings; ++ring) {
     float r = cell.topRadius + width * static_cast<float>(ring) / static_cast<float>(std::max(1, rings - 1));
     float local = r / std::max(std::abs(m.world.scale.x), 1e-6f);
     for (int k = 0; k <= 6; ++k) {
       float a = cornerRadians + 1.0471976f * static_cast<float>(k % 6);
-      Vec3 p = m.world.Apply(m.renderer->offset + Vec3{local * std::cos(a), 0, local * std::sin(a)});
+      Vec3 p = m.world.Apply(m.form.offset + Vec3{local * std::cos(a), 0, local * std::sin(a)});
       p.y = cell.topY - down;
       line[count++] = view.Pixel(p);
       depth += view.Depth(p);

@@ -116,9 +116,9 @@ void SceneRenderer::Impl::Collect(uint32_t mask) {
 
   for (size_t i = 0; i < meshes.size(); ++i) {
     const PosedMesh& m = meshes[i];
-    if (m.renderer->shape != host::Shape::HexPrism || !seen(m.layer)) continue;
-    Vec3 top = m.world.Apply(m.renderer->offset);
-    float bottom = m.world.Apply(m.renderer->offset - Vec3{0, m.renderer->size.y, 0}).y;
+    if (m.form.shape != host::Shape::HexPrism || !seen(m.layer)) continue;
+    Vec3 top = m.world.Apply(m.form.offset);
+    float bottom = m.world.Apply(m.form.offset - Vec3{0, m.form.size.y, 0}).y;
     scene.meshColumn[i] = grid.AddColumn(top.x, top.z, ColumnRadius(m), top.y, bottom, view.Ground(top));
     scene.columnMesh.push_back(static_cast<int>(i));
     items.push_back({0, view.Depth(top), static_cast<uint32_t>(i), kColumn});
@@ -132,8 +132,8 @@ void SceneRenderer::Impl::Collect(uint32_t mask) {
 
   for (size_t i = 0; i < meshes.size(); ++i) {
     const PosedMesh& m = meshes[i];
-    if (m.renderer->shape == host::Shape::HexPrism || !seen(m.layer)) continue;
-    Vec3 centre = m.world.Apply(m.renderer->offset);
+    if (m.form.shape == host::Shape::HexPrism || !seen(m.layer)) continue;
+    Vec3 centre = m.world.Apply(m.form.offset);
     int cell = grid.CellAt(centre.x, centre.z);
     float group = cell >= 0 ? grid.GetCell(cell).key : view.Ground(centre);
     items.push_back({group, view.Depth(centre), static_cast<uint32_t>(i), kThing});
