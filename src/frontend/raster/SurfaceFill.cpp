@@ -341,9 +341,13 @@ void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool bl
     if (l >= r) continue;
     minX = std::min(minX, l);
     maxX = std::max(maxX, r);
-    if (keyMode_ == Keys::Off || (keyMode_ == Keys::Test && !tested))
-      FillSpan(y, l, r, packed, alpha);
-    else
+    if (keyMode_ == Keys::Off || (keyMode_ == Keys::Test && !tested)) {
+      if (alpha == 255)
+        std::fill(pixels_ + static_cast<ptrdiff_t>(y) * pitch_ + l,
+                  pixels_ + static_cast<ptrdiff_t>(y) * pitch_ + r, packed);
+      else
+        FillSpan(y, l, r, packed, alpha);
+    } else
       Span(y, l, r, packed, alpha);
   }
   MarkWritten(minX, y0, maxX, y1);
