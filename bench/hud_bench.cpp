@@ -1,8 +1,8 @@
 // The cost of a drawn battle frame under the real battle screen: the shipped game booted
 // headless, the last level with armies topped up to 56 units, every health bar showing and a
-// burst of 20 damage numbers every half second, at 1280×720 with SDL's software renderer.
-// Next to it the same frames with the interface camera off (the scene alone). Median ms of the
-// drawing, and apart from it the median ms of the game's own step.
+// burst of 20 damage numbers every half second, with SDL's software renderer at a landscape and a
+// portrait size. Next to it the same frames with the interface camera off (the scene alone).
+// Median ms of the drawing, and apart from it the median ms of the game's own step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,13 +51,14 @@ void BM_DrawBattleUnderBattleScreen(benchmark::State& state) {
   options.prefsFile = ":memory:";
   host::Runtime rt(options);
   host::HeadlessDriver driver(rt);
-  driver.SetScreenSize(1280, 720);
+  const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+  driver.SetScreenSize(width, height);
   StartBigBattle(rt, driver);
   const bool withInterface = state.range(0) != 0;
   game::GUIManager* ui = game::GUIManager::instance.Get();
   if (ui && !withInterface) ui->uiCamera.Get(ui->Object())->Object().SetActive(false);
 
-  frontend::OffscreenCanvas canvas(1280, 720);
+  frontend::OffscreenCanvas canvas(width, height);
   std::vector<double> ms, stepMs;
   int frame = 0;
   for (auto _ : state) {
@@ -84,11 +85,22 @@ void BM_DrawBattleUnderBattleScreen(benchmark::State& state) {
   state.counters["step_mean_ms"] = stepMs.empty() ? 0 : stepSum / static_cast<double>(stepMs.size());
   state.counters["draw_mean_ms"] = ms.empty() ? 0 : drawSum / static_cast<double>(ms.size());
   state.counters["units"] = static_cast<double>(game::GameManager::instance->UnitsInScene().size());
+  state.counters["shapes"] = canvas.LastFrame().shapes;
+  state.counters["triangles"] = canvas.LastFrame().triangles;
   state.counters["ui_items"] = canvas.LastFrame().interface.items;
   state.counters["text_renders"] = canvas.LastFrame().interface.textRenders;
 }
-// Argument: the scene alone (0) or under the battle screen (1).
-BENCHMARK(BM_DrawBattleUnderBattleScreen)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+// Arguments: the scene alone (0) or under the battle screen (1), then the canvas's width and height.
+BENCHMARK(BM_DrawBattleUnderBattleScreen)
+    ->ArgNames({"ui", "w", "h"})
+    ->Args({0, 1280, 720})
+    ->Args({1, 1280, 720})
+    ->Args({0, 1920, 1080})
+    ->Args({1, 1920, 1080})
+    ->Args({0, 720, 1280})
+    ->Args({1, 720, 1280})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

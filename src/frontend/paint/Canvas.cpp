@@ -26,6 +26,9 @@ bool Uniform(const uint32_t* pixels, int pitch, int w, int h) {
   return true;
 }
 
+// Polygons with up to this many corners are rounded to whole pixels on the stack.
+constexpr int kFewCorners = 32;
+
 // Far beyond any surface, short of overflowing the fill's arithmetic.
 constexpr float kFarPixel = 1 << 24;
 
@@ -160,10 +163,15 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect&
 void Canvas::Polygon(const SDL_FPoint* corners, int n, SDL_Color colour, bool blend) {
   if (n < 3) return;
   if (OnSurface()) {
-    // Whole pixels, as on SDL's geometry path below.
-    points_.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) points_[static_cast<size_t>(i)] = WholePixel(corners[i]);
-    fill_.Polygon(points_.data(), n, ToPixel(colour), blend);
+    // Whole pixels, as on SDL's geometry path below; a face's few corners on the stack.
+    PixelPoint few[kFewCorners];
+    PixelPoint* whole = few;
+    if (n > kFewCorners) {
+      points_.resize(static_cast<size_t>(n));
+      whole = points_.data();
+    }
+    for (int i = 0; i < n; ++i) whole[i] = WholePixel(corners[i]);
+    fill_.Polygon(whole, n, ToPixel(colour), blend);
     triangles_ += n - 2;
     return;
   }

@@ -15,10 +15,17 @@ namespace {
 
 // Rounds down, leaving `remainder` in [0, den); `den` > 0. A double's quotient, put right in whole
 // numbers, is several times cheaper than a 64-bit integer division.
-int64_t FloorDiv(int64_t num, int64_t den, int64_t& remainder) {
+// `inverse` is 1 / den: any estimate of the quotient is put right by the loops, and one division
+// serves every quotient over the same `den`.
+int64_t FloorDiv(int64_t num, int64_t den, double inverse, int64_t& remainder) {
   // Truncated, not floored: the loops below put it right, and floor is a library call here.
-  auto q = static_cast<int64_t>(static_cast<double>(num) / static_cast<double>(den));
+  auto q = static_cast<int64_t>(static_cast<double>(num) * inverse);
   remainder = num - q * den;
+  // Truncation leaves a negative quotient one too high half the time: put right without a
+  // branch, which would guess wrong as often. The loops are for the estimate's rounding.
+  const int64_t low = remainder >> 63;  // all ones when negative
+  q += low;
+  remainder += den & low;
   while (remainder < 0) {
     remainder += den;
     --q;
@@ -28,6 +35,21 @@ int64_t FloorDiv(int64_t num, int64_t den, int64_t& remainder) {
     ++q;
   }
   return q;
+}
+
+// 1 / d for the dividers of short edges (twice their height), so a small face's edges cost no
+// division at all; FloorDiv puts any rounding of the quotient right.
+struct Reciprocals {
+  static constexpr int kCount = 1024;
+  double of[kCount]{};
+  constexpr Reciprocals() {
+    for (int d = 1; d < kCount; ++d) of[d] = 1.0 / d;
+  }
+};
+constexpr Reciprocals kReciprocals;
+
+double Reciprocal(int64_t den) {
+  return den < Reciprocals::kCount ? kReciprocals.of[den] : 1.0 / static_cast<double>(den);
 }
 
 // Over what is there, within a step or two of SDL's own blends: red and blue side by side in one
@@ -110,9 +132,20 @@ void SurfaceFill::PutWrittenPixels(const uint32_t* from) {
   ForgetWrites();
 }
 
-void SurfaceFill::UseKeys(float* plane, Keys mode) {
+void SurfaceFill::UseKeys(float* plane, Keys mode, const float* tileFloor) {
   keys_ = plane;
   keyMode_ = plane ? mode : Keys::Off;
+  tileFloor_ = keyMode_ == Keys::Test ? tileFloor : nullptr;
+}
+
+bool SurfaceFill::AboveFloors(int x0, int y0, int x1, int y1) const {
+  if (!tileFloor_ || x0 >= x1 || y0 >= y1) return false;
+  for (int ty = y0 / kTileHeight; ty <= (y1 - 1) / kTileHeight; ++ty) {
+    const float* row = tileFloor_ + static_cast<ptrdiff_t>(ty) * tilesX_;
+    for (int tx = x0 / kTileWidth; tx <= (x1 - 1) / kTileWidth; ++tx)
+      if (!(row[tx] >= key_)) return false;
+  }
+  return true;
 }
 
 void SurfaceFill::CopyPixels(uint32_t* to) const {
@@ -133,6 +166,21 @@ void SurfaceFill::Span(int y, int x0, int x1, uint32_t packed, uint8_t alpha) {
     FillSpan(y, x0, x1, packed, alpha);
     return;
   }
+#if defined(__SSE2__)
+  // Mostly nothing nearer covers any of the span: one fill.
+  {
+    const __m128 bound = _mm_set1_ps(key_);
+    int x = x0;
+    int below = 0;
+    for (; x + 4 <= x1 && !below; x += 4)
+      below = _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(keys + x), bound));
+    for (; x < x1 && !below; ++x) below = keys[x] < key_;
+    if (!below) {
+      FillSpan(y, x0, x1, packed, alpha);
+      return;
+    }
+  }
+#endif
   // Runs of pixels whose key is not below this fill's.
   for (int x = x0; x < x1;) {
     while (x < x1 && keys[x] < key_) ++x;
@@ -213,6 +261,7 @@ void SurfaceFill::Polygon(const PixelPoint* p, int n, PixelColour colour, bool b
 void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool blend) {
   int64_t twiceArea = 0;
   int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+  int leftmost = top, rightmost = bottom;
   // Walked from the last corner to the first, so each edge is (previous, this): no modulo.
   for (int i = 0, last = n - 1; i < n; last = i++) {
     const PixelPoint& a = p[last];
@@ -220,6 +269,8 @@ void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool bl
     twiceArea += static_cast<int64_t>(a.x) * b.y - static_cast<int64_t>(b.x) * a.y;
     top = std::min(top, a.y);
     bottom = std::max(bottom, a.y);
+    leftmost = std::min(leftmost, a.x);
+    rightmost = std::max(rightmost, a.x);
   }
   if (twiceArea == 0) return;
   const int y0 = std::max(top, 0), y1 = std::min(bottom, height_);
@@ -239,29 +290,64 @@ void SurfaceFill::Convex(const PixelPoint* p, int n, PixelColour colour, bool bl
     const int64_t dy = b.y - a.y, dx = b.x - a.x, den = 2 * dy;
     // Stepped row by row as a whole part and a remainder in [0, den): no division per row.
     int64_t r = 0, stepR = 0;
-    int64_t q = FloorDiv(2 * static_cast<int64_t>(a.x) * dy + dx * (2 * (from - a.y) + 1) - dy, den, r);
-    const int64_t stepQ = FloorDiv(2 * dx, den, stepR);
+    const double inverse = Reciprocal(den);
+    int64_t q =
+        FloorDiv(2 * static_cast<int64_t>(a.x) * dy + dx * (2 * (from - a.y) + 1) - dy, den, inverse, r);
+    const int64_t stepQ = FloorDiv(2 * dx, den, inverse, stepR);
     for (int y = from; y < to; ++y) {
       bound[y] = static_cast<int>(std::clamp<int64_t>(r > 0 ? q + 1 : q, -1, width_ + 1));
       q += stepQ;
       r += stepR;
-      if (r >= den) {
-        r -= den;
-        ++q;
-      }
+      // Without a branch: a slope carries at no steady rhythm the predictor could learn.
+      const int64_t carry = -static_cast<int64_t>(r >= den);
+      q -= carry;
+      r -= den & carry;
     }
   }
   const uint32_t packed = Pack(colour);
   const uint8_t alpha = blend ? colour.a : 255;
   int minX = width_, maxX = 0;
+  // Nothing nearer anywhere under it: as if there were no keys.
+  const bool tested =
+      keyMode_ == Keys::Test && !AboveFloors(std::max(leftmost, 0), y0, std::min(rightmost + 1, width_), y1);
+  if (alpha == 255 && tested) {
+    // What moves over the kept backdrop, opaque: most of a frame's faces, a few pixels a row, so
+    // the rows nothing nearer covers are written here without a call.
+    for (int y = y0; y < y1; ++y) {
+      int l = std::max(left_[static_cast<size_t>(y)], 0),
+          r = std::min(right_[static_cast<size_t>(y)], width_);
+      if (l >= r) continue;
+      minX = std::min(minX, l);
+      maxX = std::max(maxX, r);
+      const float* keys = keys_ + static_cast<ptrdiff_t>(y) * width_;
+      int x = l;
+#if defined(__SSE2__)
+      const __m128 bound = _mm_set1_ps(key_);
+      while (x + 4 <= r && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(keys + x), bound)) == 0) x += 4;
+#endif
+      while (x < r && !(keys[x] < key_)) ++x;
+      if (x < r) {
+        Span(y, l, r, packed, alpha);
+        continue;
+      }
+      uint32_t* row = pixels_ + static_cast<ptrdiff_t>(y) * pitch_;
+      for (x = l; x < r; ++x) row[x] = packed;
+    }
+    MarkWritten(minX, y0, maxX, y1);
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     int l = std::max(left_[static_cast<size_t>(y)], 0), r = std::min(right_[static_cast<size_t>(y)], width_);
     if (l >= r) continue;
     minX = std::min(minX, l);
     maxX = std::max(maxX, r);
-    if (keyMode_ == Keys::Off)
-      FillSpan(y, l, r, packed, alpha);
-    else
+    if (keyMode_ == Keys::Off || (keyMode_ == Keys::Test && !tested)) {
+      if (alpha == 255)
+        std::fill(pixels_ + static_cast<ptrdiff_t>(y) * pitch_ + l,
+                  pixels_ + static_cast<ptrdiff_t>(y) * pitch_ + r, packed);
+      else
+        FillSpan(y, l, r, packed, alpha);
+    } else
       Span(y, l, r, packed, alpha);
   }
   MarkWritten(minX, y0, maxX, y1);

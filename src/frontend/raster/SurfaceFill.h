@@ -37,7 +37,10 @@ class SurfaceFill {
   // buffer's size): polygon, rect and line fills either write `key` into it as well, or leave
   // alone the pixels whose key is below `key`. Blits ignore it. Off until asked.
   enum class Keys { Off, Write, Test };
-  void UseKeys(float* plane, Keys mode);
+  // `tileFloor` (Test only; may be null): per tile, row by row as MarkWritten counts them, no
+  // key of the plane there is below it, so a polygon over tiles whose floors are not below its
+  // key is filled without reading the plane.
+  void UseKeys(float* plane, Keys mode, const float* tileFloor = nullptr);
   void SetKey(float key) { key_ = key; }
 
   // The bound buffer's pixels as rows of `Width()` words (the caller sizes `to`).
@@ -72,7 +75,11 @@ class SurfaceFill {
   std::vector<uint8_t> written_;   // per tile, row by row
   int tilesX_ = 0, tilesY_ = 0;
   const void* boundPixels_ = nullptr;
+  // Whether no tile the box [x0, x1) × [y0, y1) meets has a floor below key_.
+  bool AboveFloors(int x0, int y0, int x1, int y1) const;
+
   float* keys_ = nullptr;
+  const float* tileFloor_ = nullptr;
   Keys keyMode_ = Keys::Off;
   float key_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "frontend/scene/Backdrop.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 namespace frontend {
@@ -22,6 +23,15 @@ void Backdrop::Save(SurfaceFill& fill) {
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
   fill.CopyPixels(pixels_.data());
   fill.ForgetWrites();
+  constexpr int tw = SurfaceFill::kTileWidth, th = SurfaceFill::kTileHeight;
+  const int tilesX = (width_ + tw - 1) / tw, tilesY = (height_ + th - 1) / th;
+  floors_.assign(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesY),
+                 std::numeric_limits<float>::infinity());
+  for (int y = 0; y < height_; ++y) {
+    const float* row = keys_.data() + static_cast<ptrdiff_t>(y) * width_;
+    float* floor = floors_.data() + static_cast<ptrdiff_t>(y / th) * tilesX;
+    for (int x = 0; x < width_; ++x) floor[x / tw] = std::min(floor[x / tw], row[x]);
+  }
   held_.swap(next_);
   next_.clear();
   valid_ = true;

@@ -37,6 +37,8 @@ class Backdrop {
   // Keys for a new picture of the fill's size, all "nothing painted here".
   float* StartKeys(const SurfaceFill& fill);
   float* Keys() { return keys_.data(); }
+  // Per tile of the fill, the least key there (see SurfaceFill::UseKeys).
+  const float* TileFloors() const { return floors_.data(); }
   // Takes the fill's pixels as the picture for the signature just built; from here on the fill
   // counts what is written over it.
   void Save(SurfaceFill& fill);
@@ -48,6 +50,7 @@ class Backdrop {
   std::vector<uint32_t> held_, next_, last_;
   std::vector<uint32_t> pixels_;
   std::vector<float> keys_;
+  std::vector<float> floors_;
   int width_ = 0, height_ = 0;
   bool valid_ = false;
 };

@@ -40,7 +40,7 @@ bool BackdropPainter::Paint(const host::Camera& camera, SceneView& scene, ItemPa
     cellTop_ = scene.cellTop;
     shapes_ = scene.shapes - before;
   }
-  fill->UseKeys(backdrop_.Keys(), SurfaceFill::Keys::Test);
+  fill->UseKeys(backdrop_.Keys(), SurfaceFill::Keys::Test, backdrop_.TileFloors());
   for (const PaintItem& item : scene.items) {
     if (item.tier == kColumn || item.tier == kGrout) continue;
     fill->SetKey(item.group);
@@ -93,7 +93,7 @@ void BackdropPainter::Sign(const host::Camera& camera, const SceneView& scene) {
     b.Add(item.depth);
     if (item.tier != kColumn) continue;
     const PosedMesh& m = scene.Mesh(item.index);
-    const host::MeshRenderer& r = *m.renderer;
+    const MeshForm& r = m.form;
     const Transform& w = m.world;
     for (float v :
          {w.position.x, w.position.y, w.position.z,  w.rotation.x, w.rotation.y, w.rotation.z, w.rotation.w,

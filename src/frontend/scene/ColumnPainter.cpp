@@ -30,10 +30,22 @@ int ClipBelow(const Vec3* in, int n, float h, Vec3* out) {
   return ClipAt(in, n, h, false, out);
 }
 
+struct ShadowOutline {
+  static constexpr int kSides = 14;
+  float cos[kSides], sin[kSides];
+  ShadowOutline() {
+    for (int i = 0; i < kSides; ++i) {
+      float a = 6.2831853f * static_cast<float>(i) / kSides;
+      cos[i] = std::cos(a);
+      sin[i] = std::sin(a);
+    }
+  }
+};
+
 }  // namespace
 
 void ColumnPainter::Paint(SceneView& scene, const PosedMesh& m, int cell) {
-  const host::MeshRenderer& r = *m.renderer;
+  const MeshForm& r = m.form;
   BuildHexPrism(r.cornerAngle, hex_);
   if (!placed_.Place(scene.view, m, hex_)) return;
 
@@ -153,14 +165,14 @@ void ColumnPainter::PaintGrout(SceneView& scene, int cellIndex) {
   float down = std::min(0.01f * cell.topRadius, 0.5f * pixel);
   SDL_FPoint line[13 * 7];
   int count = 0;
-  float cornerRadians = m.renderer->cornerAngle * 0.017453292f;
+  float cornerRadians = m.form.cornerAngle * 0.017453292f;
   float depth = 0;
   for (int ring = 0; ring < rings; ++ring) {
     float r = cell.topRadius + width * static_cast<float>(ring) / static_cast<float>(std::max(1, rings - 1));
     float local = r / std::max(std::abs(m.world.scale.x), 1e-6f);
     for (int k = 0; k <= 6; ++k) {
       float a = cornerRadians + 1.0471976f * static_cast<float>(k % 6);
-      Vec3 p = m.world.Apply(m.renderer->offset + Vec3{local * std::cos(a), 0, local * std::sin(a)});
+      Vec3 p = m.world.Apply(m.form.offset + Vec3{local * std::cos(a), 0, local * std::sin(a)});
       p.y = cell.topY - down;
       line[count++] = view.Pixel(p);
       depth += view.Depth(p);
@@ -177,14 +189,14 @@ void ColumnPainter::PaintShadow(SceneView& scene, const Shadow& s) {
   Color top = scene.cellTop[static_cast<size_t>(s.cell)];
   if (top.a <= 0) return;
   Vec3 side = host::Cross(Vec3::Up(), s.along).Normalized();
-  constexpr int kSides = 14;
-  SDL_FPoint points[kSides];
-  for (int i = 0; i < kSides; ++i) {
-    float a = 6.2831853f * static_cast<float>(i) / kSides;
-    Vec3 p = s.centre + side * (s.radius * std::cos(a)) + s.along * (s.length * std::sin(a));
+  // The outline's directions, worked out once for every shadow.
+  static const ShadowOutline outline;
+  SDL_FPoint points[ShadowOutline::kSides];
+  for (int i = 0; i < ShadowOutline::kSides; ++i) {
+    Vec3 p = s.centre + side * (s.radius * outline.cos[i]) + s.along * (s.length * outline.sin[i]);
     points[i] = scene.view.Pixel(p);
   }
-  scene.FillPolygon(points, kSides, SdlColour(Scaled(top, shading::kShadowDarkness)), false);
+  scene.FillPolygon(points, ShadowOutline::kSides, SdlColour(Scaled(top, shading::kShadowDarkness)), false);
 }
 
 void ColumnPainter::Outline(SceneView& scene, const SDL_FPoint* corners, int n, SDL_Color colour) {

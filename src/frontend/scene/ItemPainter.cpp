@@ -16,7 +16,7 @@ void ItemPainter::Paint(SceneView& scene, const PaintItem& item) {
   }
   const PosedMesh& mesh = scene.Mesh(item.index);
   const int column = scene.meshColumn[item.index];
-  if (mesh.renderer->shape == host::Shape::HexPrism)
+  if (mesh.form.shape == host::Shape::HexPrism)
     columns_.Paint(scene, mesh, column >= 0 ? scene.grid->CellOfColumn(column) : -1);
   else
     solids_.Paint(scene, mesh);

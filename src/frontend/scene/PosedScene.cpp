@@ -146,7 +146,11 @@ void PosedScene::Visit(const SceneObject& o, const WalkState& parent) {
     auto* mr = host::ComponentAs<const host::MeshRenderer>(c.get());
     if (!mr || !mr->visible) continue;
     const host::Material* skin = mr->skinned && s.skin ? &s.skin->material : nullptr;
-    meshes_.push_back({mr, s.world, DrawnColor(mr->material, skin), o.Layer()});
+    meshes_.push_back({mr,
+                       {mr->shape, mr->size, mr->offset, mr->cornerAngle},
+                       s.world,
+                       DrawnColor(mr->material, skin),
+                       o.Layer()});
   }
   for (int i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), s);
 }

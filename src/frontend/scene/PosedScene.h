@@ -28,8 +28,18 @@ struct Transform {
   }
 };
 
+// What the painters read of a mesh renderer, kept beside its pose: painting a frame's meshes in
+// depth order then reads one array instead of objects all over the heap.
+struct MeshForm {
+  host::Shape shape = host::Shape::Box;
+  host::Vec3 size = host::Vec3::One();
+  host::Vec3 offset;
+  float cornerAngle = 30;
+};
+
 struct PosedMesh {
   const host::MeshRenderer* renderer;
+  MeshForm form;  // the renderer's shape, size, offset and corner angle
   Transform world;
   host::Color color;  // the surface colour before light and fog
   int layer;

@@ -1,6 +1,8 @@
 #include "frontend/scene/SceneRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -28,7 +30,42 @@ struct SceneRenderer::Impl {
   void DrawCamera(const host::Camera& camera);
   void Collect(uint32_t mask);
   void FogRange();
+  // Into painting order: far cells first; within one, by tier, then far first, then by index.
+  void SortItems();
+
+  struct Ordered {
+    uint64_t first, second;  // the order as two words compared in turn
+    uint32_t at;             // the item's place before sorting
+  };
+  std::vector<Ordered> order;
+  std::vector<PaintItem> sorted;
 };
+
+namespace {
+// Larger floats to smaller words, equal ones (-0 and +0 too) to equal words.
+uint32_t Descending(float v) {
+  v += 0.0f;
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return ~((bits & 0x80000000u) ? ~bits : bits | 0x80000000u);
+}
+}  // namespace
+
+void SceneRenderer::Impl::SortItems() {
+  auto& items = scene.items;
+  order.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const PaintItem& item = items[i];
+    order[i] = {static_cast<uint64_t>(Descending(item.group)) << 32 | item.tier,
+                static_cast<uint64_t>(Descending(item.depth)) << 32 | item.index, static_cast<uint32_t>(i)};
+  }
+  std::sort(order.begin(), order.end(), [](const Ordered& a, const Ordered& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+  });
+  sorted.resize(items.size());
+  for (size_t i = 0; i < order.size(); ++i) sorted[i] = items[order[i].at];
+  items.swap(sorted);
+}
 
 SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
 SceneRenderer::~SceneRenderer() = default;
@@ -56,12 +93,7 @@ int SceneRenderer::DrawCamera(const host::Camera& camera, bool fog, Canvas& canv
 
 void SceneRenderer::Impl::DrawCamera(const host::Camera& camera) {
   Collect(camera.cullingMask);
-  std::sort(scene.items.begin(), scene.items.end(), [](const PaintItem& a, const PaintItem& b) {
-    if (a.group != b.group) return a.group > b.group;
-    if (a.tier != b.tier) return a.tier < b.tier;
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.index < b.index;
-  });
+  SortItems();
   FogRange();
   scene.cellTop.assign(grid.Cells().size(), Color::Clear());
   if (!backdrop.Paint(camera, scene, painter)) {
@@ -84,9 +116,9 @@ void SceneRenderer::Impl::Collect(uint32_t mask) {
 
   for (size_t i = 0; i < meshes.size(); ++i) {
     const PosedMesh& m = meshes[i];
-    if (m.renderer->shape != host::Shape::HexPrism || !seen(m.layer)) continue;
-    Vec3 top = m.world.Apply(m.renderer->offset);
-    float bottom = m.world.Apply(m.renderer->offset - Vec3{0, m.renderer->size.y, 0}).y;
+    if (m.form.shape != host::Shape::HexPrism || !seen(m.layer)) continue;
+    Vec3 top = m.world.Apply(m.form.offset);
+    float bottom = m.world.Apply(m.form.offset - Vec3{0, m.form.size.y, 0}).y;
     scene.meshColumn[i] = grid.AddColumn(top.x, top.z, ColumnRadius(m), top.y, bottom, view.Ground(top));
     scene.columnMesh.push_back(static_cast<int>(i));
     items.push_back({0, view.Depth(top), static_cast<uint32_t>(i), kColumn});
@@ -100,8 +132,8 @@ void SceneRenderer::Impl::Collect(uint32_t mask) {
 
   for (size_t i = 0; i < meshes.size(); ++i) {
     const PosedMesh& m = meshes[i];
-    if (m.renderer->shape == host::Shape::HexPrism || !seen(m.layer)) continue;
-    Vec3 centre = m.world.Apply(m.renderer->offset);
+    if (m.form.shape == host::Shape::HexPrism || !seen(m.layer)) continue;
+    Vec3 centre = m.world.Apply(m.form.offset);
     int cell = grid.CellAt(centre.x, centre.z);
     float group = cell >= 0 ? grid.GetCell(cell).key : view.Ground(centre);
     items.push_back({group, view.Depth(centre), static_cast<uint32_t>(i), kThing});

@@ -46,7 +46,7 @@ void SceneView::DrawSky() {
 }
 
 bool PlacedMesh::Place(const View& view, const PosedMesh& m, const ShapeMesh& mesh) {
-  const host::MeshRenderer& r = *m.renderer;
+  const MeshForm& r = m.form;
   Vec3 stretch = ShapeScale(r.shape, r.size);
   mesh_ = &mesh;
   centre_ = m.world.Apply(r.offset + host::Scale(stretch, mesh.center));

@@ -76,7 +76,7 @@ inline host::Color Scaled(host::Color c, float k) {
 }
 
 inline float ColumnRadius(const PosedMesh& m) {
-  return m.renderer->size.x * std::max(std::abs(m.world.scale.x), std::abs(m.world.scale.z));
+  return m.form.size.x * std::max(std::abs(m.world.scale.x), std::abs(m.world.scale.z));
 }
 
 // One camera's pass, as every painter sees it.

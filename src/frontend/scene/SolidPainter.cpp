@@ -13,7 +13,7 @@ using host::Vec3;
 
 void SolidPainter::Paint(SceneView& scene, const PosedMesh& m) {
   if (PaintProjected(scene, m)) return;
-  if (!placed_.Place(scene.view, m, UnitMesh(m.renderer->shape))) return;
+  if (!placed_.Place(scene.view, m, UnitMesh(m.form.shape))) return;
   const bool blend = m.color.a < 0.999f;
   bool drewAny = false;
   placed_.ForEachFacing(scene.view, [&](size_t, const Vec3* face, int count, Vec3 normal) {
@@ -25,7 +25,7 @@ void SolidPainter::Paint(SceneView& scene, const PosedMesh& m) {
 
 bool SolidPainter::PaintProjected(SceneView& scene, const PosedMesh& m) {
   const View& view = scene.view;
-  const host::MeshRenderer& r = *m.renderer;
+  const MeshForm& r = m.form;
   const Transform& w = m.world;
   // The unit mesh's axes in the world: the rotation's columns times each axis's stretch.
   const Vec3 k = host::Scale(w.scale, ShapeScale(r.shape, r.size));
@@ -80,6 +80,8 @@ bool SolidPainter::PaintProjected(SceneView& scene, const PosedMesh& m) {
     // Normals go through the inverse of the stretch, so they stay square to stretched faces.
     const Vec3 local = host::Scale(mesh.faceNormals[f], inverse);
     Vec3 normal = rx * local.x + ry * local.y + rz * local.z;
+    // Turned away before it is normalised: the test below then could only say the same.
+    if (host::Dot(normal, view.forward) >= 0) continue;
     const float length = normal.Length();
     if (length < 1e-6f) continue;
     normal = normal / length;

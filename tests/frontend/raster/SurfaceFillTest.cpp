@@ -232,4 +232,63 @@ TEST(SurfaceFillBuffer, WritesRowsPitchApartAndLeavesTheGapsAlone) {
     }
 }
 
+// Fills through a key plane leave alone exactly the pixels whose key is below theirs, whether or
+// not they are told each tile's least key: a polygon is filled without reading the plane only
+// where no tile under it holds a nearer pixel, even one pixel at its far corner.
+TEST(SurfaceFillKeys, FillsKeepOffNearerPixelsWithOrWithoutTileFloors) {
+  constexpr int kTw = SurfaceFill::kTileWidth, kTh = SurfaceFill::kTileHeight;
+  constexpr int kW = 3 * kTw, kH = 3 * kTh, kTilesX = 3;
+  constexpr uint32_t kBlank = 0xff000000u;
+  constexpr float kFar = 9, kNear = 1, kOwn = 5;
+  struct Case {
+    const char* what;
+    std::vector<PixelPoint> polygon;
+    PixelPoint nearer;  // the one pixel nearer than the fill
+    uint8_t alpha;
+    bool under;  // the polygon covers it
+  };
+  const std::vector<Case> cases = {
+      {"inside one tile, the nearer pixel in another", {{4, 2}, {40, 3}, {30, 13}}, {kTw + 5, 5}, 255, false},
+      {"over two tiles, the nearer pixel at its right end",
+       {{10, 4}, {kTw + 6, 4}, {kTw + 6, 12}, {10, 12}},
+       {kTw + 5, 8},
+       255,
+       true},
+      {"over two tile rows, the nearer pixel below",
+       {{8, 8}, {30, 8}, {30, kTh + 6}, {8, kTh + 6}},
+       {9, kTh + 5},
+       255,
+       true},
+      {"translucent, across the tile with the nearer pixel",
+       {{2, 2}, {kW - 2, 2}, {kW - 2, kH - 2}},
+       {kW - 4, 4},
+       128,
+       true},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> keys(kW * kH, kFar);
+    keys[static_cast<size_t>(c.nearer.y * kW + c.nearer.x)] = kNear;
+    std::vector<float> floors(kTilesX * (kH / kTh), kFar);
+    floors[static_cast<size_t>(c.nearer.y / kTh * kTilesX + c.nearer.x / kTw)] = kNear;
+    const bool blend = c.alpha < 255;
+    std::vector<uint32_t> plain(kW * kH, kBlank);
+    SurfaceFill fill;
+    ASSERT_TRUE(fill.Bind({plain.data(), kW * 4, kW, kH}, {true, false}));
+    fill.Polygon(c.polygon.data(), static_cast<int>(c.polygon.size()), {200, 100, 50, c.alpha}, blend);
+    for (const float* tileFloors :
+         {static_cast<const float*>(nullptr), static_cast<const float*>(floors.data())}) {
+      std::vector<uint32_t> keyed(kW * kH, kBlank);
+      ASSERT_TRUE(fill.Bind({keyed.data(), kW * 4, kW, kH}, {true, false}));
+      fill.UseKeys(keys.data(), SurfaceFill::Keys::Test, tileFloors);
+      fill.SetKey(kOwn);
+      fill.Polygon(c.polygon.data(), static_cast<int>(c.polygon.size()), {200, 100, 50, c.alpha}, blend);
+      int differences = 0;
+      for (size_t i = 0; i < keyed.size(); ++i)
+        differences += keyed[i] != (keys[i] < kOwn ? kBlank : plain[i]);
+      EXPECT_EQ(differences, 0) << c.what << (tileFloors ? ", with tile floors" : "");
+    }
+    EXPECT_EQ(plain[static_cast<size_t>(c.nearer.y * kW + c.nearer.x)] != kBlank, c.under) << c.what;
+  }
+}
+
 }  // namespace
