@@ -51,17 +51,18 @@ void TeamMark::BuildShape(TeamEnum team, float diameter, float height) {
   AddPart(Object(), "Edge", host::Shape::Cylinder,
           {diameter + 2 * edgeWidth, height * 0.8f, diameter + 2 * edgeWidth}, -height * 0.3f, dark);
   if (team != TeamEnum::Enemy) return;
-  // Just above the disc: a hole in its middle and six notches cut into its rim.
+  // Just above the disc: a hole in its middle with six notches cut outward from it, so the
+  // ring's outer band stays whole in the side's colour however the unit turns.
   const float lift = height * 0.2f, radius = diameter / 2;
   AddPart(Object(), "Hole", host::Shape::Cylinder, {diameter * 0.42f, height, diameter * 0.42f}, lift, dark);
   constexpr int kNotches = 6;
   constexpr float kPi = 3.14159265f;
   for (int i = 0; i < kNotches; ++i) {
-    const float degrees = 360.0f * static_cast<float>(i) / kNotches + 30;
+    const float degrees = 360.0f * static_cast<float>(i) / kNotches;
     const float a = degrees * kPi / 180;
     host::MeshRenderer& notch =
-        AddPart(Object(), "Notch", host::Shape::Box, {radius * 0.42f, height, radius * 0.24f}, lift, dark);
-    const float at = radius * 0.84f;
+        AddPart(Object(), "Notch", host::Shape::Box, {radius * 0.4f, height, radius * 0.24f}, lift, dark);
+    const float at = radius * 0.52f;
     notch.Object().SetLocalPosition({at * std::cos(a), lift, at * std::sin(a)});
     // Its long side (x) along the radius.
     notch.Object().SetLocalRotation(host::Quat::AngleAxis(-degrees, host::Vec3::Up()));

@@ -1,6 +1,6 @@
 // The high-contrast switch of the settings, played by taps: it turns on at once over a placed
 // battle (wider dark rims round the discs, opaque backs behind the health bars, stronger text,
-// no fog even when asked for), is kept under its own key and comes back with the next start.
+// no fog even when asked for), is kept under its own key, and goes off again as it came.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,9 +89,7 @@ TEST_F(HighContrastTest, TheSwitchStrengthensTheMarksAtOnceAndIsKept) {
   EXPECT_FALSE(rt->Settings().FogShown());
   rt->Settings().fog = false;
 
-  // The next start comes back in it; a second tap turns it off again.
-  RestartGame();
-  EXPECT_TRUE(rt->Settings().highContrast);
+  // A second tap turns it off again (SettingsRoundTripTest starts the game again in it).
   ToggleBySettings();
   EXPECT_FALSE(rt->Settings().highContrast);
   EXPECT_EQ(rt->Prefs().GetString(HighContrast::KEY), "0");
@@ -119,13 +117,15 @@ TEST(StrengthenText, EveryTextStandsOutMore) {
     item.fontSize = 30;
     widgets::StrengthenText(item);
     EXPECT_GE(item.outline, c.wantOutlineAtLeast) << c.what;
-    if (c.outline > 0 || c.wantOutlineAtLeast > 0)
+    if (c.outline > 0 || c.wantOutlineAtLeast > 0) {
       EXPECT_LT(item.outlineColor.r + item.outlineColor.g + item.outlineColor.b, 0.2f) << c.what;
-    if (c.darker)
+    }
+    if (c.darker) {
       EXPECT_LT(item.color.r + item.color.g + item.color.b, (c.color.r + c.color.g + c.color.b) / 2)
           << c.what;
-    else
+    } else {
       EXPECT_EQ(item.color, c.color) << c.what;
+    }
   }
 }
 
