@@ -175,7 +175,8 @@ TEST_F(ScreenGameTest, EveryUnitHasABarInItsSidesColourFilledByItsHealth) {
     // The side's colour, and its pattern: a striped fill for ours, notches over theirs.
     const bool ours = u->team == game::TeamEnum::Ally;
     EXPECT_EQ(fill->color, game::TeamColor(*u));
-    EXPECT_EQ(fill->Object().GetComponent<widgets::Sprite>()->spriteName, ours ? bar->allyFill : bar->enemyFill);
+    EXPECT_EQ(fill->Object().GetComponent<widgets::Sprite>()->spriteName,
+              ours ? bar->allyFill : bar->enemyFill);
     EXPECT_NE(bar->allyFill, bar->enemyFill);
     host::SceneObject* notches = bar->notches.Get(bar->Object());
     ASSERT_NE(notches, nullptr);
