@@ -176,6 +176,8 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
   cli.add_flag("--pause", o->pausePopup, "the pause menu open over the battle screen")
       ->excludes("--no-interface")
       ->excludes("--settings");
+  cli.add_flag("--high-contrast", o->highContrast,
+               "in the high-contrast look, as the settings' switch turns on");
   cli.add_option("--focus", o->focusSteps, "press Tab this many times first: the keys' focus ring")
       ->check(NumberFrom(0, 100))
       ->excludes("--no-interface");

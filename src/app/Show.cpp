@@ -15,6 +15,7 @@
 #include "game/config/Campaign.h"
 #include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
+#include "game/config/HighContrast.h"
 #include "game/levels/Hints.h"
 #include "game/levels/LevelManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -225,6 +226,7 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
     game::GameData::Instance->tutorial = step;
     tutorial->SetTutorialIndex(step);
   }
+  if (options.highContrast) game::HighContrast::Set(runner.GetRuntime(), true);
   if (options.at >= 0) {
     game::GameManager::instance->StartGame();
     runner.Driver().RunFor(options.at);

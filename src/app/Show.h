@@ -17,6 +17,7 @@ struct ShowOptions {
   std::string replay;          // watch: play this replay file (level, army and frame rate from it)
   bool noInterface = false;    // watch, shot: the battlefield alone, without the battle screen
   bool settingsPopup = false;  // shot: the settings popup open over the battle screen
+  bool highContrast = false;   // shot: in the high-contrast look (as the settings' switch)
   bool pausePopup = false;     // shot: the pause menu open over the battle screen
   int focusSteps = 0;          // shot: Tab pressed this many times before (the keys' ring)
   bool banner = false;         // shot: the advert banner showing

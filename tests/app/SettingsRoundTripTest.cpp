@@ -30,7 +30,7 @@ class SettingsRoundTripTest : public testsupport::ShippedGameTest {
 TEST_F(SettingsRoundTripTest, ChosenByTapsThenRestartedOnTheSameStore) {
   const std::string popup = "PopupContainer/PopupSettings/";
   TapAll({"ScreenContainer/Game/SettingsBtn"});
-  for (const char* button : {"Sound/Btn", "Volume/UpBtn", "FullScreen/Btn", "Speed/Btn"})
+  for (const char* button : {"Sound/Btn", "Volume/UpBtn", "FullScreen/Btn", "Speed/Btn", "Contrast/Btn"})
     TapAll({(popup + button).c_str()});
   app::KeepWindowSettings(*rt, 1100, 700, rt->Settings().fullScreen);  // as the window does on closing
 
@@ -46,6 +46,7 @@ TEST_F(SettingsRoundTripTest, ChosenByTapsThenRestartedOnTheSameStore) {
   EXPECT_EQ(options.height, 700);
   EXPECT_EQ(options.language, "en");
   EXPECT_EQ(game::BattleSpeed::Saved(rt->Prefs()), 2.0f);
+  EXPECT_TRUE(rt->Settings().highContrast);
 
   // The popup of the new run shows the same.
   TapAll({"ScreenContainer/Game/SettingsBtn"});
@@ -56,6 +57,7 @@ TEST_F(SettingsRoundTripTest, ChosenByTapsThenRestartedOnTheSameStore) {
   EXPECT_EQ(shown("Volume/Value"), "90%");
   EXPECT_EQ(shown("FullScreen/Btn/Label"), "On");
   EXPECT_EQ(shown("Speed/Btn/Label"), "2\u00d7");
+  EXPECT_EQ(shown("Contrast/Btn/Label"), "On");
 }
 
 TEST_F(SettingsRoundTripTest, TheCommandLineWinsOverWhatWasSaved) {

@@ -29,7 +29,7 @@ float PixelsPerUnit(const host::Camera& camera) {
 void FrameChanges::Take(const host::Runtime& runtime, Look& out) {
   out.width = runtime.Screen().width;
   out.height = runtime.Screen().height;
-  out.fog = runtime.Settings().fog;
+  out.fog = runtime.Settings().FogShown();
   out.cameras.clear();
   out.pixelsPerUnit.fill(0);
   size_t interfaces = 0;

@@ -46,7 +46,7 @@ void FrameRenderer::Draw(host::Runtime& runtime) {
   impl_->interface.NewFrame();
   for (const host::Camera* camera : cameras) {
     // Fog belongs to the scene's views; overlays that keep what is below them stay clear.
-    bool fog = runtime.Settings().fog && camera->clearBackground;
+    bool fog = runtime.Settings().FogShown() && camera->clearBackground;
     stats.shapes += impl_->scene.DrawCamera(*camera, fog, canvas);
     // The widgets of a camera that sees the interface go over its meshes.
     if (camera->cullingMask & host::Layers::Mask(host::Layers::UI))

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "game/config/HighContrast.h"
 #include "platform/host/Audio.h"
 #include "platform/host/Log.h"
 #include "platform/host/PreferenceStore.h"
@@ -90,6 +91,7 @@ void PlayerSettings::ApplySaved(host::Runtime& runtime) {
   host::Audio::SetSoundOn(s.sound);
   host::Audio::SetVolume(static_cast<float>(s.volume) / 100.0f);
   runtime.Settings().fullScreen = s.fullScreen;
+  HighContrast::ApplySaved(runtime);
 }
 
 bool UseLanguage(const std::string& language) {

@@ -1,7 +1,7 @@
 // The player's settings a desktop game is expected to keep: sound on or off and its volume, full
-// screen and the window's size, the language. Each sits under its own key of the preference
-// store, beside the progress record (whose saved form stays as it is) and the battle speed
-// (BattleSpeed, "battleSpeed"). A value that does not read falls back to its default.
+// screen and the window's size, the language (and the high-contrast look, HighContrast). Each sits under its
+// own key of the preference store, beside the progress record (whose saved form stays as it is) and the
+// battle speed (BattleSpeed, "battleSpeed"). A value that does not read falls back to its default.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "game/battle/BattleSpeed.h"
 #include "game/config/Campaign.h"
 #include "game/config/GameData.h"
+#include "game/config/HighContrast.h"
 #include "game/config/PlayerSettings.h"
 #include "game/config/UnitsMet.h"
 #include "game/levels/LevelManager.h"
@@ -37,6 +38,7 @@ void PopupSettings::OnCreated() {
   OnMessage("OnFullScreenBtnClick", [this] { OnFullScreenBtnClick(); });
   OnMessage("OnLanguageBtnClick", [this] { OnLanguageBtnClick(); });
   OnMessage("OnSpeedBtnClick", [this] { OnSpeedBtnClick(); });
+  OnMessage("OnContrastBtnClick", [this] { OnContrastBtnClick(); });
   OnMessage("OnResetBtnClick", [this] { OnResetBtnClick(); });
   OnMessage("OnResetConfirmBtnClick", [this] { OnResetConfirmBtnClick(); });
   OnMessage("OnResetCancelBtnClick", [this] { OnResetCancelBtnClick(); });
@@ -58,6 +60,7 @@ void PopupSettings::Refresh() {
   // Each table names its own language.
   ShowKey(languageLbl.Get(self), "language_name");
   if (widgets::Label* l = speedLbl.Get(self)) l->SetText(fmt::format("{}\u00d7", BattleSpeed::Saved(prefs)));
+  ShowKey(contrastLbl.Get(self), OnOff(HighContrast::On(GetRuntime())));
 }
 
 void PopupSettings::OnTick() {
@@ -115,6 +118,11 @@ void PopupSettings::OnLanguageBtnClick() {
 
 void PopupSettings::OnSpeedBtnClick() {
   BattleSpeed::Choose(GetRuntime(), BattleSpeed::Next(BattleSpeed::Saved(GetRuntime().Prefs())));
+  Refresh();
+}
+
+void PopupSettings::OnContrastBtnClick() {
+  HighContrast::Set(GetRuntime(), !HighContrast::On(GetRuntime()));
   Refresh();
 }
 

@@ -1,6 +1,6 @@
 // The settings popup, opened from the gear on the battle screen: sound on or off and its
-// volume, full screen, the language, the battle speed, and resetting the progress behind a
-// confirmation. Every change applies at once and is saved (PlayerSettings, BattleSpeed).
+// volume, full screen, the language, the battle speed, the high-contrast look, and resetting the progress
+// behind a confirmation. Every change applies at once and is saved (PlayerSettings, BattleSpeed).
 #pragma once
 
 #include "game/ui/PopupBase.h"
@@ -19,6 +19,7 @@ class PopupSettings : public PopupBase {
   widgets::Link<widgets::Label> fullScreenLbl;
   widgets::Link<widgets::Label> languageLbl;
   widgets::Link<widgets::Label> speedLbl;
+  widgets::Link<widgets::Label> contrastLbl;
   widgets::Link<host::SceneObject> resetBtn;
   widgets::Link<host::SceneObject> confirmGroup;  // "start again?" with yes and no, hidden at first
 
@@ -30,6 +31,7 @@ class PopupSettings : public PopupBase {
   void OnFullScreenBtnClick();
   void OnLanguageBtnClick();
   void OnSpeedBtnClick();
+  void OnContrastBtnClick();
   void OnResetBtnClick();
   void OnResetConfirmBtnClick();
   void OnResetCancelBtnClick();
@@ -44,6 +46,7 @@ class PopupSettings : public PopupBase {
     v("fullScreenLbl", fullScreenLbl);
     v("languageLbl", languageLbl);
     v("speedLbl", speedLbl);
+    v("contrastLbl", contrastLbl);
     v("resetBtn", resetBtn);
     v("confirmGroup", confirmGroup);
   }

@@ -1,5 +1,6 @@
 #include "game/hud/UIHealthBar.h"
 
+#include "game/config/HighContrast.h"
 #include "game/hud/UIFollowTarget.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitMarks.h"
@@ -16,13 +17,28 @@ void UIHealthBar::SetCharacter(Unit* character) {
   OnCharacterHealthChanged();
   if (auto* follow = Object().GetComponent<UIFollowTarget>()) follow->SetTarget(&character->Object());
   died_ = host::Subscription<>(character->OnDied, [this] { OnCharacterDied(); });
+  const bool ours = character->team == TeamEnum::Ally;
+  const host::Color side = TeamColor(*character);
   if (widgets::ProgressBar* bar = progressBar.Get(Object()))
-    if (widgets::Widget* fg = bar->Foreground())
-      fg->color = character->team == TeamEnum::Ally ? ALLY_COLOR : ENEMY_COLOR;
+    if (widgets::Widget* fg = bar->Foreground()) {
+      fg->color = side;
+      if (auto* sprite = fg->Object().GetComponent<widgets::Sprite>())
+        sprite->spriteName = ours ? allyFill : enemyFill;
+    }
+  if (host::SceneObject* cuts = notches.Get(Object())) cuts->SetActive(!ours);
   if (widgets::Sprite* mark = sideMark.Get(Object())) {
-    mark->spriteName = character->team == TeamEnum::Ally ? allyMark : enemyMark;
-    mark->color = TeamColor(*character);
+    mark->spriteName = ours ? allyMark : enemyMark;
+    mark->color = side;
   }
+  contrast_ = host::Subscription<>(HighContrast::OnChanged, [this] { ShowContrast(); });
+  ShowContrast();
+}
+
+void UIHealthBar::ShowContrast() {
+  widgets::Sprite* back = backdrop.Get(Object());
+  if (!back) return;
+  if (backdropAlpha_ < 0) backdropAlpha_ = back->color.a;
+  back->color.a = HighContrast::On(GetRuntime()) ? 1.0f : backdropAlpha_;
 }
 
 float UIHealthBar::Fill() {
@@ -50,6 +66,7 @@ void UIHealthBar::OnTick() {
 void UIHealthBar::OnDisabled() {
   // The death subscription stays: a unit raises it once, and a reused bar replaces it.
   healthChanged_.Reset();
+  contrast_.Reset();
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
-// A bar over one unit showing its health in its side's colour: green for the player's units,
-// red for the others. A mark at its end tells the side by shape too (a shield for the player's,
-// a diamond for the others), in the side's colour from the unit's team mark, for players who
-// cannot tell that green from that red. It comes from the battle screen's pool and goes back by
-// deactivating itself: when its unit dies, or on the next tick once its unit is gone with an old
-// scene.
+// A bar over one unit showing its health in its side's colour, the blue or orange of the unit's
+// team mark, and by pattern too: the player's fill has a light stripe along it, the others' is
+// cut by dark notches. A mark at its end tells the side by shape as well (a shield for the
+// player's, a diamond for the others). In the high-contrast look its back is opaque. It comes
+// from the battle screen's pool and goes back by deactivating itself: when its unit dies, or on
+// the next tick once its unit is gone with an old scene.
 #pragma once
+
+#include <string>
 
 #include "platform/host/Behaviour.h"
 #include "platform/host/Event.h"
@@ -20,13 +22,13 @@ class Unit;
 
 class UIHealthBar : public host::Behaviour {
  public:
-  static constexpr host::Color ALLY_COLOR{0, 1, 0, 1};
-  static constexpr host::Color ENEMY_COLOR{1, 0, 0, 1};
-
   widgets::Link<widgets::Label> nameLbl;  // for designers; the game writes nothing into it
   widgets::Link<widgets::ProgressBar> progressBar;
   widgets::Link<widgets::Sprite> sideMark;  // none: the bar shows its side by colour alone
-  std::string allyMark = "mark_ally", enemyMark = "mark_enemy";  // sprites of the side mark
+  std::string allyMark = "mark_ally", enemyMark = "mark_enemy";    // sprites of the side mark
+  std::string allyFill = "bar_fill_ally", enemyFill = "bar_fill";  // sprites of the fill
+  widgets::Link<host::SceneObject> notches;  // over the bar, shown for the other side only
+  widgets::Link<widgets::Sprite> backdrop;   // the bar's back, opaque in the high-contrast look
 
   // Binds the bar to `character`: fill, colour and the follow anchor on this object.
   void SetCharacter(Unit* character);
@@ -42,6 +44,10 @@ class UIHealthBar : public host::Behaviour {
     v("sideMark", sideMark);
     v("allyMark", allyMark);
     v("enemyMark", enemyMark);
+    v("allyFill", allyFill);
+    v("enemyFill", enemyFill);
+    v("notches", notches);
+    v("backdrop", backdrop);
   }
 
  protected:
@@ -51,10 +57,13 @@ class UIHealthBar : public host::Behaviour {
  private:
   void OnCharacterHealthChanged();
   void OnCharacterDied();
+  void ShowContrast();
 
   host::Ref<Unit> unit;
   host::Subscription<> healthChanged_;
   host::Subscription<> died_;
+  host::Subscription<> contrast_;
+  float backdropAlpha_ = -1;  // as designed; -1 until first seen
 };
 
 }  // namespace game

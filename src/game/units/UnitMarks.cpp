@@ -4,6 +4,7 @@
 
 #include "game/battle/GameManager.h"
 #include "game/config/ColorText.h"
+#include "game/config/HighContrast.h"
 #include "game/units/Unit.h"
 #include "platform/host/MeshRenderer.h"
 #include "platform/host/Runtime.h"
@@ -20,6 +21,61 @@ void TeamMark::OnFirstFrame() {
   auto* r = Object().GetComponent<host::MeshRenderer>();
   if (!unit || !r) return;
   r->material.baseColor = ColorOf(unit->team);
+  if (!Object().FindChild("Edge")) BuildShape(unit->team, r->size.x, r->size.y);
+  ShowContrast();
+}
+
+void TeamMark::OnEnabled() {
+  contrast_ = host::Subscription<>(HighContrast::OnChanged, [this] { ShowContrast(); });
+  ShowContrast();
+}
+
+namespace {
+
+host::MeshRenderer& AddPart(host::SceneObject& parent, const char* name, host::Shape shape, host::Vec3 size,
+                            float y, host::Color color) {
+  auto part = parent.GetRuntime().CreateObject(name, &parent);
+  part->SetLocalPosition({0, y, 0});
+  auto& r = part->AddComponent<host::MeshRenderer>();
+  r.shape = shape;
+  r.size = size;
+  r.material.baseColor = color;
+  return r;
+}
+
+}  // namespace
+
+void TeamMark::BuildShape(TeamEnum team, float diameter, float height) {
+  const host::Color dark = ColorOr(edgeColor, host::Color{0.08f, 0.1f, 0.14f, 1});
+  // Below the disc, so only the part beyond it shows.
+  AddPart(Object(), "Edge", host::Shape::Cylinder,
+          {diameter + 2 * edgeWidth, height * 0.8f, diameter + 2 * edgeWidth}, -height * 0.3f, dark);
+  if (team != TeamEnum::Enemy) return;
+  // Just above the disc: a hole in its middle with six notches cut outward from it, so the
+  // ring's outer band stays whole in the side's colour however the unit turns.
+  const float lift = height * 0.2f, radius = diameter / 2;
+  AddPart(Object(), "Hole", host::Shape::Cylinder, {diameter * 0.42f, height, diameter * 0.42f}, lift, dark);
+  constexpr int kNotches = 6;
+  constexpr float kPi = 3.14159265f;
+  for (int i = 0; i < kNotches; ++i) {
+    const float degrees = 360.0f * static_cast<float>(i) / kNotches;
+    const float a = degrees * kPi / 180;
+    host::MeshRenderer& notch =
+        AddPart(Object(), "Notch", host::Shape::Box, {radius * 0.4f, height, radius * 0.24f}, lift, dark);
+    const float at = radius * 0.52f;
+    notch.Object().SetLocalPosition({at * std::cos(a), lift, at * std::sin(a)});
+    // Its long side (x) along the radius.
+    notch.Object().SetLocalRotation(host::Quat::AngleAxis(-degrees, host::Vec3::Up()));
+  }
+}
+
+void TeamMark::ShowContrast() {
+  host::SceneObject* edge = Object().FindChild("Edge");
+  const auto* disc = Object().GetComponent<host::MeshRenderer>();
+  auto* r = edge ? edge->GetComponent<host::MeshRenderer>() : nullptr;
+  if (!r || !disc) return;
+  const float rim = HighContrast::On(GetRuntime()) ? strongEdgeWidth : edgeWidth;
+  r->size.x = r->size.z = disc->size.x + 2 * rim;
 }
 
 host::Color TeamColor(const Unit& unit) {

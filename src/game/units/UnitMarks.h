@@ -1,7 +1,8 @@
 // What tells a unit's side and the player's selection apart at a glance, whatever the colour
 // vision: a disc in the team's colour under its feet (TeamMark, which also dresses the parts of
-// the figure its look gives to the side) and a white ring, broken into dashes and wider than
-// the disc, around the selected unit (SelectionRing). Both are children of the unit template.
+// the figure its look gives to the side; whole for the player's side, a ring with notches for
+// the other, both edged in dark so they stand out on every ground) and a white ring, broken into dashes and
+// wider than the disc, around the selected unit (SelectionRing). Both are children of the unit template.
 #pragma once
 
 #include <memory>
@@ -20,17 +21,37 @@ class Unit;
 inline constexpr const char* ALLY_TEAM_COLOR = "#2f80ed";
 inline constexpr const char* ENEMY_TEAM_COLOR = "#f28c28";
 
-// The disc under a unit's feet in its team's colour.
+// The disc under a unit's feet in its team's colour (the renderer on its own object). On the
+// first frame it adds its dark parts as children: the rim ("Edge", wider in the high-contrast
+// look) and, for the other side, the hole and the notches that make its disc a notched ring.
 class TeamMark : public host::Behaviour {
  public:
   std::string allyColor = ALLY_TEAM_COLOR, enemyColor = ENEMY_TEAM_COLOR;
+  std::string edgeColor = "#141a24";
+  float edgeWidth = 0.07f, strongEdgeWidth = 0.13f;  // world units of rim beyond the disc
 
   host::Color ColorOf(TeamEnum team) const;
 
-  std::unique_ptr<host::Component> Copy() const override { return std::make_unique<TeamMark>(*this); }
+  std::unique_ptr<host::Component> Copy() const override {
+    auto copy = std::make_unique<TeamMark>();
+    copy->allyColor = allyColor;
+    copy->enemyColor = enemyColor;
+    copy->edgeColor = edgeColor;
+    copy->edgeWidth = edgeWidth;
+    copy->strongEdgeWidth = strongEdgeWidth;
+    return copy;
+  }
 
  protected:
   void OnFirstFrame() override;
+  void OnEnabled() override;
+  void OnDisabled() override { contrast_.Reset(); }
+
+ private:
+  void BuildShape(TeamEnum team, float diameter, float height);
+  void ShowContrast();
+
+  host::Subscription<> contrast_;
 };
 
 // The colour of the unit's side: its TeamMark's, or the palette's for a unit without one.

@@ -51,9 +51,13 @@ struct HostSettings {
   int targetFrameRate = -1;  // -1: as fast as the platform goes
   int vSyncCount = 1;        // 0: off
   bool screenNeverSleeps = false;
-  bool fog = false;         // the scene's fog, toggled by the game
-  bool fullScreen = false;  // the window covers the screen; the front end follows changes at once
-  bool canQuit = true;      // the game may close itself (a browser page has nothing to close to)
+  bool fog = false;           // the scene's fog, toggled by the game
+  bool highContrast = false;  // texts with stronger dark edges, and no fog over the field
+  bool fullScreen = false;    // the window covers the screen; the front end follows changes at once
+  bool canQuit = true;        // the game may close itself (a browser page has nothing to close to)
+
+  // Fog hides what a high-contrast look is for.
+  bool FogShown() const { return fog && !highContrast; }
 };
 
 struct RuntimeOptions {

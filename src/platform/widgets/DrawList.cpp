@@ -63,6 +63,25 @@ void AddRing(const host::SceneObject& o, const Panel* panel, int tree, const Dra
 
 }  // namespace
 
+void StrengthenText(DrawItem& item) {
+  if (item.kind != DrawKind::Text) return;
+  const host::Color c = item.color;
+  constexpr host::Color kEdge{0.03f, 0.04f, 0.07f, 1};
+  if (item.outline > 0) {
+    // A wider edge, and darker: the designer's tint of it kept as a trace.
+    item.outline += std::max(1, (item.outline + 1) / 2);
+    const host::Color o = item.outlineColor;
+    item.outlineColor = {o.r * 0.35f, o.g * 0.35f, o.b * 0.35f, 1};
+  } else if (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.5f) {
+    // Light text without an edge stands on whatever is behind it: give it one.
+    item.outline = std::max(2, item.fontSize / 12);
+    item.outlineColor = kEdge;
+  } else {
+    // Dark text on a light panel: darker still.
+    item.color = {c.r * 0.4f, c.g * 0.4f, c.b * 0.4f, c.a};
+  }
+}
+
 std::vector<DrawItem> BuildDrawList(const host::Runtime& runtime, const host::Camera& camera) {
   DrawContext context;
   context.camera = &camera;
@@ -73,6 +92,7 @@ std::vector<DrawItem> BuildDrawList(const host::Runtime& runtime, const host::Ca
   std::vector<Run> order;
   std::vector<DrawItem> items;
   const host::SceneObject* ring = FocusRingTarget(runtime);
+  const bool strongText = runtime.Settings().highContrast;
   WalkInterface(runtime, camera.cullingMask, [&](host::SceneObject& o, const Panel* panel, int tree) {
     if (&o == ring) AddRing(o, panel, tree, context, items, order);
     for (auto& c : o.Components()) {
@@ -80,6 +100,8 @@ std::vector<DrawItem> BuildDrawList(const host::Runtime& runtime, const host::Ca
       if (!w || !w->Enabled()) continue;
       const size_t begin = items.size();
       w->AddDrawItems(context, items);
+      if (strongText)
+        for (size_t i = begin; i < items.size(); ++i) StrengthenText(items[i]);
       items.erase(std::remove_if(items.begin() + static_cast<ptrdiff_t>(begin), items.end(),
                                  [](const DrawItem& d) { return d.color.a <= 0.001f; }),
                   items.end());

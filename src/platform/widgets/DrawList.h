@@ -77,6 +77,10 @@ inline constexpr host::Color kFocusRingEdge{0.05f, 0.05f, 0.1f, 1};
 inline constexpr float kFocusRingUnits = 5;  // width, interface units (5 px at 720p)
 inline constexpr float kFocusRingGap = 4;    // between the control and the ring, interface units
 
+// A text item as the high-contrast look draws it (HostSettings::highContrast): a wider, darker
+// edge where it has one, a dark edge for light text without one, dark text darker.
+void StrengthenText(DrawItem& item);
+
 // The interface as seen through `camera`, in painting order. Only active, visible widgets on
 // the camera's layers, fully transparent ones left out; the keys' focus ring over the focused
 // button, above everything else of its panel.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "frontend/window/Offscreen.h"
 
@@ -35,12 +36,29 @@ inline double LinearFromSrgb(double c) {
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-// An sRGB colour (components 0 to 1) as seen with `d`, in CIELAB.
-inline Lab SeenAs(const Deficiency& d, std::array<double, 3> srgb) {
+inline double SrgbFromLinear(double c) {
+  return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
+// An sRGB colour (components 0 to 1) as seen with `d`, in linear sRGB.
+inline std::array<double, 3> SeenLinear(const Deficiency& d, std::array<double, 3> srgb) {
   std::array<double, 3> lin{}, seen{};
   for (int i = 0; i < 3; ++i) lin[i] = LinearFromSrgb(srgb[i]);
   for (int r = 0; r < 3; ++r)
     seen[r] = std::clamp(d.m[r][0] * lin[0] + d.m[r][1] * lin[1] + d.m[r][2] * lin[2], 0.0, 1.0);
+  return seen;
+}
+
+// A pixel as seen with `d`, back in sRGB: for pictures of what such a player sees.
+inline frontend::Rgb SeenAsRgb(const Deficiency& d, frontend::Rgb px) {
+  const auto seen = SeenLinear(d, {px.r / 255.0, px.g / 255.0, px.b / 255.0});
+  auto byte = [](double c) { return static_cast<std::uint8_t>(std::lround(SrgbFromLinear(c) * 255)); };
+  return {byte(seen[0]), byte(seen[1]), byte(seen[2])};
+}
+
+// An sRGB colour (components 0 to 1) as seen with `d`, in CIELAB.
+inline Lab SeenAs(const Deficiency& d, std::array<double, 3> srgb) {
+  const std::array<double, 3> seen = SeenLinear(d, srgb);
   const double X = 0.4124564 * seen[0] + 0.3575761 * seen[1] + 0.1804375 * seen[2];
   const double Y = 0.2126729 * seen[0] + 0.7151522 * seen[1] + 0.0721750 * seen[2];
   const double Z = 0.0193339 * seen[0] + 0.1191920 * seen[1] + 0.9503041 * seen[2];

@@ -85,7 +85,7 @@ TEST_F(PlayByKeysTest, TabGoesRoundEachScreenAndPopupInReadingOrder) {
        [&] { TapFrames(game + "SettingsBtn"); },
        {settings + "CloseBtn", settings + "Sound/Btn", settings + "Volume/DownBtn", settings + "Volume/UpBtn",
         settings + "FullScreen/Btn", settings + "Language/Btn", settings + "Speed/Btn",
-        settings + "ResetBtn"}},
+        settings + "Contrast/Btn", settings + "ResetBtn"}},
       {"the unit card",
        [&] {
          Tap(icons + "0");

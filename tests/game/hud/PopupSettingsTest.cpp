@@ -5,6 +5,7 @@
 #include "game/battle/BattleSpeed.h"
 #include "game/config/Campaign.h"
 #include "game/config/GameData.h"
+#include "game/config/HighContrast.h"
 #include "game/config/PlayerSettings.h"
 #include "platform/host/Audio.h"
 #include "platform/widgets/Label.h"
@@ -74,6 +75,8 @@ TEST_F(PopupSettingsTest, EachButtonSavesItsSettingAtOnce) {
       // Through the shipped tables in order, and round; each shows its own name.
       {"Language/Btn", 1, PlayerSettings::LANGUAGE_KEY, "de", "Language/Btn/Label", "Deutsch"},
       {"Language/Btn", 1, PlayerSettings::LANGUAGE_KEY, "en", "Language/Btn/Label", "English"},
+      {"Contrast/Btn", 1, game::HighContrast::KEY, "1", "Contrast/Btn/Label", "On"},
+      {"Contrast/Btn", 1, game::HighContrast::KEY, "0", "Contrast/Btn/Label", "Off"},
   };
   OpenByGear();
   for (const Case& c : cases) {
@@ -84,6 +87,7 @@ TEST_F(PopupSettingsTest, EachButtonSavesItsSettingAtOnce) {
   // What the host plays and shows follows the last of them.
   EXPECT_EQ(host::Audio::Volume(), 0.0f);
   EXPECT_FALSE(rt->Settings().fullScreen);
+  EXPECT_FALSE(rt->Settings().highContrast);
   EXPECT_EQ(rt->GetTime().timeScale, 1.0f);
 }
 

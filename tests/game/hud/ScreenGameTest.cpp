@@ -13,6 +13,7 @@
 #include "game/hud/UIUnitIcon.h"
 #include "game/map/HexagonMap.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitMarks.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
@@ -171,7 +172,15 @@ TEST_F(ScreenGameTest, EveryUnitHasABarInItsSidesColourFilledByItsHealth) {
     UIHealthBar* bar = Screen().HealthBarOf(*u);
     ASSERT_NE(bar, nullptr) << u->unitName;
     auto* fill = bar->progressBar.Get(bar->Object())->Foreground();
-    EXPECT_EQ(fill->color, u->team == game::TeamEnum::Ally ? UIHealthBar::ALLY_COLOR : UIHealthBar::ENEMY_COLOR);
+    // The side's colour, and its pattern: a striped fill for ours, notches over theirs.
+    const bool ours = u->team == game::TeamEnum::Ally;
+    EXPECT_EQ(fill->color, game::TeamColor(*u));
+    EXPECT_EQ(fill->Object().GetComponent<widgets::Sprite>()->spriteName,
+              ours ? bar->allyFill : bar->enemyFill);
+    EXPECT_NE(bar->allyFill, bar->enemyFill);
+    host::SceneObject* notches = bar->notches.Get(bar->Object());
+    ASSERT_NE(notches, nullptr);
+    EXPECT_EQ(notches->ActiveSelf(), !ours) << u->unitName;
     EXPECT_FLOAT_EQ(bar->Fill(), 1);
     // Over its unit on screen, recomputed each frame.
     auto* follow = bar->Object().GetComponent<game::UIFollowTarget>();
