@@ -170,6 +170,10 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
   cli.add_flag("--pause", o->pausePopup, "the pause menu open over the battle screen")
       ->excludes("--no-interface")
       ->excludes("--settings");
+  cli.add_flag("--keys", o->keysPopup, "the keys popup (each action's key and gamepad button) open")
+      ->excludes("--no-interface")
+      ->excludes("--settings")
+      ->excludes("--pause");
   cli.add_option("--focus", o->focusSteps, "press Tab this many times first: the keys' focus ring")
       ->check(NumberFrom(0, 100))
       ->excludes("--no-interface");

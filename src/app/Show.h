@@ -18,6 +18,7 @@ struct ShowOptions {
   bool noInterface = false;    // watch, shot: the battlefield alone, without the battle screen
   bool settingsPopup = false;  // shot: the settings popup open over the battle screen
   bool pausePopup = false;     // shot: the pause menu open over the battle screen
+  bool keysPopup = false;      // shot: the keys popup open over the battle screen
   int focusSteps = 0;          // shot: Tab pressed this many times before (the keys' ring)
   bool banner = false;         // shot: the advert banner showing
   std::string tutorialStep;    // shot: the tutorial at this step (its id or position); "": as saved

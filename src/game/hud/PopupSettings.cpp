@@ -10,6 +10,7 @@
 #include "game/config/PlayerSettings.h"
 #include "game/config/UnitsMet.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/GUIManager.h"
 #include "platform/host/Audio.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
@@ -37,6 +38,7 @@ void PopupSettings::OnCreated() {
   OnMessage("OnFullScreenBtnClick", [this] { OnFullScreenBtnClick(); });
   OnMessage("OnLanguageBtnClick", [this] { OnLanguageBtnClick(); });
   OnMessage("OnSpeedBtnClick", [this] { OnSpeedBtnClick(); });
+  OnMessage("OnKeysBtnClick", [this] { OnKeysBtnClick(); });
   OnMessage("OnResetBtnClick", [this] { OnResetBtnClick(); });
   OnMessage("OnResetConfirmBtnClick", [this] { OnResetConfirmBtnClick(); });
   OnMessage("OnResetCancelBtnClick", [this] { OnResetCancelBtnClick(); });
@@ -116,6 +118,12 @@ void PopupSettings::OnLanguageBtnClick() {
 void PopupSettings::OnSpeedBtnClick() {
   BattleSpeed::Choose(GetRuntime(), BattleSpeed::Next(BattleSpeed::Saved(GetRuntime().Prefs())));
   Refresh();
+}
+
+void PopupSettings::OnKeysBtnClick() {
+  if (destroyed) return;
+  // Over the settings, which stay: closing the keys comes back to them.
+  if (GUIManager* ui = GUIManager::instance.Get()) ui->CreatePopupOfClass(POPUP_KEYS);
 }
 
 void PopupSettings::OnResetBtnClick() {

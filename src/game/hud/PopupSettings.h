@@ -1,6 +1,6 @@
 // The settings popup, opened from the gear on the battle screen: sound on or off and its
-// volume, full screen, the language, the battle speed, and resetting the progress behind a
-// confirmation. Every change applies at once and is saved (PlayerSettings, BattleSpeed).
+// volume, full screen, the language, the battle speed, the keys (PopupKeys), and resetting the progress
+// behind a confirmation. Every change applies at once and is saved (PlayerSettings, BattleSpeed).
 #pragma once
 
 #include "game/ui/PopupBase.h"
@@ -30,6 +30,7 @@ class PopupSettings : public PopupBase {
   void OnFullScreenBtnClick();
   void OnLanguageBtnClick();
   void OnSpeedBtnClick();
+  void OnKeysBtnClick();
   void OnResetBtnClick();
   void OnResetConfirmBtnClick();
   void OnResetCancelBtnClick();
