@@ -178,6 +178,10 @@ CommandRun DefineShot(CLI::App& cli, const GlobalOptions& global) {
       ->excludes("--settings");
   cli.add_flag("--high-contrast", o->highContrast,
                "in the high-contrast look, as the settings' switch turns on");
+  cli.add_flag("--keys", o->keysPopup, "the keys popup (each action's key and gamepad button) open")
+      ->excludes("--no-interface")
+      ->excludes("--settings")
+      ->excludes("--pause");
   cli.add_option("--focus", o->focusSteps, "press Tab this many times first: the keys' focus ring")
       ->check(NumberFrom(0, 100))
       ->excludes("--no-interface");

@@ -7,6 +7,7 @@
 
 #include "app/Icons.h"
 #include "app/Startup.h"
+#include "frontend/window/EventMapper.h"
 #include "frontend/window/Offscreen.h"
 #include "frontend/window/Window.h"
 #include "game/battle/GameManager.h"
@@ -251,6 +252,16 @@ int RunShot(const ShowOptions& options, const ScreenOptions& screen) {
     game::GUIManager* ui = game::GUIManager::instance.Get();
     if (!ui || !ui->CreatePopupOfClass(game::POPUP_SETTINGS)) {
       fmt::print(stderr, "shot: no settings popup (--no-interface?)\n");
+      return 2;
+    }
+    runner.Driver().RunFor(0.5);  // faded in
+  }
+  if (options.keysPopup) {
+    // The key table's names, as a window shows them.
+    frontend::EventMapper::Publish(runner.GetRuntime().InputEvents().Bindings());
+    game::GUIManager* ui = game::GUIManager::instance.Get();
+    if (!ui || !ui->CreatePopupOfClass(game::POPUP_KEYS)) {
+      fmt::print(stderr, "shot: no keys popup\n");
       return 2;
     }
     runner.Driver().RunFor(0.5);  // faded in

@@ -19,6 +19,7 @@ struct ShowOptions {
   bool settingsPopup = false;  // shot: the settings popup open over the battle screen
   bool highContrast = false;   // shot: in the high-contrast look (as the settings' switch)
   bool pausePopup = false;     // shot: the pause menu open over the battle screen
+  bool keysPopup = false;      // shot: the keys popup open over the battle screen
   int focusSteps = 0;          // shot: Tab pressed this many times before (the keys' ring)
   bool banner = false;         // shot: the advert banner showing
   std::string tutorialStep;    // shot: the tutorial at this step (its id or position); "": as saved

@@ -40,12 +40,12 @@ const at = {
   battlefield: [195, 500],  // the first caption moves on at a tap here
   swordsman: [167, 796],    // the first unit icon, which the tutorial asks for next
   gear: [352, 604],         // the settings
-  fullScreen: [281, 405],   // the settings' full-screen switch
-  settingsText: [80, 405],  // its words, which take a tap and do nothing
+  fullScreen: [281, 379],   // the settings' full-screen switch
+  settingsText: [80, 379],  // its words, which take a tap and do nothing
   // The note that progress cannot be saved, below the first caption: a band across its middle.
   note: {x: 60, y: 170, w: 270, h: 14},
   // The switch's label.
-  switchLabel: {x: 240, y: 395, w: 82, h: 20},
+  switchLabel: {x: 240, y: 369, w: 82, h: 20},
 };
 
 // A page of its own (storage, history) with `setup` run before the page's scripts.

@@ -77,11 +77,13 @@ struct Display {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   bool videoUp = false;
+  bool padsUp = false;
   int vsync = -1;
 
   ~Display() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
+    if (padsUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
@@ -106,6 +108,9 @@ struct Display {
       return false;
     }
     videoUp = true;
+    // Without gamepads the game plays on: they are one way more to play, not a need.
+    padsUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsUp) host::Log::Info(std::string("gamepads: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
@@ -258,6 +263,7 @@ class WindowLoop {
     frame_ = std::make_unique<FrameRenderer>(display_.renderer,
                                              [this] { return SDL_GetWindowSurface(display_.window); });
     ApplySizes(display_, mapper_, runtime_);
+    EventMapper::Publish(runtime_.InputEvents().Bindings());
     // Step's draw phase: painted only when the frame looks different from what is on screen.
     runtime_.SetDrawCallback([this] {
       if (!changes_.Changed(runtime_)) return;
@@ -306,6 +312,7 @@ class WindowLoop {
         ++result_.drawn;
       }
     }
+    mapper_.Tick(SDL_GetTicks(), runtime_.InputEvents());
     if (signals_.Raised()) quit_ = true;
     if (quit_) return false;
     const bool wantsPause = options_.pauseInBackground && mapper_.WantsPause();

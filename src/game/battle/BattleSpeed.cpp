@@ -1,11 +1,10 @@
 #include "game/battle/BattleSpeed.h"
 
-#include "game/battle/GameManager.h"
-
 #include <fmt/core.h>
 
 #include <algorithm>
 
+#include "game/battle/GameManager.h"
 #include "platform/host/PreferenceStore.h"
 #include "platform/host/Runtime.h"
 #include "platform/host/SceneObject.h"
@@ -43,6 +42,12 @@ float BattleSpeed::Next(float factor) {
   return ++it == FACTORS.end() ? FACTORS.front() : *it;
 }
 
+float BattleSpeed::Step(float factor, int by) {
+  const auto at = std::find(FACTORS.begin(), FACTORS.end(), Known(factor)) - FACTORS.begin();
+  const auto to = std::clamp<std::ptrdiff_t>(at + by, 0, static_cast<std::ptrdiff_t>(FACTORS.size()) - 1);
+  return FACTORS[static_cast<size_t>(to)];
+}
+
 void BattleSpeed::OnCreated() {
   Object().KeepAcrossScenes();
 }
@@ -59,6 +64,8 @@ void BattleSpeed::OnTick() {
   const host::Key keys[] = {host::Key::Digit1, host::Key::Digit2, host::Key::Digit3};
   for (size_t i = 0; i < FACTORS.size(); ++i)
     if (input.KeyDown(keys[i])) Choose(GetRuntime(), FACTORS[i]);
+  const int by = (input.KeyDown(host::Key::Faster) ? 1 : 0) - (input.KeyDown(host::Key::Slower) ? 1 : 0);
+  if (by != 0) Choose(GetRuntime(), Step(Saved(GetRuntime().Prefs()), by));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // How fast the battle plays: 1×, 2× or 4× game time, the player's choice, kept in the
 // preference store under its own key (the saved progress record keeps its given form) and
-// applied through the host's time scale. Keys 1, 2 and 3 choose it in the windowed game; a
+// applied through the host's time scale. Keys 1, 2 and 3 choose it in the windowed game, Slower
+// and Faster step it; a
 // button on the battle screen may call Choose the same way.
 #pragma once
 
@@ -27,6 +28,9 @@ class BattleSpeed : public host::Behaviour {
   static void Choose(host::Runtime& runtime, float factor);
   // The factor after `factor` in FACTORS, round to the first: what a speed button steps to.
   static float Next(float factor);
+  // The factor `by` steps up (or down) FACTORS from `factor`, held at the ends: what the
+  // Slower and Faster keys (a gamepad's shoulders) choose.
+  static float Step(float factor, int by);
   // Raised with the factor each time one is chosen (a key, the battle screen's button).
   static host::Event<float> OnChosen;
 

@@ -25,6 +25,8 @@ void RegisterTemplates(host::Runtime& runtime) {
 
 void BuildBoot(host::Runtime& runtime, const GameStart& start) {
   runtime.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
+  // The player's own keys, for the player's game; the tools are not played by keys.
+  if (start.interface) PlayerSettings::ApplySavedKeys(runtime);
   if (start.levelManager) runtime.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
   if (start.ads) runtime.CreateObject("AdmobManager")->AddComponent<game::AdmobManager>();
   if (start.battleSpeed) runtime.CreateObject("BattleSpeed")->AddComponent<game::BattleSpeed>();

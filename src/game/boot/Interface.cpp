@@ -17,8 +17,8 @@ std::vector<widgets::NeededTemplate> NeededTemplates() {
       {"UI/UIRoot", "the interface root"},
       {"UI/Tutorial", "the tutorial's hand, mask and captions"},
   };
-  for (const char* popup :
-       {POPUP_GAME_END, POPUP_LOADING, POPUP_UNIT_INFO, POPUP_SETTINGS, POPUP_PAUSE, POPUP_LEVELS})
+  for (const char* popup : {POPUP_GAME_END, POPUP_LOADING, POPUP_UNIT_INFO, POPUP_SETTINGS, POPUP_PAUSE,
+                            POPUP_LEVELS, POPUP_KEYS})
     out.push_back({std::string("Popups/") + popup, "a popup the game opens"});
   return out;
 }

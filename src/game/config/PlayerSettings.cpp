@@ -94,6 +94,18 @@ void PlayerSettings::ApplySaved(host::Runtime& runtime) {
   HighContrast::ApplySaved(runtime);
 }
 
+void PlayerSettings::ApplySavedKeys(host::Runtime& runtime) {
+  host::KeyBindings& keys = runtime.InputEvents().Bindings();
+  keys.ResetAll();
+  std::string why;
+  if (!keys.Parse(runtime.Prefs().GetString(host::KeyBindings::PREF_KEY), why))
+    host::Log::Error(fmt::format("the saved keys do not read ({}): playing with the default keys", why));
+}
+
+void PlayerSettings::SaveKeys(host::Runtime& runtime) {
+  runtime.Prefs().SetString(host::KeyBindings::PREF_KEY, runtime.InputEvents().Bindings().Text());
+}
+
 bool UseLanguage(const std::string& language) {
   static widgets::LocalizationTable table;
   // The table's own error says why a plain name does not load; a name that is not one is

@@ -1,7 +1,8 @@
 // The player's settings a desktop game is expected to keep: sound on or off and its volume, full
-// screen and the window's size, the language (and the high-contrast look, HighContrast). Each sits under its
-// own key of the preference store, beside the progress record (whose saved form stays as it is) and the
-// battle speed (BattleSpeed, "battleSpeed"). A value that does not read falls back to its default.
+// screen and the window's size, the language (and the high-contrast look, HighContrast). Each
+// sits under its own key of the preference store, beside the progress record (whose saved form
+// stays as it is), the battle speed (BattleSpeed, "battleSpeed") and the player's keys ("keys").
+// A value that does not read falls back to its default.
 #pragma once
 
 #include <string>
@@ -40,6 +41,10 @@ struct PlayerSettings {
 
   // Sound and full screen as saved, handed to the host (the front end follows them).
   static void ApplySaved(host::Runtime& runtime);
+  // The player's own keys (host::KeyBindings, under its own key) into the host's input; a saved
+  // text that does not read leaves the default keys, saying so in the log.
+  static void ApplySavedKeys(host::Runtime& runtime);
+  static void SaveKeys(host::Runtime& runtime);
 };
 
 // Installs the localisation table of `language` ("en", "de") for the whole interface, at once,

@@ -11,6 +11,7 @@
 #include "game/config/PlayerSettings.h"
 #include "game/config/UnitsMet.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/GUIManager.h"
 #include "platform/host/Audio.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
@@ -39,6 +40,7 @@ void PopupSettings::OnCreated() {
   OnMessage("OnLanguageBtnClick", [this] { OnLanguageBtnClick(); });
   OnMessage("OnSpeedBtnClick", [this] { OnSpeedBtnClick(); });
   OnMessage("OnContrastBtnClick", [this] { OnContrastBtnClick(); });
+  OnMessage("OnKeysBtnClick", [this] { OnKeysBtnClick(); });
   OnMessage("OnResetBtnClick", [this] { OnResetBtnClick(); });
   OnMessage("OnResetConfirmBtnClick", [this] { OnResetConfirmBtnClick(); });
   OnMessage("OnResetCancelBtnClick", [this] { OnResetCancelBtnClick(); });
@@ -124,6 +126,12 @@ void PopupSettings::OnSpeedBtnClick() {
 void PopupSettings::OnContrastBtnClick() {
   HighContrast::Set(GetRuntime(), !HighContrast::On(GetRuntime()));
   Refresh();
+}
+
+void PopupSettings::OnKeysBtnClick() {
+  if (destroyed) return;
+  // Over the settings, which stay: closing the keys comes back to them.
+  if (GUIManager* ui = GUIManager::instance.Get()) ui->CreatePopupOfClass(POPUP_KEYS);
 }
 
 void PopupSettings::OnResetBtnClick() {

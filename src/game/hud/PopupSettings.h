@@ -1,6 +1,7 @@
 // The settings popup, opened from the gear on the battle screen: sound on or off and its
-// volume, full screen, the language, the battle speed, the high-contrast look, and resetting the progress
-// behind a confirmation. Every change applies at once and is saved (PlayerSettings, BattleSpeed).
+// volume, full screen, the language, the battle speed, the keys (PopupKeys), the high-contrast
+// look, and resetting the progress behind a confirmation. Every change applies at once and is
+// saved (PlayerSettings, BattleSpeed).
 #pragma once
 
 #include "game/ui/PopupBase.h"
@@ -32,6 +33,7 @@ class PopupSettings : public PopupBase {
   void OnLanguageBtnClick();
   void OnSpeedBtnClick();
   void OnContrastBtnClick();
+  void OnKeysBtnClick();
   void OnResetBtnClick();
   void OnResetConfirmBtnClick();
   void OnResetCancelBtnClick();

@@ -1,6 +1,7 @@
 #include "game/hud/PopupTypes.h"
 
 #include "game/hud/PopupGameEnd.h"
+#include "game/hud/PopupKeys.h"
 #include "game/hud/PopupLevels.h"
 #include "game/hud/PopupLoading.h"
 #include "game/hud/PopupPause.h"
@@ -19,6 +20,7 @@ void RegisterPopupTypes() {
   widgets::ComponentTypes::Register<PopupSettings>(PopupSettings::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupPause>(PopupPause::CLASS_NAME);
   widgets::ComponentTypes::Register<PopupLevels>(PopupLevels::CLASS_NAME);
+  widgets::ComponentTypes::Register<PopupKeys>(PopupKeys::CLASS_NAME);
   widgets::ComponentTypes::Register<UILevelNode>("UILevelNode");
   ads::RegisterHouseAdTypes();
 }

@@ -10,5 +10,6 @@ inline constexpr const char* POPUP_UNIT_INFO = "PopupUnitInfo";
 inline constexpr const char* POPUP_SETTINGS = "PopupSettings";
 inline constexpr const char* POPUP_PAUSE = "PopupPause";
 inline constexpr const char* POPUP_LEVELS = "PopupLevels";
+inline constexpr const char* POPUP_KEYS = "PopupKeys";
 
 }  // namespace game

@@ -8,49 +8,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/host/KeyBindings.h"
+#include "platform/host/Keys.h"
 #include "platform/host/Math.h"
 
 namespace host {
-
-// Keys by what they mean to the game; the front end's key table (EventMapper) says which
-// physical keys make them, so remapping is a change there alone. Undo, Redo, Save and Play are
-// the level editor's shortcuts (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z; Ctrl+S; F5) and Previous is
-// Shift+Tab, so the game never sees modifier keys. Next is Tab, Activate is Enter, Recall is
-// Delete or Backspace, Start is S; the digits are the number row (and the keypad).
-enum class Key {
-  Escape,
-  Space,
-  Digit1,
-  Digit2,
-  Digit3,
-  Undo,
-  Redo,
-  Save,
-  Play,
-  Next,
-  Previous,
-  Up,
-  Down,
-  Left,
-  Right,
-  Activate,
-  Recall,
-  Start,
-  Digit4,
-  Digit5,
-  Digit6,
-  Digit7,
-  Digit8,
-  Digit9,
-  Digit0,
-  Count
-};
-
-// The number row in its order on the keyboard: 1 … 9, then 0.
-inline constexpr Key kNumberRow[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5,
-                                     Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9, Key::Digit0};
 
 struct Finger {
   int64_t id = 0;
@@ -71,12 +37,15 @@ struct InputSnapshot {
   std::array<Finger, kMaxFingers> fingers{};  // down now, in the order they went down
   int fingerCount = 0;
 
+  std::string keyName;  // while KeyBindings::capturing: the physical key pressed, by its name
+
   bool KeyDown(Key k) const { return keysDown[static_cast<size_t>(k)]; }
   // No pointer, finger, key or wheel: a frame that nobody touched.
   bool Idle() const {
     for (bool k : keysDown)
       if (k) return false;
-    return !pointerDown && !pointerUp && !pointerHeld && !pointerMoved && wheel == 0 && fingerCount == 0;
+    return keyName.empty() && !pointerDown && !pointerUp && !pointerHeld && !pointerMoved && wheel == 0 &&
+           fingerCount == 0;
   }
 };
 
@@ -94,6 +63,11 @@ class InputQueue {
     up_ = true;
   }
   void KeyPressed(Key k) { keys_[static_cast<size_t>(k)] = true; }
+  // A physical key by its name, while the game waits for one (KeyBindings::capturing).
+  void KeyNamed(std::string name) { keyName_ = std::move(name); }
+  // The player's keys: the front end reads them as it maps keys, the game changes them.
+  KeyBindings& Bindings() { return bindings_; }
+  const KeyBindings& Bindings() const { return bindings_; }
   void Wheel(float notches) { wheel_ += notches; }
 
   // Fingers by id; moving or lifting a finger that is not down does nothing.
@@ -117,6 +91,8 @@ class InputQueue {
     s.pointerHeld = held_;
     s.pointerPosition = position_;
     s.keysDown = keys_;
+    s.keyName = std::move(keyName_);
+    keyName_.clear();
     s.pointerMoved = moved_;
     s.wheel = wheel_;
     for (const Finger& f : fingers_) {
@@ -140,6 +116,8 @@ class InputQueue {
   float wheel_ = 0;
   std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
   std::vector<Finger> fingers_;
+  std::string keyName_;
+  KeyBindings bindings_;
 };
 
 }  // namespace host

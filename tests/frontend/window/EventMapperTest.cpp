@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
 #include <vector>
 
 #include "frontend/window/EventMapper.h"
@@ -314,12 +313,53 @@ TEST_F(EventMapperTest, KeysForPlayingWithoutAPointer) {
     e.key.keysym.mod = c.mod;
     frontend::EventOutcome out = mapper.Feed(e, queue);
     host::InputSnapshot s = queue.Take();
-    const std::string what = std::string(SDL_GetKeyName(c.sym)) + " mod " + std::to_string(c.mod) + " repeat " +
-                             std::to_string(c.repeat);
+    const std::string what = std::string(SDL_GetKeyName(c.sym)) + " mod " + std::to_string(c.mod) +
+                             " repeat " + std::to_string(c.repeat);
     for (size_t k = 0; k < static_cast<size_t>(Key::Count); ++k)
       EXPECT_EQ(s.keysDown[k], c.key && static_cast<size_t>(*c.key) == k) << what << " key " << k;
     EXPECT_EQ(out.toggleFullScreen, c.fullScreen) << what;
   }
+}
+
+// The player's own keys go before the table: a rebound action comes from its new key alone,
+// Shift+Tab stays Previous when Tab's Next is moved, and while the keys popup waits, a key
+// reaches the game by its name only.
+TEST_F(EventMapperTest, ThePlayersOwnKeysGoBeforeTheTable) {
+  frontend::EventMapper::Publish(queue.Bindings());
+  ASSERT_TRUE(queue.Bindings().Bind(Key::Start, "G"));
+  ASSERT_TRUE(queue.Bindings().Bind(Key::Next, "N"));
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    std::optional<Key> key;
+  };
+  const Case cases[] = {
+      {SDLK_g, 0, Key::Start},
+      {SDLK_g, KMOD_LSHIFT, Key::Start},
+      {SDLK_s, 0, std::nullopt},
+      {SDLK_s, KMOD_LCTRL, Key::Save},
+      {SDLK_n, 0, Key::Next},
+      {SDLK_TAB, 0, std::nullopt},
+      {SDLK_TAB, KMOD_LSHIFT, Key::Previous},
+      {SDLK_RETURN, 0, Key::Activate},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e = KeyDown(c.sym);
+    e.key.keysym.mod = c.mod;
+    host::InputSnapshot s = Feed({e});
+    const std::string what = std::string(SDL_GetKeyName(c.sym)) + " mod " + std::to_string(c.mod);
+    for (size_t k = 0; k < static_cast<size_t>(Key::Count); ++k)
+      EXPECT_EQ(s.keysDown[k], c.key && static_cast<size_t>(*c.key) == k) << what << " key " << k;
+  }
+  queue.Bindings().capturing = true;
+  host::InputSnapshot s = Feed({KeyDown(SDLK_RETURN)});
+  EXPECT_FALSE(s.KeyDown(Key::Activate));
+  EXPECT_EQ(s.keyName, "Return");
+  SDL_Event ctrl = KeyDown(SDLK_z);
+  ctrl.key.keysym.mod = KMOD_LCTRL;
+  s = Feed({KeyDown(SDLK_g, 1), ctrl});
+  EXPECT_EQ(s.keyName, "") << "a held key's repeats and the editor's shortcuts are no key to take";
+  EXPECT_FALSE(s.KeyDown(Key::Start));
 }
 
 TEST_F(EventMapperTest, WindowEventsAskToPauseResumeQuitOrResize) {

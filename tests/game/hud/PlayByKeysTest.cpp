@@ -84,7 +84,7 @@ TEST_F(PlayByKeysTest, TabGoesRoundEachScreenAndPopupInReadingOrder) {
       {"the settings",
        [&] { TapFrames(game + "SettingsBtn"); },
        {settings + "CloseBtn", settings + "Sound/Btn", settings + "Volume/DownBtn", settings + "Volume/UpBtn",
-        settings + "FullScreen/Btn", settings + "Language/Btn", settings + "Speed/Btn",
+        settings + "FullScreen/Btn", settings + "Language/Btn", settings + "Speed/Btn", settings + "Keys/Btn",
         settings + "Contrast/Btn", settings + "ResetBtn"}},
       {"the unit card",
        [&] {
