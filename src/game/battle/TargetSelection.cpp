@@ -34,6 +34,7 @@ void GameManager::FindTargetForUnit(Unit& unit, int range) {
     }
   }
   unit.target = host::Ref<Unit>(best);
+  unit.Wake();  // a new target to face
 }
 
 int GameManager::GetToalEnemyDistance(TeamEnum team, int pos) {
