@@ -28,6 +28,8 @@ class HexagonMap : public host::Behaviour {
   // Column index → number of units standing on it; written only by the battle controller.
   // Keys stay once added; a count of 0 is a free column.
   std::map<int, int> blocks;
+  // FindPath gives up (and logs) after this many expansions; it expands a column once at most.
+  static constexpr int MAX_EXPANSIONS = 1000;
 
   // ---- columns ----
   // Takes the children ring by ring as the columns, numbers and renames them "ring_cell_index".
@@ -87,7 +89,6 @@ class HexagonMap : public host::Behaviour {
 
   static constexpr int RING_WALK = 100;   // rings covered by the index walks
   static constexpr int SEARCH_RING = 20;  // ring whose corners bound the position search
-  static constexpr int MAX_EXPANSIONS = 1000;
 
   void InitColumnNeighbours();
   // Places every child on its cell, raised to its column's height.
