@@ -90,6 +90,8 @@ class HexagonMap : public host::Behaviour {
   static constexpr int RING_WALK = 100;   // rings covered by the index walks
   static constexpr int SEARCH_RING = 20;  // ring whose corners bound the position search
 
+  // GetTileIndexByPosition; `farther` reads past its ring-20 reach as well (GetColumnDistance).
+  int TileIndexByPosition(host::Vec3 pos, bool farther) const;
   void InitColumnNeighbours();
   // Places every child on its cell, raised to its column's height.
   void LayoutColumns();
