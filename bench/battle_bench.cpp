@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchBattle.h"
+#include "game/battle/BattleCourse.h"
 #include "game/battle/GameManager.h"
 #include "game/boot/GameSetup.h"
 #include "game/config/ConfigsManager.h"
@@ -114,6 +115,61 @@ void BM_LargeBattle(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = PeakMemoryMiB();
 }
 BENCHMARK(BM_LargeBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A frame of a crowd (BuildCrowd: 500 units on the largest map) while every unit is alive: the
+// first 10 game seconds after Start, every frame stepped. One unit acts at a time; the others
+// wait for their turn. Most of the crowd stands hemmed in by its own side, so many turns end as
+// they begin (no reachable target), several in one frame: those frames are counted apart.
+void BM_CrowdFrame(benchmark::State& state) {
+  constexpr int FRAMES = 600;
+  host::Log::SetSink([](const host::LogLine&) {});
+  game::ConfigsManager::ClearAll();
+  game::ConfigsManager::LoadAllConfigs();
+  auto prefs = std::filesystem::temp_directory_path() / "skirmish-bench-crowd.sqlite";
+  host::RuntimeOptions options;
+  options.prefsFile = prefs.string();
+  double wall = 0, waitingWall = 0;
+  long frames = 0, waitingFrames = 0;
+  long turns = 0;
+  size_t alive = 0;
+  {
+    game::Unit::idGenerator = 0;
+    host::Runtime rt(options);
+    game::StartGame(rt, {.interface = false, .scenes = false});
+    rt.AddScene({"Boot", [](host::Runtime&) {}});
+    rt.AddScene({"Crowd", benchbattle::BuildCrowd});
+    for (auto _ : state) {
+      rt.LoadScene(1);
+      game::GameManager& gm = *game::GameManager::instance;
+      benchbattle::StartBattle(rt);
+      long unitTurns = 0;
+      const auto token = game::BattleCourse::OnTurnBegan.Subscribe([&](game::Unit*) { ++unitTurns; });
+      for (int i = 0; i < FRAMES; ++i) {
+        const long turn = unitTurns;
+        const auto t0 = std::chrono::steady_clock::now();
+        rt.StepUntouched(DT);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        wall += took;
+        if (unitTurns == turn) {
+          waitingWall += took;
+          ++waitingFrames;
+        }
+      }
+      game::BattleCourse::OnTurnBegan.Unsubscribe(token);
+      frames += FRAMES;
+      turns = unitTurns;
+      alive = gm.UnitsInScene().size();
+    }
+  }
+  std::filesystem::remove(prefs);
+  host::Log::SetSink({});
+  state.counters["us_per_frame"] = wall * 1e6 / static_cast<double>(frames);
+  // The frames in which no turn began: the one unit in its turn walks or strikes, the rest wait.
+  state.counters["us_per_turnless_frame"] = waitingWall * 1e6 / static_cast<double>(waitingFrames);
+  state.counters["unit_turns"] = static_cast<double>(turns);
+  state.counters["alive"] = static_cast<double>(alive);
+}
+BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "app/Show.h"
 #include "app/UiTree.h"
 #include "frontend/paint/ImageCache.h"
+#include "game/map/LevelMap.h"
 #include "tools/check/Check.h"
 #include "tools/editor/LevelFiles.h"
 #include "tools/generate/Generate.h"
@@ -132,7 +133,7 @@ CommandRun DefineGenerate(CLI::App& cli, const GlobalOptions&) {
       ->required()
       ->check(WholeNumberFrom(0, 0xffffffff));
   cli.add_option("--rings", o->rings, "rings of columns around the centre (default 5)")
-      ->check(WholeNumberFrom(tools::generate::MIN_RINGS, 9));
+      ->check(WholeNumberFrom(tools::generate::MIN_RINGS, game::LEVEL_MAP_MAX_RINGS));
   cli.add_option("--difficulty", o->difficulty, "0 the easiest to 1 the hardest (default 0.5)")
       ->check(NumberFrom(0, 1));
   CLI::Option* sale = cli.add_option("--units", *units,
@@ -256,7 +257,7 @@ CommandRun DefineEdit(CLI::App& cli, const GlobalOptions& global) {
   CLI::Option* rings =
       cli.add_option("--new", o->rings, "a new level of this many rings around the centre (none with --seed)")
           ->expected(0, 1)
-          ->check(WholeNumberFrom(1, 9));
+          ->check(WholeNumberFrom(1, game::LEVEL_MAP_MAX_RINGS));
   rings->excludes(level);
   auto seed = std::make_shared<std::uint64_t>(0);
   CLI::Option* seedOption =
@@ -264,7 +265,7 @@ CommandRun DefineEdit(CLI::App& cli, const GlobalOptions& global) {
           ->check(WholeNumberFrom(0, 0xffffffff))
           ->needs(rings);
   cli.add_option("--rings", o->generatedRings, "with --seed: rings of the generated map (default 5)")
-      ->check(WholeNumberFrom(tools::generate::MIN_RINGS, 9))
+      ->check(WholeNumberFrom(tools::generate::MIN_RINGS, game::LEVEL_MAP_MAX_RINGS))
       ->needs(seedOption);
   cli.add_option("--difficulty", o->difficulty, "with --seed: 0 the easiest to 1 the hardest (default 0.5)")
       ->check(NumberFrom(0, 1))

@@ -62,7 +62,7 @@ for args in \
   "--renderer vulkan --frames 1" \
   "edit" \
   "edit --level 0" \
-  "edit --new 10" \
+  "edit --new 16" \
   "edit --level 1 --new 2" \
   "edit --level 99 --shot $out/e.png" \
   "edit --new 2 --tool Paint --shot $out/e.png" \
@@ -72,7 +72,7 @@ for args in \
   "edit --new --seed 1 --difficulty 2" \
   "edit --level 1 --seed 1" \
   "generate --seed 1 --rings 2 --out $out/g.json" \
-  "generate --seed 1 --rings 10 --out $out/g.json" \
+  "generate --seed 1 --rings 16 --out $out/g.json" \
   "generate --seed 1 --difficulty 1.5 --out $out/g.json" \
   "generate --seed 1 --difficulty -0.1 --out $out/g.json" \
   "generate --seed 1 --difficulty nan --out $out/g.json" \

@@ -29,7 +29,7 @@ TEST(EditorPageTest, TheAddressSaysWhichLevelTheEditorOpens) {
       {"?edit=3x", true, 1, 0, true},
       {"?edit=-1", true, 1, 0, true},
       {"?edit=../3", true, 1, 0, true},
-      {"?edit=new&rings=10", true, 0, 4, true},
+      {"?edit=new&rings=16", true, 0, 4, true},
       {"?edit=new&rings=", true, 0, 4, true},
   };
   for (const Case& c : cases) {

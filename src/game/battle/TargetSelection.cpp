@@ -1,8 +1,10 @@
 // The units' questions to the controller: whom to attack, who stands around, where to withdraw.
+#include <algorithm>
 #include <deque>
 #include <limits>
 
 #include "game/battle/GameManager.h"
+#include "game/map/HexColumn.h"
 #include "game/map/HexagonMap.h"
 #include "game/units/Unit.h"
 #include "platform/host/Log.h"
@@ -12,12 +14,39 @@ namespace game {
 void GameManager::FindTargetForUnit(Unit& unit, int range) {
   Unit* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
+  // A path search answers and does nothing else while it cannot run out of expansions (it
+  // expands each column once at most). Then it is asked last, and only for a candidate that
+  // would be chosen: a crowd's turn would otherwise search a path to every enemy.
+  const bool searchLast = map->columns.size() < static_cast<size_t>(HexagonMap::MAX_EXPANSIONS);
+  // A search reaches the unit's column only from a column that has it among its neighbours:
+  // the enemy's own, or a free one. A unit hemmed in so is out of every enemy's reach.
+  bool hemmed = true;
+  std::vector<int> entrances;
+  if (searchLast && !unit.IsRanger()) {
+    for (size_t x = 0; x < map->columns.size(); ++x) {
+      const HexColumn* column = map->columns[x].Get();
+      if (static_cast<int>(x) == unit.column || !column ||
+          std::find(column->neighbours.begin(), column->neighbours.end(), unit.column) ==
+              column->neighbours.end())
+        continue;
+      entrances.push_back(static_cast<int>(x));
+      auto standing = map->blocks.find(static_cast<int>(x));
+      if (!column->blocked && (standing == map->blocks.end() || standing->second <= 0)) hemmed = false;
+    }
+  }
+  auto reachable = [&](const Unit& c) {
+    if (unit.IsRanger()) return true;
+    if (searchLast && hemmed && c.column != unit.column &&
+        std::find(entrances.begin(), entrances.end(), c.column) == entrances.end())
+      return false;
+    return map->FindPath(c.column, unit.column).has_value();
+  };
   auto it = teams.find(OpposingTeam(unit.team));
   if (it != teams.end()) {
     for (const host::Ref<Unit>& ref : it->second.units) {
       Unit* c = ref.Get();
       if (!c || c->died) continue;
-      if (!unit.IsRanger() && !map->FindPath(c->column, unit.column)) continue;
+      if (!searchLast && !reachable(*c)) continue;
       float d = host::Distance(c->Object().Position(), unit.Object().Position());
       if (map->GetColumnDistance(c->column, unit.column) > range) continue;
       float score = d;
@@ -27,13 +56,14 @@ void GameManager::FindTargetForUnit(Unit& unit, int range) {
         score += static_cast<float>(c->hp);
       }
       score += static_cast<float>(c->hp) / 1000;
-      if (score < bestScore) {
+      if (score < bestScore && (!searchLast || reachable(*c))) {
         best = c;
         bestScore = score;
       }
     }
   }
   unit.target = host::Ref<Unit>(best);
+  unit.Wake();  // a new target to face
 }
 
 int GameManager::GetToalEnemyDistance(TeamEnum team, int pos) {

@@ -28,6 +28,8 @@ class HexagonMap : public host::Behaviour {
   // Column index → number of units standing on it; written only by the battle controller.
   // Keys stay once added; a count of 0 is a free column.
   std::map<int, int> blocks;
+  // FindPath gives up (and logs) after this many expansions; it expands a column once at most.
+  static constexpr int MAX_EXPANSIONS = 1000;
 
   // ---- columns ----
   // Takes the children ring by ring as the columns, numbers and renames them "ring_cell_index".
@@ -87,8 +89,9 @@ class HexagonMap : public host::Behaviour {
 
   static constexpr int RING_WALK = 100;   // rings covered by the index walks
   static constexpr int SEARCH_RING = 20;  // ring whose corners bound the position search
-  static constexpr int MAX_EXPANSIONS = 1000;
 
+  // GetTileIndexByPosition; `farther` reads past its ring-20 reach as well (GetColumnDistance).
+  int TileIndexByPosition(host::Vec3 pos, bool farther) const;
   void InitColumnNeighbours();
   // Places every child on its cell, raised to its column's height.
   void LayoutColumns();

@@ -57,6 +57,10 @@ host::Vec3 HexagonMap::GetTilePosition(HexagonalTile tile) const {
 }
 
 int HexagonMap::GetTileIndexByPosition(host::Vec3 pos) const {
+  return TileIndexByPosition(pos, false);
+}
+
+int HexagonMap::TileIndexByPosition(host::Vec3 pos, bool farther) const {
   host::Vec3 flat{pos.x, 0, pos.z};
   if (flat.SqrLength() < 1e-10f) return 0;
 
@@ -73,7 +77,13 @@ int HexagonMap::GetTileIndexByPosition(host::Vec3 pos) const {
   host::Vec3 b = GetPositionByAngle(secondCorner, SEARCH_RING);
   host::Vec3 edge = a - b;
   host::Vec3 meet{};
-  LineIntersection(flat + edge, flat - edge, host::Vec3{}, a, meet);
+  // Past that ring's reach, `farther` runs the same search again over rings twice as far;
+  // within it the answer stays that of the first.
+  if (!LineIntersection(flat + edge, flat - edge, host::Vec3{}, a, meet) && farther) {
+    a = GetPositionByAngle(firstCorner, 2 * SEARCH_RING);
+    edge = a - GetPositionByAngle(secondCorner, 2 * SEARCH_RING);
+    LineIntersection(flat + edge, flat - edge, host::Vec3{}, a, meet);
+  }
   int ring = RoundHalfEven(meet.Length() / tileSize);
 
   host::Vec3 c = GetPositionByAngle(firstCorner, static_cast<float>(ring));

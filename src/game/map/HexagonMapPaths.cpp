@@ -111,7 +111,9 @@ std::optional<std::vector<int>> HexagonMap::FindPath(int from, int to) const {
 int HexagonMap::GetColumnDistance(int from, int to) const {
   host::Vec3 offset = columns[static_cast<size_t>(from)]->Object().Position() -
                       columns[static_cast<size_t>(to)]->Object().Position();
-  int index = std::abs(GetTileIndexByPosition(offset));
+  // Exact across the largest level map too (30 rings), where the position search alone reads
+  // 20 rings and more as 0.
+  int index = std::abs(TileIndexByPosition(offset, true));
   return GetTileByIndex(index).range;
 }
 

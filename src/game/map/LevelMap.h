@@ -39,8 +39,9 @@
 namespace game {
 
 // Rings around the centre a level map may have: every column distance on it (at most twice
-// this) stays within the exact reach of the position search.
-constexpr int LEVEL_MAP_MAX_RINGS = 9;
+// this) stays within the exact reach of the position search (its second, farther pass), and
+// every path search on it within its expansions (721 columns of 1000).
+constexpr int LEVEL_MAP_MAX_RINGS = 15;
 // Bounds on a map's sizes. A unit stands about one world unit tall and walks at a speed in
 // world units, so a tile far from 1 makes a field units overlap on or take minutes to cross;
 // the height bounds keep positions and path lengths precise (a path search needs distances

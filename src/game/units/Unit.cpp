@@ -58,6 +58,7 @@ void Unit::OnCopied(const host::Component& original, const host::CopyMap& copies
 }
 
 void Unit::LoadConfig() {
+  Wake();
   auto it = ConfigsManager::units().find(unitName);
   if (it == ConfigsManager::units().end()) {
     GameManager* gm = Controller(Object());
@@ -83,6 +84,7 @@ int Unit::GetCost() const {
 }
 
 void Unit::LoadCharacterVisual(const std::string& character) {
+  Wake();
   if (!visual || visual->Name() != character) {
     if (visual) GetRuntime().DestroyImmediate(*visual);
     visual = GetRuntime().Instantiate("Characters/" + character, &Object());
@@ -129,6 +131,7 @@ void Unit::SetColor(host::Color c) {
 // ---- the unit turn --------------------------------------------------------------------------
 
 void Unit::BeginTurn() {
+  Wake();
   inTurn_ = true;
   GameManager* gm = GameManager::instance.Get();
   gm->FindTargetForUnit(*this, 1000);

@@ -59,6 +59,8 @@ class Unit : public host::Behaviour {
  public:
   bool hasTurn = false;
   host::Ref<host::SceneObject> visual;
+  // A waiting unit sleeps (see SleepIfIdle): whoever sets this other than through the
+  // controller's FindTargetForUnit calls Wake, so that it turns to face the new target.
   host::Ref<Unit> target;
 
  private:
@@ -197,6 +199,8 @@ class Unit : public host::Behaviour {
   host::Routine BonusAttack(host::Ref<Unit> climber);
   host::Routine BackFromBonusAttackPoint(float delay, float duration, host::Vec3 fromPos);
   void SetModelFlag(host::AnimatorParam param, bool value);
+  // Sleeps when its next tick would change nothing, to be woken by what could change that.
+  void SleepIfIdle();
   void ResetModelLocalPosition();
 
   bool configLoaded_ = false;

@@ -46,6 +46,7 @@ host::Routine Unit::StartAttackTurn(host::Ref<Unit> victim) {
 
 host::Routine Unit::PlayAttack(host::Ref<Unit> victim) {
   host::Ref<Unit> self(this);
+  Wake();  // a new target to face
   target = victim;
   if (visual) visual->SetLocalRotation(host::Quat::Identity());
   if (animator) animator->SetTrigger(ATTACK);
@@ -74,6 +75,7 @@ host::Routine Unit::PlayAttack(host::Ref<Unit> victim) {
 host::Routine Unit::BonusAttack(host::Ref<Unit> climber) {
   host::Ref<Unit> self(this);
   if (!climber) co_return;
+  Wake();
   target = climber;
   SetModelFlag(MOVING, true);
   host::Vec3 d = climber->Object().Position() - Object().Position();

@@ -42,6 +42,7 @@ float Unit::GetFlatDistance(host::Vec3 from, host::Vec3 to) {
 }
 
 void Unit::Move(std::optional<std::vector<int>> path, bool walkBackwards) {
+  Wake();
   if (!path) {
     host::Log::Info(fmt::format("no path {} {}", id, unitName));
     EndTurn();
@@ -90,7 +91,17 @@ void Unit::ResetModelLocalPosition() {
 }
 
 void Unit::SetModelFlag(host::AnimatorParam param, bool value) {
+  Wake();  // the flag may be one its tick keeps
   if (host::Animator* a = animator.Get()) a->SetBool(param, value);
+}
+
+void Unit::SleepIfIdle() {
+  if (!TickWaits()) return;
+  // Until its turn, a routine of its own or a call that changes what its tick looks at, only
+  // its own move or its target's can give the tick something to do.
+  Sleep();
+  WakeOnMove(Object());
+  if (Unit* t = target.Get()) WakeOnMove(t->Object());
 }
 
 void Unit::OnTick() {
@@ -186,6 +197,7 @@ void Unit::OnTick() {
     a->SetBool(BACKWALK, backWalk);
   }
   if (host::Animator* horse = horseAnimator.Get()) horse->SetBool(MOVING, f);
+  if (!f) SleepIfIdle();
 }
 
 // OnTick's idle path, asked whether each of its writes would store what is already there.
@@ -200,7 +212,8 @@ bool Unit::TickWaits() const {
     return false;
   const float dt = GetRuntime().GetTime().deltaTime;
   if (target.Get() && !FacesTarget(Object().Position(), dt)) return false;
-  if (const host::SceneObject* v = visual.Get(); v && !SameBits(v->LocalPosition(), host::Vec3{})) return false;
+  if (const host::SceneObject* v = visual.Get(); v && !SameBits(v->LocalPosition(), host::Vec3{}))
+    return false;
   if (const host::Animator* a = animator.Get(); a && (a->GetBool(MOVING) || a->GetBool(BACKWALK) != backWalk))
     return false;
   const host::Animator* horse = horseAnimator.Get();
@@ -240,10 +253,12 @@ host::Routine Unit::BackFromBonusAttackPoint(float delay, float duration, host::
   host::Vec3 facing = Object().Forward();
   co_await host::Seconds(delay);
   if (!self) co_return;
+  Wake();
   if (moveHorTween.size() > 2 && moveHorTween[2]) moveHorTween[2]->PlayReverse();
   TurnToward(FlatDir(fromPos - Object().Position()), 1);
   co_await host::Seconds(duration);
   if (!self) co_return;
+  Wake();
   Object().SetForward(facing);
   SetModelFlag(MOVING, false);
 }

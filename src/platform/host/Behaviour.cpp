@@ -2,6 +2,7 @@
 #include "platform/host/Behaviour.h"
 
 #include "platform/host/Runtime.h"
+#include "platform/host/SceneObject.h"
 
 namespace host {
 
@@ -13,6 +14,18 @@ void Behaviour::SetEnabled(bool enabled) {
 
 bool Behaviour::IsActiveAndEnabled() const {
   return enabled_ && Object().ActiveInHierarchy();
+}
+
+void Behaviour::Sleep() {
+  GetRuntime().Sleep(*this);
+}
+
+void Behaviour::Wake() {
+  if (asleep_) GetRuntime().Wake(*this);
+}
+
+void Behaviour::WakeOnMove(SceneObject& object) {
+  object.AddMoveWatcher(*this);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

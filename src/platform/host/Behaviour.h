@@ -37,6 +37,14 @@ class Behaviour : public Component {
   // Behaviours that also run while a level is authored (the map, the units) say so.
   virtual bool RunsWhileAuthoring() const { return false; }
 
+  // A sleeping behaviour is out of the tick list until Wake: its OnTick would change nothing
+  // until an event that concerns it, and that event wakes it. Woken in the tick phase, it still
+  // ticks in this frame when its place in hierarchy order is yet to come, as it would have.
+  void Wake();
+  bool Asleep() const { return asleep_; }
+  // Wakes this behaviour the next time the world transform of `object` changes; once.
+  void WakeOnMove(SceneObject& object);
+
  protected:
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
@@ -55,6 +63,10 @@ class Behaviour : public Component {
   // something runs (a tick, a routine, input, the caller), not with the clock alone: after a
   // skipped frame Runtime::StepUntouched does not ask again.
   virtual bool TickWaits() const { return false; }
+  // Leaves the tick list until Wake (see Wake). Whoever calls it must make sure every event
+  // that could make OnTick do something wakes it. Does nothing when the runtime keeps every
+  // behaviour awake (Runtime::SetSleeping).
+  void Sleep();
 
  private:
   friend class Runtime;
@@ -68,6 +80,8 @@ class Behaviour : public Component {
   bool ticks_ = true;
   bool inTickList_ = false;        // in the runtime's tick list
   bool inFirstFrameList_ = false;  // in the runtime's list of first frames to run
+  bool asleep_ = false;            // out of the tick list by Sleep, until Wake or OnDisabled
+  std::uint64_t sleptInPass_ = 0;  // the runtime's tick pass in which it went to sleep
   std::uint64_t creation_ = 0;     // the runtime's count of creations when it was created
 };
 

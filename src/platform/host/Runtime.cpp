@@ -148,7 +148,8 @@ void Runtime::CallEnabled(Behaviour& b) {
 void Runtime::CallDisabled(Behaviour& b) {
   if (!b.enabledCalled_) return;
   b.enabledCalled_ = false;
-  RemoveTick(b);  // a first frame still to come drops out of its list when its turn comes
+  b.asleep_ = false;  // enabled again, it ticks
+  RemoveTick(b);      // a first frame still to come drops out of its list when its turn comes
   if (MayRun(b)) b.OnDisabled();
 }
 

@@ -103,6 +103,9 @@ class Runtime {
   // every behaviour, when only the clock has moved and no routine or destroy has fallen due.
   void StepUntouched(float dt);
   long SkippedFrames() const { return skippedFrames_; }
+  // False keeps every behaviour awake (Behaviour::Sleep does nothing): a run that proves
+  // sleeping changes nothing compares against one without it.
+  void SetSleeping(bool allowed) { sleeping_ = allowed; }
 
   // ---- objects ----
   // A new, empty, active object under `parent` (nullptr: top level).
@@ -169,6 +172,8 @@ class Runtime {
   void HierarchyMoved(SceneObject& object);
   void BehaviourEnabledChanged(Behaviour& b);
   void ComponentAttached(Component& c);
+  void Sleep(Behaviour& b);
+  void Wake(Behaviour& b);
 
  private:
   struct DelayedDestroy {
@@ -239,7 +244,10 @@ class Runtime {
   // Enabled, active behaviours past their first frame whose class overrides OnTick, in hierarchy
   // order; kept up to date by CallEnabled, CallDisabled, first frames and HierarchyMoved.
   std::vector<Behaviour*> ticks_;
-  std::vector<Behaviour*> ticking_;  // this frame's ticks, as the frame began them
+  std::vector<Behaviour*> ticking_;  // this frame's ticks, as the frame began them (and woken)
+  size_t tickAt_ = SIZE_MAX;         // the entry of ticking_ that ticks now; SIZE_MAX between passes
+  std::uint64_t tickPass_ = 0;       // counts tick passes
+  bool sleeping_ = true;
   std::vector<DelayedDestroy> destroys_;
   std::vector<SceneInfo> scenes_;
   int activeScene_ = -1;

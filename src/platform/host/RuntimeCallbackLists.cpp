@@ -109,14 +109,40 @@ void Runtime::HierarchyMoved(SceneObject& object) {
   for (Behaviour* b : moved) InsertInOrder(ticks_, b);
 }
 
+void Runtime::Sleep(Behaviour& b) {
+  if (!sleeping_ || b.asleep_ || !b.inTickList_) return;
+  b.asleep_ = true;
+  b.sleptInPass_ = tickPass_;
+  RemoveTick(b);
+}
+
+void Runtime::Wake(Behaviour& b) {
+  if (!b.asleep_) return;
+  b.asleep_ = false;
+  AddTick(b);
+  // Woken by a tick before its place in this pass (and not one it already had): it ticks
+  // there, as it would have had it never slept.
+  if (tickAt_ == SIZE_MAX || b.sleptInPass_ == tickPass_) return;
+  const Behaviour* now = ticking_[tickAt_];
+  if (now == &b || !HierarchyBefore(*now, b)) return;
+  auto at = std::upper_bound(ticking_.begin() + static_cast<std::ptrdiff_t>(tickAt_) + 1, ticking_.end(), &b,
+                             [](const Behaviour* x, const Behaviour* y) { return HierarchyBefore(*x, *y); });
+  ticking_.insert(at, &b);
+}
+
 void Runtime::RunTicks() {
   // As the frame began them: a behaviour enabled during this phase ticks from the next frame.
   // One that an earlier tick disabled, deactivated or destroyed has had OnDisabled (enabledCalled_
   // is off) and skips its tick; one enabled again meanwhile has had OnEnabled and ticks. Plain
   // pointers are safe here: a destroyed object's memory is kept until the end of the step.
+  // Index loop: a woken behaviour may join the pass (Wake).
+  ++tickPass_;
   ticking_.assign(ticks_.begin(), ticks_.end());
-  for (Behaviour* b : ticking_)
+  for (tickAt_ = 0; tickAt_ < ticking_.size(); ++tickAt_) {
+    Behaviour* b = ticking_[tickAt_];
     if (b->enabledCalled_ && b->firstFrameDone_ && MayRun(*b) && (!held_ || RunsWhileHeld(*b))) b->OnTick();
+  }
+  tickAt_ = SIZE_MAX;
   ticking_.clear();
 }
 

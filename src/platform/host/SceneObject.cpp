@@ -171,7 +171,24 @@ void SceneObject::ChildrenChanged() {
 void SceneObject::TransformChanged() {
   if (worldStale_) return;
   worldStale_ = true;
+  if (!moveWatchers_.empty()) WakeMoveWatchers();
   for (auto& child : children_) child->TransformChanged();
+}
+
+void SceneObject::AddMoveWatcher(Behaviour& b) {
+  (void)Position();
+  std::erase_if(moveWatchers_, [](const Ref<Behaviour>& w) { return !w; });
+  for (const Ref<Behaviour>& w : moveWatchers_)
+    if (w.Get() == &b) return;
+  moveWatchers_.emplace_back(&b);
+}
+
+void SceneObject::WakeMoveWatchers() {
+  // Taken first: a woken behaviour may ask to be woken again.
+  std::vector<Ref<Behaviour>> watchers = std::move(moveWatchers_);
+  moveWatchers_.clear();
+  for (Ref<Behaviour>& w : watchers)
+    if (Behaviour* b = w.Get()) b->Wake();
 }
 
 void SceneObject::UpdateWorld() const {

@@ -176,6 +176,11 @@ class SceneObject : public Trackable {
   // Adds to LayersBelow and KindsBelow here and up the parents.
   void NoteBelow(std::uint32_t layers, std::uint32_t kinds);
   void NoteChild(const SceneObject& child) { NoteBelow(child.layersBelow_, child.kindsBelow_); }
+  friend class Behaviour;
+  // Behaviour::WakeOnMove: the world transform is brought up to date, so that the next change
+  // reaches TransformChanged.
+  void AddMoveWatcher(Behaviour& b);
+  void WakeMoveWatchers();
   void LocalChanged() {
     TransformChanged();
     if (parent_) parent_->ChildrenChanged();
@@ -193,6 +198,7 @@ class SceneObject : public Trackable {
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_ = Vec3::One();
   mutable bool worldStale_ = true;
+  std::vector<Ref<Behaviour>> moveWatchers_;  // woken, once, when the world transform changes
   std::uint64_t childrenStamp_ = 0;
   int layer_ = 0;
   std::uint32_t layersBelow_ = Layers::Mask(0);

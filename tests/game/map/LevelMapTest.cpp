@@ -192,8 +192,8 @@ TEST_F(LevelMapTest, ErrorsNameTheFileAndThePlace) {
     std::string map;
     std::string error;
   };
-  const std::string nineteen = R"("0g", "0g", "0g", "0g", "0g", "0g", "0g", "0g", "0g", "0g",
-      "0g", "0g", "0g", "0g", "0g", "0g", "0g", "0g", "0g", "0g", "0g")";
+  std::string sixteenRings;  // 33 rows
+  for (int i = 0; i < 33; ++i) sixteenRings += std::string(i ? ", " : "") + R"("0g")";
   const Case cases[] = {
       {"not an object", "[]", "Scenes/test: map: an object is expected"},
       {"no tile size", R"({"kinds": {"g": {"visual": "grass"}}, "rows": ["0g"]})",
@@ -223,11 +223,11 @@ TEST_F(LevelMapTest, ErrorsNameTheFileAndThePlace) {
        R"({"tileSize": 1, "kinds": {"g": {"visual": "grass", "blocked": 1}}, "rows": ["0g"]})",
        "Scenes/test: map.kinds.g.blocked: true or false is expected"},
       {"no rows", MapText(""),
-       "Scenes/test: map.rows: an odd number of rows, 1 to 19, is expected (a map has at most 9 rings)"},
+       "Scenes/test: map.rows: an odd number of rows, 1 to 31, is expected (a map has at most 15 rings)"},
       {"even rows", MapText(R"("0g 0g", "0g 0g 0g")"),
-       "Scenes/test: map.rows: an odd number of rows, 1 to 19, is expected (a map has at most 9 rings)"},
-      {"ten rings", MapText(nineteen),
-       "Scenes/test: map.rows: an odd number of rows, 1 to 19, is expected (a map has at most 9 rings)"},
+       "Scenes/test: map.rows: an odd number of rows, 1 to 31, is expected (a map has at most 15 rings)"},
+      {"sixteen rings", MapText(sixteenRings),
+       "Scenes/test: map.rows: an odd number of rows, 1 to 31, is expected (a map has at most 15 rings)"},
       {"row not a text", MapText(R"("0g 0g", 7, "0g 0g")"),
        "Scenes/test: map.rows[1]: a text of cells is expected"},
       {"short row", MapText(R"("0g 0g", "0g 0g", "0g 0g")"),

@@ -205,6 +205,7 @@ TEST_F(UnitMovementTest, AStandingUnitTurnsByTheFlatPartOfTheDirectionToItsTarge
   Unit& target = *Units().back();
   target.Object().SetPosition(Gm().GetUnitPosition(1));
   unit.target = host::Ref<Unit>(&target);
+  unit.Wake();  // asleep since its first frame; a target set by hand says so
   unit.Object().SetForward({0, 0, 1});
   driver->Step();
   const host::Vec3 d = (target.Object().Position() - unit.Object().Position()).Normalized();

@@ -92,8 +92,8 @@ TEST_F(GenerateTest, RequestsNoTryCanMeetAreRefusedBeforeAnyBattle) {
     GenerateOptions request;
     const char* says;
   } cases[] = {
-      {Request(1, 2, 0.5), "3 to 9 rings"},
-      {Request(1, 10, 0.5), "3 to 9 rings"},
+      {Request(1, 2, 0.5), "3 to 15 rings"},
+      {Request(1, 16, 0.5), "3 to 15 rings"},
       {Request(1, 5, -0.01), "from 0 (easiest) to 1"},
       {Request(1, 5, 1.01), "from 0 (easiest) to 1"},
       {Request(1, 5, std::nan("")), "from 0 (easiest) to 1"},
