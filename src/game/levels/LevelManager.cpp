@@ -150,6 +150,7 @@ bool LevelManager::PlayDaily() {
 }
 
 host::Routine LevelManager::WaitForDaily(std::string day) {
+  const double asked = GetRuntime().GetTime().unscaledTime;
   while (dailyJob_ && !dailyJob_->Done()) co_await host::NextFrame();
   if (!dailyJob_) co_return;
   const std::unique_ptr<DailyLevelJob> job = std::move(dailyJob_);
@@ -168,6 +169,9 @@ host::Routine LevelManager::WaitForDaily(std::string day) {
     if (popup && !popup->destroyed) popup->Dismiss();
     co_return;
   }
+  // How long the player waited, as the frames went by (real time in a window).
+  host::Log::Info(fmt::format("the daily challenge of {} made in {:.1f} s", day,
+                              GetRuntime().GetTime().unscaledTime - asked));
   PlayMadeDaily();
 }
 
