@@ -38,7 +38,7 @@ DailyRequest DailyRequestFor(const std::string& day) {
   r.seed = static_cast<std::uint32_t>(h ^ (h >> 32));
   // 1 January of year 1 was a Monday.
   const int weekday = static_cast<int>(*number % 7);  // 0 Monday .. 6 Sunday
-  r.difficulty = 0.2 + 0.1 * weekday;
+  r.difficulty = 0.2 + 0.08 * weekday;
   return r;
 }
 

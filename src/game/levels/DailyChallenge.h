@@ -33,7 +33,8 @@ struct DailyRequest {
 
 // The challenge of `day`: seeded by FNV-1a over the day's text, folded to 32 bits (so
 // `skirmish generate --seed` makes the same level), DAILY_RINGS rings, and a difficulty rising
-// through the week from 0.2 on Monday to 0.8 on Sunday. A `day` that is no date gives seed 0.
+// through the week from 0.2 on Monday to 0.68 on Sunday (harder ones take the generator
+// several maps, beyond the couple of seconds a player waits). A `day` that is no date gives seed 0.
 DailyRequest DailyRequestFor(const std::string& day);
 
 // A day's level being made elsewhere; polled from the game's frames.
