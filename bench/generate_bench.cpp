@@ -1,11 +1,14 @@
 // Speed of `skirmish generate` on one core: levels made per second over many seeds, and the
 // wall time to produce and prove one level of a daily challenge's size (5 rings; goal ≤ 2 s),
-// the same request five times for its minimum and median.
+// the same request five times for its minimum and median; and the daily challenge's level of
+// each day of a week, as the game asks for it (seed and difficulty from the date).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "tools/generate/DailyLevel.h"
 #include "tools/generate/Generate.h"
 
 namespace {
@@ -62,6 +65,27 @@ BENCHMARK(BM_ProduceAndProve)
     ->Arg(3)
     ->Iterations(1)
     ->Repetitions(5)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The daily challenge of 4 to 10 January 2027, Monday (0) to Sunday (6): what a player waits for
+// under the loading popup, less the start of the process that makes it.
+void BM_DailyLevel(benchmark::State& state) {
+  const std::string day =
+      "2027-01-" + std::string(state.range(0) < 6 ? "0" : "") + std::to_string(4 + state.range(0));
+  for (auto _ : state) {
+    const tools::generate::DailyText made = tools::generate::MakeDailyLevel(game::DailyRequestFor(day));
+    if (made.text.empty()) state.SkipWithError(made.error.c_str());
+    benchmark::DoNotOptimize(made.text);
+  }
+}
+BENCHMARK(BM_DailyLevel)
+    ->DenseRange(0, 6)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ComputeStatistics("min",
                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->ReportAggregatesOnly(true)

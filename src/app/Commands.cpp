@@ -16,6 +16,7 @@
 #include "game/map/LevelMap.h"
 #include "tools/check/Check.h"
 #include "tools/editor/LevelFiles.h"
+#include "tools/generate/DailyLevel.h"
 #include "tools/generate/Generate.h"
 #include "tools/generate/MapShaper.h"
 #include "tools/play/Simulate.h"
@@ -251,6 +252,13 @@ CommandRun DefineSolveJob(CLI::App&, const GlobalOptions&) {
   return [] { return tools::RunSolveJob(); };
 }
 
+// The game's daily challenge: the day's level, made for the game's window (DailyJob.cpp).
+CommandRun DefineDailyJob(CLI::App& cli, const GlobalOptions&) {
+  auto day = std::make_shared<std::string>();
+  cli.add_option("--day", *day, "the day, YYYY-MM-DD")->required();
+  return [day] { return tools::generate::RunDailyJob(*day); };
+}
+
 CommandRun DefineEdit(CLI::App& cli, const GlobalOptions& global) {
   auto o = std::make_shared<EditOptions>();
   CLI::Option* level = AddLevel(cli, o->level);
@@ -307,6 +315,7 @@ const std::vector<Command>& Commands() {
       {"sandbox", "free battles: both armies placed with any unit type and no budget", kWindow,
        DefineSandbox},
       {"solve-job", "", kTool, DefineSolveJob, false},
+      {"daily-job", "", kTool, DefineDailyJob, false},
       {"edit", "the level editor, in a window", kWindow, DefineEdit},
   };
   return commands;

@@ -6,14 +6,20 @@
 
 #include "app/GlobalOptions.h"
 #include "game/config/PlayerSettings.h"
+#include "game/levels/DailyChallenge.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/Runtime.h"
+#include "tools/generate/DailyLevel.h"
 
 namespace app {
 
 void PrepareRun(const GlobalOptions& global, const char* argv0) {
   RouteLog(global.verbose);
+  // The game makes the daily challenge's level by a skirmish process of its own.
+  game::DailyChallenge::startJob = [](const game::DailyRequest& r) {
+    return tools::generate::StartDailyJob(r);
+  };
   SkipUnreachableWayland();
   if (!global.assets.empty()) {
     host::Assets::SetRoot(global.assets);

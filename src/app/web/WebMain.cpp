@@ -12,11 +12,13 @@
 #include "game/boot/GameSetup.h"
 #include "game/boot/StartCheck.h"
 #include "game/config/PlayerSettings.h"
+#include "game/levels/DailyChallenge.h"
 #include "platform/ads/EventThread.h"
 #include "platform/host/Assets.h"
 #include "platform/host/Log.h"
 #include "platform/host/PageResources.h"
 #include "platform/host/Runtime.h"
+#include "tools/generate/DailyLevel.h"
 
 namespace {
 
@@ -80,6 +82,10 @@ int main() {
   game::PlayerSettings::ApplySaved(*runtime);
   const game::PlayerSettings saved = game::PlayerSettings::Load(runtime->Prefs());
   game::UseLanguage(saved.language.empty() ? game::PlayerSettings::FALLBACK_LANGUAGE : saved.language);
+  // The daily challenge's level is made by the page's worker.
+  game::DailyChallenge::startJob = [](const game::DailyRequest& r) {
+    return tools::generate::StartDailyJob(r);
+  };
   std::string error = game::StartGame(*runtime);
   if (std::string dataError = game::CheckGameData(*runtime); !dataError.empty()) error = dataError;
   if (!error.empty()) return Fail(error);

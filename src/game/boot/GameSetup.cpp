@@ -27,7 +27,11 @@ void BuildBoot(host::Runtime& runtime, const GameStart& start) {
   runtime.CreateObject("ConfigsManager")->AddComponent<game::ConfigsManager>();
   // The player's own keys, for the player's game; the tools are not played by keys.
   if (start.interface) PlayerSettings::ApplySavedKeys(runtime);
-  if (start.levelManager) runtime.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
+  if (start.levelManager) {
+    auto& levels = runtime.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
+    // The daily challenge's field has no tutorial: it opens only once the tutorial is over.
+    levels.buildLevelScene = [](host::Runtime& r, const LevelFile& file) { BuildLevelScene(r, file, false); };
+  }
   if (start.ads) runtime.CreateObject("AdmobManager")->AddComponent<game::AdmobManager>();
   if (start.battleSpeed) runtime.CreateObject("BattleSpeed")->AddComponent<game::BattleSpeed>();
   if (start.interface && start.interfaceRoot) runtime.Instantiate("UI/UIRoot");

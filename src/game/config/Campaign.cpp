@@ -77,7 +77,19 @@ void Campaign::Save() {
   if (host::Runtime::Exists()) Save(host::Runtime::Current().Prefs());
 }
 
+LevelBest* Campaign::Slot(int level) {
+  if (IsDaily(level)) return daily.Slot(dailyDay);
+  return &levels[std::to_string(level)];
+}
+
 std::optional<LevelBest> Campaign::Best(int level) const {
+  if (IsDaily(level)) {
+    // A day before the one kept (the clock set back) has nothing more to earn.
+    if (!daily.Keeps(dailyDay)) return LevelBest{.stars = 3, .health = 1};
+    const LevelBest best = daily.Of(dailyDay);
+    if (best.stars < 1) return std::nullopt;
+    return best;
+  }
   auto it = levels.find(std::to_string(level));
   // A level only lost on, or whose hint was bought, has a record but no win.
   if (it == levels.end() || it->second.stars < 1) return std::nullopt;
@@ -85,30 +97,37 @@ std::optional<LevelBest> Campaign::Best(int level) const {
 }
 
 LevelBest Campaign::Of(int level) const {
+  if (IsDaily(level)) return daily.Of(dailyDay);
   auto it = levels.find(std::to_string(level));
   return it == levels.end() ? LevelBest{} : it->second;
 }
 
 int Campaign::CountLoss(int level) {
-  if (level < 0) return 0;
-  int& losses = levels[std::to_string(level)].losses;
+  LevelBest* slot = level < 0 ? nullptr : Slot(level);
+  if (!slot) return 0;
+  int& losses = slot->losses;
   if (losses < 1000000000) ++losses;  // the record's bound: a count that reads back
   return losses;
 }
 
 void Campaign::BuyHint(int level) {
-  if (level < 0) return;
-  int& bought = levels[std::to_string(level)].hintsBought;
+  LevelBest* slot = level < 0 ? nullptr : Slot(level);
+  if (!slot) return;
+  int& bought = slot->hintsBought;
   if (bought < 1000000) ++bought;
 }
 
 bool Campaign::Improve(int level, int stars, double health) {
   if (level < 0 || stars < 1) return false;  // only a win is kept
-  LevelBest& best = levels[std::to_string(level)];
+  LevelBest* slot = Slot(level);
+  if (!slot) return false;
+  LevelBest& best = *slot;
   const LevelBest before = best;
+  // The daily's streak counts the day with its first win (also one that beats nothing kept).
+  const bool counted = IsDaily(level) && daily.CountWin(dailyDay);
   best.stars = std::max(best.stars, std::clamp(stars, 0, 3));
   best.health = std::max(best.health, std::clamp(health, 0.0, 1.0));
-  return !(best == before);
+  return counted || !(best == before);
 }
 
 }  // namespace game

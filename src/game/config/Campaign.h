@@ -1,7 +1,8 @@
 // The player's record of each level played: the best win (stars, the share of the army's health
 // kept), the battles lost there and whether its hint was bought. Stored under its own preference
 // key beside the progress text ("data"), which it never touches: the level reached stays where it
-// is whatever becomes of this record.
+// is whatever becomes of this record. The daily challenge's result and streak sit beside the
+// levels' (a record written before it had them reads with none).
 #pragma once
 
 #include <map>
@@ -9,27 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "game/config/DailyRecord.h"
+#include "game/config/LevelBest.h"
 #include "platform/host/PreferenceStore.h"
 #include "platform/records/Describe.h"
 #include "platform/records/RangeCheck.h"
 
 namespace game {
-
-struct LevelBest {
-  int stars = 0;
-  double health = 0;    // the best share of the army's starting health kept in a win
-  int hintsBought = 0;  // hints paid for on the level; once one is, it is free from then on
-  int losses = 0;       // battles lost on the level; a record written before they were counted has 0
-
-  template <class V>
-  void describe(V& v) {
-    v("stars", records::InRange(stars, 0, 3));
-    v("health", records::InRange(health, 0.0, 1.0));
-    v("hintsBought", records::InRange(hintsBought, 0, 1000000));
-    v("losses", records::InRange(losses, 0, 1000000000));
-  }
-  bool operator==(const LevelBest&) const = default;
-};
 
 class Campaign {
  public:
@@ -40,6 +27,13 @@ class Campaign {
 
   int version = VERSION;
   std::map<std::string, LevelBest> levels;  // by level number, "0" for the first
+  DailyRecord daily;
+
+  // Not saved: the level number the daily challenge is played under in this run (one past the
+  // campaign's last; -1 while it is not), and the day of the challenge it plays. What the battle
+  // keeps for that number goes to `daily`, for that day.
+  int dailyLevel = -1;
+  std::string dailyDay;
 
   static std::unique_ptr<Campaign> Instance;
 
@@ -54,7 +48,8 @@ class Campaign {
   std::optional<LevelBest> Best(int level) const;
   // Everything kept for `level`, won or not; all 0 for a level never played.
   LevelBest Of(int level) const;
-  // Keeps what a win beat: more stars, a larger share of health; true when either was beaten.
+  // Keeps what a win beat: more stars, a larger share of health; true when either was beaten
+  // (or, on the daily challenge, when the win counted a day).
   bool Improve(int level, int stars, double health);
   // One more battle lost on `level`; the count now.
   int CountLoss(int level);
@@ -69,7 +64,14 @@ class Campaign {
   void describe(V& v) {
     v("version", version);
     v("levels", levels);
+    v("daily", daily);
   }
+
+ private:
+  bool IsDaily(int level) const { return dailyLevel >= 0 && level == dailyLevel; }
+  // The record `level` writes to: the daily's slot of its day (none for a day already past it)
+  // or the level's own.
+  LevelBest* Slot(int level);
 };
 
 }  // namespace game

@@ -7,8 +7,10 @@
 
 #include "game/battle/GameManager.h"
 #include "game/config/Campaign.h"
+#include "game/config/DailyRecord.h"
 #include "game/config/GameData.h"
 #include "game/hud/UILevelNode.h"
+#include "game/levels/DailyChallenge.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/LocalisedFormat.h"
 #include "platform/host/Runtime.h"
@@ -32,9 +34,11 @@ void HideFrom(host::SceneObject& container, int index) {
   for (int i = index; i < container.ChildCount(); ++i) container.Child(i)->SetActive(false);
 }
 
-// The level being played: the level manager's, or a tool's battle's, else the level reached.
+// The level being played: the level manager's, or a tool's battle's, else the level reached
+// (also while the daily challenge is played: the map opens where the campaign stands).
 int CurrentLevel() {
-  if (const LevelManager* levels = LevelManager::instance.Get()) return levels->level;
+  if (const LevelManager* levels = LevelManager::instance.Get())
+    return levels->PlayingDaily() ? LevelManager::LevelReached() : levels->level;
   if (const GameManager* gm = GameManager::instance.Get()) return gm->Level();
   return LevelManager::LevelReached();
 }
@@ -50,6 +54,7 @@ int StarsOn(int level) {
 void PopupLevels::OnCreated() {
   OnMessage("OnLevelNodeClick", [this] { OnLevelNodeClick(); });
   OnMessage("OnLockedNodeClick", [this] { OnLockedNodeClick(); });
+  OnMessage("OnDailyBtnClick", [this] { OnDailyBtnClick(); });
   OnMessage("OnPrevPageBtnClick", [this] { OnPrevPageBtnClick(); });
   OnMessage("OnNextPageBtnClick", [this] { OnNextPageBtnClick(); });
   OnMessage("OnCloseBtnClick", [this] { OnCloseBtnClick(); });
@@ -61,7 +66,31 @@ void PopupLevels::OnCreate(const PopupArgs& /*args*/) {
   if (widgets::Label* coins = coinLbl.Get(Object()))
     coins->SetText(fmt::format("{0}", GameData::Instance ? GameData::Instance->coin : 0));
   if (widgets::Label* n = note.Get(Object())) n->Object().SetActive(false);
+  ShowDaily();
   ShowPage(CurrentLevel() / PerPage());
+}
+
+void PopupLevels::ShowDaily() {
+  const std::string today = DailyChallenge::Today();
+  const DailyRecord* record = Campaign::Instance ? &Campaign::Instance->daily : nullptr;
+  if (widgets::Label* streak = streakLbl.Get(Object()))
+    streak->SetText(LocalisedFormat("daily_streak", record ? record->StreakOn(today) : 0));
+  if (widgets::Button* button = dailyBtn.Get(Object()))
+    button->Object().SetActive(LevelManager::DailyAvailable());
+  if (widgets::Label* date = dailyDateLbl.Get(Object())) date->SetText(today);
+  if (host::SceneObject* row = dailyStars.Get(Object())) {
+    const int earned = record ? record->Of(today).stars : 0;
+    int i = 0;
+    for (host::SceneObject* slot : row->Children())
+      if (auto* star = slot->GetComponent<widgets::Sprite>())
+        star->color = i++ < earned ? host::Color::White() : starEmptyColor;
+  }
+}
+
+void PopupLevels::OnDailyBtnClick() {
+  if (destroyed || Slid()) return;
+  Dismiss();
+  if (LevelManager* levels = LevelManager::instance.Get()) levels->PlayDaily();
 }
 
 void PopupLevels::OnDismiss() {
@@ -82,7 +111,9 @@ void PopupLevels::ShowPage(int page) {
   page_ = std::clamp(page, 0, PageCount() - 1);
   const int levels = LevelManager::LevelCount();
   const int reached = LevelManager::LevelReached();
-  const int current = CurrentLevel();
+  // While the daily challenge is played no campaign level is ringed.
+  const LevelManager* manager = LevelManager::instance.Get();
+  const int current = manager && manager->PlayingDaily() ? -1 : CurrentLevel();
   const int first = page_ * PerPage();
   const int count = std::clamp(levels - first, 0, PerPage());
   if (host::SceneObject* container = nodes.Get(Object())) {

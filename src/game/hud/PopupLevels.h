@@ -3,8 +3,9 @@
 // (a tap on one says so for a moment). A tap on an open node plays that level on an empty field;
 // the level reached never drops. The nodes come in pages of as many as `places` holds, with
 // previous and next page buttons and a sideways swipe; the map opens on the current level's
-// page. The header shows the coin balance. Close, the back key (Escape) and a tap beside the
-// window go back to the battle, which stands still while the map is open.
+// page. The header shows the coin balance, the streak of daily challenges beside it and, on
+// every page, the daily challenge: today's date and the stars earned on it today. Close, the back key
+// (Escape) and a tap beside the window go back to the battle, which stands still while the map is open.
 #pragma once
 
 #include <optional>
@@ -37,6 +38,11 @@ class PopupLevels : public PopupBase {
   host::Color roadLockedColor = host::Color::White();  // the road on to a locked level
 
   widgets::Link<widgets::Label> coinLbl;
+  widgets::Link<widgets::Label> streakLbl;
+  widgets::Link<widgets::Button> dailyBtn;
+  widgets::Link<widgets::Label> dailyDateLbl;
+  widgets::Link<host::SceneObject> dailyStars;  // the slots are its children
+  host::Color starEmptyColor = host::Color::White();
   widgets::Link<widgets::Label> pageLbl;
   widgets::Link<widgets::Button> prevBtn;
   widgets::Link<widgets::Button> nextBtn;
@@ -48,6 +54,7 @@ class PopupLevels : public PopupBase {
   void OnDismiss() override;
   void OnLevelNodeClick();
   void OnLockedNodeClick();
+  void OnDailyBtnClick();
   void OnPrevPageBtnClick();
   void OnNextPageBtnClick();
   void OnCloseBtnClick();
@@ -71,6 +78,11 @@ class PopupLevels : public PopupBase {
     v("roadColor", roadColor);
     v("roadLockedColor", roadLockedColor);
     v("coinLbl", coinLbl);
+    v("streakLbl", streakLbl);
+    v("dailyBtn", dailyBtn);
+    v("dailyDateLbl", dailyDateLbl);
+    v("dailyStars", dailyStars);
+    v("starEmptyColor", starEmptyColor);
     v("pageLbl", pageLbl);
     v("prevBtn", prevBtn);
     v("nextBtn", nextBtn);
@@ -90,6 +102,7 @@ class PopupLevels : public PopupBase {
   bool Slid() const;
   void ShowNote(int lockedLevel);
   void LayRoad(int first, int count, int reached);
+  void ShowDaily();
 
   int page_ = 0;
   float noteFor_ = -1;                   // real seconds the note has shown; < 0: hidden

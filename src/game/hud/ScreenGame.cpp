@@ -76,7 +76,9 @@ void ScreenGame::OnLevelLoaded() {
   LevelManager* lm = LevelManager::instance.Get();
   GameManager* gm = GameManager::instance.Get();
   const int level = lm ? lm->level : gm ? gm->Level() : -1;
-  if (widgets::Label* label = levelLbl.Get(Object()); label && level >= 0) {
+  if (widgets::Label* label = levelLbl.Get(Object()); label && lm && lm->PlayingDaily()) {
+    label->SetText(widgets::Localization::Current().Get("daily_lbl", true));
+  } else if (label && level >= 0) {
     std::string format = widgets::Localization::Current().Get("level_lbl", true);
     try {
       label->SetText(fmt::format(fmt::runtime(format), level + 1));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/config/Campaign.h"
+#include "game/config/ConfigsManager.h"
 #include "game/config/GameData.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupNames.h"
@@ -40,6 +41,7 @@ void LevelManager::OnFirstFrame() {
 }
 
 int LevelManager::LevelCount() {
+  if (const LevelManager* lm = instance.Get(); lm && lm->dailyScene_ > 0) return lm->dailyScene_ - 1;
   return host::Runtime::Current().SceneCount() - 1;
 }
 
@@ -47,7 +49,7 @@ void LevelManager::LoadLevel(int newLevel) {
   keptArmy_.clear();
   keptLevel_ = -1;
   level = newLevel;
-  Reach(newLevel);
+  if (!IsDaily(newLevel)) Reach(newLevel);
   auto load = GetRuntime().LoadSceneAsync(newLevel + 1);
   StartRoutine(ShowLoadingPopup(load));
   host::Ref<LevelManager> self(this);
@@ -107,15 +109,92 @@ int LevelManager::PlayLevel(int n) {
 }
 
 int LevelManager::NextLevel(int from) {
-  return from + 2 < host::Runtime::Current().SceneCount() ? from + 1 : from;
+  return from + 1 < LevelCount() ? from + 1 : from;
 }
 
 void LevelManager::LoadNextLevel() {
-  LoadLevel(NextLevel(level));
+  // From the daily challenge back to the campaign, where the player had got to.
+  LoadLevel(IsDaily(level) ? LevelReached() : NextLevel(level));
 }
 
 void LevelManager::LevelWon() {
-  Reach(NextLevel(level));
+  if (!IsDaily(level)) Reach(NextLevel(level));
+}
+
+bool LevelManager::DailyAvailable() {
+  if (DailyChallenge::startJob) return true;
+  const LevelManager* lm = instance.Get();
+  return lm && lm->daily_ && lm->daily_->day == DailyChallenge::Today();
+}
+
+bool LevelManager::PlayDaily() {
+  const std::string today = DailyChallenge::Today();
+  if (daily_ && daily_->day == today) {
+    PlayMadeDaily();
+    return true;
+  }
+  if (auto kept = DailyChallenge::Kept(GetRuntime().Prefs(), today)) {
+    daily_ = std::make_unique<DailyLevel>(std::move(*kept));
+    PlayMadeDaily();
+    return true;
+  }
+  if (dailyJob_) return true;  // on its way
+  if (!DailyChallenge::startJob) return false;
+  dailyJob_ = DailyChallenge::startJob(DailyRequestFor(today));
+  if (!dailyJob_) return false;
+  // Made in about two seconds: the popup says so at once rather than after the usual second.
+  if (GUIManager* ui = GUIManager::instance.Get())
+    popup = host::Ref<PopupBase>(ui->CreatePopupOfClass(POPUP_LOADING));
+  StartRoutine(WaitForDaily(today));
+  return true;
+}
+
+host::Routine LevelManager::WaitForDaily(std::string day) {
+  const double asked = GetRuntime().GetTime().unscaledTime;
+  while (dailyJob_ && !dailyJob_->Done()) co_await host::NextFrame();
+  if (!dailyJob_) co_return;
+  const std::unique_ptr<DailyLevelJob> job = std::move(dailyJob_);
+  std::string error = job->Error();
+  if (error.empty()) {
+    try {
+      auto made = std::make_unique<DailyLevel>(DailyChallenge::Read(day, job->Text()));
+      DailyChallenge::Keep(GetRuntime().Prefs(), day, made->text);
+      daily_ = std::move(made);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  }
+  if (!error.empty()) {
+    host::Log::Error("the daily challenge of " + day + " could not be made: " + error);
+    if (popup && !popup->destroyed) popup->Dismiss();
+    co_return;
+  }
+  // How long the player waited, as the frames went by (real time in a window).
+  host::Log::Info(fmt::format("the daily challenge of {} made in {:.1f} s", day,
+                              GetRuntime().GetTime().unscaledTime - asked));
+  PlayMadeDaily();
+}
+
+void LevelManager::PlayMadeDaily() {
+  host::Runtime& runtime = GetRuntime();
+  if (dailyScene_ < 0) {
+    dailyScene_ = runtime.SceneCount();
+    host::Ref<LevelManager> self(this);
+    runtime.AddScene({"Daily challenge", [self](host::Runtime& r) {
+                        if (self && self->daily_ && self->buildLevelScene)
+                          self->buildLevelScene(r, self->daily_->file);
+                      }});
+  }
+  const int number = dailyScene_ - 1;
+  // The battle reads its budget and wares from the level list: this run's copy has the day's.
+  auto& entries = ConfigsManager::levels;
+  if (static_cast<int>(entries.size()) <= number) entries.resize(static_cast<size_t>(number) + 1);
+  entries[static_cast<size_t>(number)] = daily_->entry;
+  if (Campaign* campaign = Campaign::Instance.get()) {
+    campaign->dailyLevel = number;
+    campaign->dailyDay = daily_->day;
+  }
+  LoadLevel(number);
 }
 
 int LevelManager::GetLevelBySceneIndex() {

@@ -28,7 +28,9 @@ TEST_F(CampaignTest, RoundTrip) {
   Campaign::Save(store);
   EXPECT_EQ(store.GetString(Campaign::KEY),
             R"({"version":1,"levels":{"0":{"stars":2,"health":0.625,"hintsBought":0,"losses":0},)"
-            R"("11":{"stars":3,"health":0.9,"hintsBought":2,"losses":0}}})");
+            R"("11":{"stars":3,"health":0.9,"hintsBought":2,"losses":0}},)"
+            R"("daily":{"day":"","best":{"stars":0,"health":0.0,"hintsBought":0,"losses":0},)"
+            R"("lastCounted":"","streak":0}})");
   Campaign::Instance.reset();
   Campaign::Load(store);
   ASSERT_TRUE(Campaign::Instance);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "game/hud/PopupLevels.h"
+#include "game/levels/DailyChallenge.h"
 #include "game/map/HexagonMap.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/Widget.h"
@@ -42,15 +43,20 @@ class PopupLevelsLayoutTest : public testsupport::ShippedGameTest,
 
 TEST_P(PopupLevelsLayoutTest, FitsWithoutOverlapsAndWithFingerSizedTargets) {
   const Window window = GetParam();
+  // A run that can make the daily challenge shows it.
+  game::DailyChallenge::startJob = [](const game::DailyRequest&) { return nullptr; };
+  struct Reset {
+    ~Reset() { game::DailyChallenge::startJob = nullptr; }
+  } reset;
   driver->SetScreenSize(window.width, window.height);
   driver->StepFrames(2);
   ASSERT_NE(game::GUIManager::instance->CreatePopupOfClass(game::POPUP_LEVELS), nullptr);
   driver->StepFrames(30);
   const std::string map = "PopupContainer/PopupLevels/";
   // A locked node shows its padlock where the stars of an open one stand: both are measured.
-  std::vector<std::string> parts{"Coins",         "CloseBtn",    "Title",
-                                 "Pages/PrevBtn", "Pages/Label", "Pages/NextBtn"};
-  std::vector<std::string> targets{"CloseBtn", "Pages/PrevBtn", "Pages/NextBtn"};
+  std::vector<std::string> parts{"Coins", "Streak",        "Daily",       "CloseBtn",
+                                 "Title", "Pages/PrevBtn", "Pages/Label", "Pages/NextBtn"};
+  std::vector<std::string> targets{"CloseBtn", "Daily", "Pages/PrevBtn", "Pages/NextBtn"};
   for (host::SceneObject* node : Ui(map + "Nodes")->Children())
     if (node->ActiveSelf()) {
       parts.push_back("Nodes/" + node->Name());
