@@ -3,8 +3,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <random>
 #include <sstream>
 
@@ -106,26 +104,18 @@ LevelOffer CurrentOffer() {
 }
 
 std::vector<ArmyEntry> RandomArmy(const LevelOffer& offer, unsigned seed) {
-  // mt19937_64's outputs alone: the standard libraries' shuffles and distributions are each their
-  // own, and a level the page's worker generates (rated by these armies) must be the desktop's.
-  std::mt19937_64 rng(seed);
-  auto below = [&rng](size_t n) {
-    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-    const std::uint64_t limit = kMax - kMax % n;
-    std::uint64_t x = rng();
-    while (x >= limit) x = rng();
-    return static_cast<size_t>(x % n);
-  };
+  std::mt19937 rng(seed);
   std::vector<ArmyEntry> army;
   int money = offer.budget;
   std::vector<int> columns = offer.dropable;
-  for (size_t i = columns.size(); i > 1; --i) std::swap(columns[i - 1], columns[below(i)]);
+  std::shuffle(columns.begin(), columns.end(), rng);
   for (size_t next = 0; next < columns.size();) {
     std::vector<size_t> affordable;
     for (size_t i = 0; i < offer.types.size(); ++i)
       if (offer.types[i].second <= money) affordable.push_back(i);
     if (affordable.empty()) break;
-    auto& pick = offer.types[affordable[below(affordable.size())]];
+    auto& pick =
+        offer.types[affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(rng)]];
     money -= pick.second;
     army.push_back({pick.first, columns[next++]});
   }
