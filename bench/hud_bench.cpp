@@ -1,5 +1,5 @@
 // The cost of a drawn battle frame under the real battle screen: the shipped game booted
-// headless, the last level with armies topped up to 56 units, every health bar showing and a
+// headless, level 14 with armies topped up to 56 units, every health bar showing and a
 // burst of 20 damage numbers every half second, with SDL's software renderer at a landscape and a
 // portrait size. Next to it the same frames with the interface camera off (the scene alone).
 // Median ms of the drawing, and apart from it the median ms of the game's own step.
@@ -24,14 +24,17 @@
 namespace {
 
 constexpr int kUnits = 56;
+// Level 14 (scene 14: the boot scene comes first), the last of the campaign when these figures
+// began; pinned so a campaign that grows does not change what is measured.
+constexpr int kScene = 14;
 
-// The last level, placed and started with the armies topped up to kUnits.
+// Level 14, placed and started with the armies topped up to kUnits.
 void StartBigBattle(host::Runtime& rt, host::HeadlessDriver& driver) {
   game::ConfigsManager::ClearAll();
   // The interface registered, its root made over the level below.
   game::StartGame(rt, {.interfaceRoot = false, .levelManager = false, .ads = false, .battleSpeed = false});
   driver.Step();
-  rt.LoadScene(rt.SceneCount() - 1);
+  rt.LoadScene(kScene);
   driver.Step();
   rt.Instantiate("UI/UIRoot");
   driver.StepFrames(2);
