@@ -38,6 +38,14 @@ float Place(float start, float span, float size, int align) {
   return start + (span - size) / 2;
 }
 
+// Triangles as MaskGeometry lists them (three points each), filled in one colour.
+void FillTriangles(const std::vector<MaskPoint>& t, SDL_Color colour, Canvas& canvas) {
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    SDL_FPoint corners[3] = {{t[i].x, t[i].y}, {t[i + 1].x, t[i + 1].y}, {t[i + 2].x, t[i + 2].y}};
+    canvas.Polygon(corners, 3, colour, colour.a < 255);
+  }
+}
+
 }  // namespace
 
 InterfacePainter::InterfacePainter(SDL_Renderer* target) : images_(target), texts_(target), slices_(target) {}
@@ -173,13 +181,7 @@ void InterfacePainter::PaintRing(const widgets::DrawItem& item, Canvas& canvas) 
     const widgets::PixelRect r = item.rect;
     RingTriangles({r.x + band.inset, r.y + band.inset, r.w - 2 * band.inset, r.h - 2 * band.inset},
                   std::max(0.0f, item.radius - band.inset), band.width, triangles_);
-    SDL_Color colour = ToSdl(band.colour);
-    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-      SDL_FPoint corners[3] = {{triangles_[i].x, triangles_[i].y},
-                               {triangles_[i + 1].x, triangles_[i + 1].y},
-                               {triangles_[i + 2].x, triangles_[i + 2].y}};
-      canvas.Polygon(corners, 3, colour, colour.a < 255);
-    }
+    FillTriangles(triangles_, ToSdl(band.colour), canvas);
   }
   canvas.Flush();
 }
@@ -194,13 +196,7 @@ void InterfacePainter::PaintMask(const widgets::DrawItem& item, Canvas& canvas) 
   std::vector<widgets::PixelRect> holes = item.lit;
   holes.insert(holes.begin(), item.hole);
   MaskTriangles({x0, y0, x1 - x0, y1 - y0}, holes, item.holeRadius, triangles_);
-  SDL_Color colour = ToSdl(item.color);
-  for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-    SDL_FPoint corners[3] = {{triangles_[i].x, triangles_[i].y},
-                             {triangles_[i + 1].x, triangles_[i + 1].y},
-                             {triangles_[i + 2].x, triangles_[i + 2].y}};
-    canvas.Polygon(corners, 3, colour, colour.a < 255);
-  }
+  FillTriangles(triangles_, ToSdl(item.color), canvas);
   canvas.Flush();
 }
 

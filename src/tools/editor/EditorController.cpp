@@ -242,22 +242,25 @@ void EditorController::Rebuild() {
   const EditLevel& level = editor_->Level();
   field_ = rt.CreateObject("EditorField", &Object());
   map_ = BuildLevelMap(ToLevelMap(level), field_.Get());
-  for (const EditEnemy& e : level.enemies) {
-    if (e.column < 0 || e.column >= static_cast<int>(level.columns.size())) continue;
+  // A unit of `type` standing on `column` of the field; none for a column off the map.
+  auto stand = [&](const std::string& type, int column, TeamEnum team) -> host::SceneObject* {
+    if (column < 0 || column >= static_cast<int>(level.columns.size())) return nullptr;
     auto obj = rt.Instantiate("Units/Unit", field_.Get());
-    if (!obj) break;
+    if (!obj) return nullptr;
     auto* unit = obj->GetComponent<Unit>();
-    unit->team = TeamEnum::Enemy;
-    unit->unitName = e.unit;
-    host::Vec3 p = map_->GetTilePosition(HexagonMap::GetTileByIndex(e.column));
-    obj->SetName(e.unit);
+    unit->team = team;
+    unit->unitName = type;
+    host::Vec3 p = map_->GetTilePosition(HexagonMap::GetTileByIndex(column));
+    obj->SetName(type);
     obj->SetPosition(
         {p.x,
-         level.heightOffset * static_cast<float>(level.columns[static_cast<size_t>(e.column)].height) +
+         level.heightOffset * static_cast<float>(level.columns[static_cast<size_t>(column)].height) +
              GameManager::UNIT_POS_Y,
          p.z});
-    obj->SetForward({0, 0, -1});
-  }
+    return obj.Get();
+  };
+  for (const EditEnemy& e : level.enemies)
+    if (host::SceneObject* obj = stand(e.unit, e.column, TeamEnum::Enemy)) obj->SetForward({0, 0, -1});
   // The cheapest winning army found, as the player's, until the level changes; else the par
   // army when it is shown.
   std::vector<SolveUnit> allies;
@@ -267,21 +270,7 @@ void EditorController::Rebuild() {
     solution_.clear();
   if (allies.empty() && parShown_ && level.entry.par)
     for (const auto& [type, column] : ParEntries(level.entry.par->army)) allies.push_back({type, column});
-  for (const SolveUnit& s : allies) {
-    if (s.column < 0 || s.column >= static_cast<int>(level.columns.size())) continue;
-    auto obj = rt.Instantiate("Units/Unit", field_.Get());
-    if (!obj) break;
-    auto* unit = obj->GetComponent<Unit>();
-    unit->team = TeamEnum::Ally;
-    unit->unitName = s.type;
-    host::Vec3 p = map_->GetTilePosition(HexagonMap::GetTileByIndex(s.column));
-    obj->SetName(s.type);
-    obj->SetPosition(
-        {p.x,
-         level.heightOffset * static_cast<float>(level.columns[static_cast<size_t>(s.column)].height) +
-             GameManager::UNIT_POS_Y,
-         p.z});
-  }
+  for (const SolveUnit& s : allies) stand(s.type, s.column, TeamEnum::Ally);
   problems_ = editor_->Problems(&ConfigsManager::units());
   shownRevision_ = editor_->Revision();
   tintPending_ = true;
